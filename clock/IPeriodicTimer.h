@@ -1,0 +1,17 @@
+#pragma once
+// A periodic callback delivered on the user-interface thread.
+// The clock (10 ms) and the music player (1000 ms) are driven through this seam.
+
+#include <functional>
+
+class IPeriodicTimer {
+public:
+    virtual ~IPeriodicTimer() = default;
+
+    virtual void SetInterval(int aMilliseconds) = 0;
+    virtual int Interval() const = 0;
+    virtual void SetEnabled(bool aEnabled) = 0;
+    virtual bool Enabled() const = 0;
+    // Called once per period while enabled; an empty callback is allowed.
+    virtual void SetOnTimer(std::function<void()> aCallback) = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Production time sources: QElapsedTimer behind IStopWatch and a precise
+// QTimer behind IPeriodicTimer.
+
+#include "IPeriodicTimer.h"
+#include "IStopWatch.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+class TQtStopWatch final : public IStopWatch {
+public:
+    void Reset() override;
+    void Start() override;
+    bool IsRunning() const override;
+    qint64 ElapsedTicks() const override;
+
+private:
+    QElapsedTimer fTimer;
+};
+
+class TQtPeriodicTimer final : public IPeriodicTimer {
+public:
+    TQtPeriodicTimer();
+
+    void SetInterval(int aMilliseconds) override;
+    int Interval() const override;
+    void SetEnabled(bool aEnabled) override;
+    bool Enabled() const override;
+    void SetOnTimer(std::function<void()> aCallback) override;
+
+private:
+    QTimer fTimer;
+    std::function<void()> fOnTimer;
+};

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs whatever Debian packages are missing (fast when all are there) and builds the
+# project into build/<kind>. Usage: scripts/setup.sh [release|sanitize]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+kind=${1:-release}
+mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/[[:space:]]//g' scripts/debian-packages.txt)
+missing=()
+for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
+        missing+=("$pkg")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+case "$kind" in
+release)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DNOCKLINE_SANITIZE=ON -DNOCKLINE_BUILD_BENCH=OFF) ;;
+*) echo "unknown build kind: $kind" >&2; exit 2 ;;
+esac
+cmake -S . -B "build/$kind" "${flags[@]}" >/dev/null
+cmake --build "build/$kind" -j "$(nproc)"

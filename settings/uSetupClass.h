@@ -1,0 +1,71 @@
+#pragma once
+// The settings record: everything the operator configures, one instance per run.
+// Holds its defaults from creation; every setter stores what it is given, unchecked.
+
+#include <QString>
+#include <QStringList>
+
+class TArcheryTimerSetup {
+public:
+    TArcheryTimerSetup();
+    virtual ~TArcheryTimerSetup() = default;
+
+    // The settings file (INI). Load of a name that does not exist does nothing;
+    // a save that cannot write throws EArcheryError "Unable to write to %s".
+    void LoadFromFile(const QString &aFileName);
+    void SaveToFile(const QString &aFileName);
+
+    QStringList &Waves() { return fWaves; }
+    const QStringList &Waves() const { return fWaves; }
+    int NumberOfWaves() const { return FNumberOfWaves; }
+    void SetNumberOfWaves(int aValue) { FNumberOfWaves = aValue; }
+    int RedPrepareTime() const { return FRedPrepareTime; }
+    void SetRedPrepareTime(int aValue) { FRedPrepareTime = aValue; }
+    int YellowShootingTime() const { return FYellowShootingTime; }
+    void SetYellowShootingTime(int aValue) { FYellowShootingTime = aValue; }
+    int TotalShootingTime() const { return FTotalShootingTime; }
+    void SetTotalShootingTime(int aValue) { FTotalShootingTime = aValue; }
+    QStringList &CommercialPath() { return fCommercialPath; }
+    const QStringList &CommercialPath() const { return fCommercialPath; }
+    bool EnableAdds() const { return FEnableAdds; }
+    void SetEnableAdds(bool aValue) { FEnableAdds = aValue; }
+    QString Password() const { return FPassword; }
+    void SetPassword(const QString &aValue) { FPassword = aValue; }
+    QString TournamentName() const { return FTournamentName; }
+    void SetTournamentName(const QString &aValue) { FTournamentName = aValue; }
+    bool EnableMusic() const { return fEnableMusic; }
+    void SetEnableMusic(bool aValue) { fEnableMusic = aValue; }
+    bool EnableRemoteControl() const { return FEnableRemoteControl; }
+    void SetEnableRemoteControl(bool aValue) { FEnableRemoteControl = aValue; }
+    bool EnableWaves() const { return FEnableWaves; }
+    void SetEnableWaves(bool aValue) { FEnableWaves = aValue; }
+    QStringList &MusicDirectories() { return fMusicDirectories; }
+    const QStringList &MusicDirectories() const { return fMusicDirectories; }
+    int OneArrowShootingTime() const { return FOneArrowShootingTime; }
+    void SetOneArrowShootingTime(int aValue) { FOneArrowShootingTime = aValue; }
+    bool ReorderWavesAfterEnd() const { return FReorderWavesAfterEnd; }
+    void SetReorderWavesAfterEnd(bool aValue) { FReorderWavesAfterEnd = aValue; }
+    QString CurrentFileName() const { return FCurrentFileName; }
+    void SetCurrentFileName(const QString &aValue) { FCurrentFileName = aValue; }
+
+    // The remote-control password a new record starts with.
+    static QString DefaultPassword();
+
+private:
+    QStringList fWaves;
+    int FNumberOfWaves = 0;
+    int FRedPrepareTime = 0;
+    int FYellowShootingTime = 0;
+    int FTotalShootingTime = 0;
+    QStringList fCommercialPath;
+    bool FEnableAdds = false;
+    QString FPassword;
+    QString FTournamentName;
+    bool fEnableMusic = false;
+    bool FEnableRemoteControl = false;
+    bool FEnableWaves = false;
+    QStringList fMusicDirectories;
+    int FOneArrowShootingTime = 0;
+    bool FReorderWavesAfterEnd = false;
+    QString FCurrentFileName;
+};
