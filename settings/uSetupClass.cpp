@@ -1,5 +1,9 @@
 #include "uSetupClass.h"
 
+#include "TProfileIniFile.h"
+
+#include <QFileInfo>
+
 TArcheryTimerSetup::TArcheryTimerSetup()
 {
     fWaves << QStringLiteral("AB") << QStringLiteral("CD");
@@ -16,4 +20,107 @@ TArcheryTimerSetup::TArcheryTimerSetup()
     FReorderWavesAfterEnd = true;
 }
 
-QString TArcheryTimerSetup::DefaultPassword() { return QStringLiteral("QuiverZNB472"); }
+QString TArcheryTimerSetup::DefaultPassword()
+{
+    return QStringLiteral("QuiverZNB472");
+}
+
+namespace {
+
+const QString kTournament = QStringLiteral("Tournament");
+const QString kWaves = QStringLiteral("Waves");
+const QString kTiming = QStringLiteral("Timing");
+const QString kRemoteControl = QStringLiteral("RemoteControl");
+const QString kAds = QStringLiteral("Ads");
+const QString kMusic = QStringLiteral("Music");
+const QString kEnable = QStringLiteral("Enable");
+const QString kPath = QStringLiteral("path");
+
+QString waveKey(int aWave)
+{
+    return QStringLiteral("Wave%1").arg(aWave);
+}
+
+QString defaultWaveName(int aWave)
+{
+    if (aWave == 1)
+        return QStringLiteral("AB");
+    if (aWave == 2)
+        return QStringLiteral("CD");
+    return QString();
+}
+
+// How many wave keys a load or save handles at most, whatever the count says.
+int waveKeyCount(int aNumberOfWaves)
+{
+    return qBound(0, aNumberOfWaves, TArcheryTimerSetup::MaxWaveKeys);
+}
+
+} // namespace
+
+void TArcheryTimerSetup::LoadFromFile(const QString &aFileName)
+{
+    const QFileInfo info(aFileName);
+    if (!info.exists() || info.isDir())
+        return;
+    FCurrentFileName = aFileName;
+    const TProfileIniFile ini(aFileName);
+
+    FTournamentName = ini.ReadString(kTournament, QStringLiteral("Name"), QString());
+    FEnableWaves = ini.ReadBool(kWaves, kEnable, true);
+    FNumberOfWaves = ini.ReadInteger(kWaves, QStringLiteral("Count"), 2);
+
+    fWaves.clear();
+    for (int wave = 1; wave <= waveKeyCount(FNumberOfWaves); ++wave)
+        fWaves.append(ini.ReadString(kWaves, waveKey(wave), defaultWaveName(wave)));
+
+    FReorderWavesAfterEnd = ini.ReadBool(kWaves, QStringLiteral("Reorder"), true);
+    FTotalShootingTime = ini.ReadInteger(kTiming, QStringLiteral("TotalTime"), 120);
+    FYellowShootingTime = ini.ReadInteger(kTiming, QStringLiteral("YellowTime"), 30);
+    FRedPrepareTime = ini.ReadInteger(kTiming, QStringLiteral("RedTime"), 10);
+    FOneArrowShootingTime = ini.ReadInteger(kTiming, QStringLiteral("OneArrowTime"), 40);
+    FEnableRemoteControl = ini.ReadBool(kRemoteControl, kEnable, true);
+    FPassword = ini.ReadString(kRemoteControl, QStringLiteral("Password"), DefaultPassword());
+    FEnableAdds = ini.ReadBool(kAds, kEnable, false);
+
+    fCommercialPath.clear();
+    const QString commercialPath = ini.ReadString(kAds, kPath, QString());
+    if (!commercialPath.isEmpty())
+        fCommercialPath.append(commercialPath);
+
+    fEnableMusic = ini.ReadBool(kMusic, kEnable, false);
+    fMusicDirectories.clear();
+    const QString musicDirectory = ini.ReadString(kMusic, kPath, QString());
+    if (!musicDirectory.isEmpty())
+        fMusicDirectories.append(musicDirectory);
+}
+
+void TArcheryTimerSetup::SaveToFile(const QString &aFileName)
+{
+    FCurrentFileName = aFileName;
+    TProfileIniFile ini(aFileName);
+    // All keys go to disk in one replacement of the file: a save either lands whole or leaves
+    // the old file as it was, never a mix of old and new settings.
+    ini.BeginUpdate();
+
+    ini.WriteString(kTournament, QStringLiteral("Name"), FTournamentName);
+    ini.WriteBool(kWaves, kEnable, FEnableWaves);
+    ini.WriteInteger(kWaves, QStringLiteral("Count"), FNumberOfWaves);
+    // Missing names are written empty, so the file always holds the wave keys its count asks for.
+    for (int wave = 1; wave <= waveKeyCount(FNumberOfWaves); ++wave)
+        ini.WriteString(kWaves, waveKey(wave), wave <= fWaves.size() ? fWaves[wave - 1] : QString());
+
+    ini.WriteBool(kWaves, QStringLiteral("Reorder"), FReorderWavesAfterEnd);
+    ini.WriteInteger(kTiming, QStringLiteral("TotalTime"), FTotalShootingTime);
+    ini.WriteInteger(kTiming, QStringLiteral("YellowTime"), FYellowShootingTime);
+    ini.WriteInteger(kTiming, QStringLiteral("RedTime"), FRedPrepareTime);
+    ini.WriteInteger(kTiming, QStringLiteral("OneArrowTime"), FOneArrowShootingTime);
+    ini.WriteBool(kRemoteControl, kEnable, FEnableRemoteControl);
+    ini.WriteString(kRemoteControl, QStringLiteral("Password"), FPassword);
+    ini.WriteBool(kAds, kEnable, FEnableAdds);
+    ini.WriteString(kAds, kPath, fCommercialPath.value(0));
+    ini.WriteBool(kMusic, kEnable, fEnableMusic);
+    ini.WriteString(kMusic, kPath, fMusicDirectories.value(0));
+
+    ini.EndUpdate();
+}

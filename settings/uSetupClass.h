@@ -51,6 +51,10 @@ public:
     // The remote-control password a new record starts with.
     static QString DefaultPassword();
 
+    // Wave keys a load reads and a save writes at most: a huge "Count" in a file or typed in the
+    // dialog is kept as the number, but must not make a load or save run for ever.
+    static constexpr int MaxWaveKeys = 1000;
+
 private:
     QStringList fWaves;
     int FNumberOfWaves = 0;

@@ -1,0 +1,203 @@
+#include "uIniEncoding.h"
+
+#include <array>
+
+namespace {
+
+// Bytes 0x80..0x9F of Windows-1252; the rest of the code page equals Latin-1.
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool encode1252Char(char16_t aChar, char &aByte)
+{
+    if (aChar < 0x80 || (aChar >= 0xA0 && aChar <= 0xFF)) {
+        aByte = static_cast<char>(aChar);
+        return true;
+    }
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
+        if (kCp1252High[i] == aChar) {
+            aByte = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasUnpairedSurrogate(QStringView aText)
+{
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar c = aText[i];
+        if (c.isHighSurrogate() && i + 1 < aText.size() && aText[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+bool startsWith(QByteArrayView aBytes, QByteArrayView aPrefix)
+{
+    return aBytes.startsWith(aPrefix);
+}
+
+const QByteArrayView kBomUtf8("\xEF\xBB\xBF", 3);
+const QByteArrayView kBomUtf16Le("\xFF\xFE", 2);
+const QByteArrayView kBomUtf16Be("\xFE\xFF", 2);
+
+QString decodeUtf16(QByteArrayView aBytes, bool aLittleEndian)
+{
+    QString text(aBytes.size() / 2, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i + 1 < aBytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(aBytes[i]);
+        const auto second = static_cast<unsigned char>(aBytes[i + 1]);
+        *out++ = aLittleEndian ? char16_t(first | (second << 8)) : char16_t((first << 8) | second);
+    }
+    return text;
+}
+
+void encodeUtf16(QStringView aText, bool aLittleEndian, QByteArray &aBytes)
+{
+    aBytes.reserve(aBytes.size() + aText.size() * 2);
+    for (const QChar c : aText) {
+        const char16_t unit = c.unicode();
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        aBytes.append(aLittleEndian ? low : high);
+        aBytes.append(aLittleEndian ? high : low);
+    }
+}
+
+} // namespace
+
+QString DecodeWindows1252(QByteArrayView aBytes)
+{
+    QString text(aBytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char b : aBytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        *out++ = (byte >= 0x80 && byte < 0xA0) ? kCp1252High[byte - 0x80] : char16_t(byte);
+    }
+    return text;
+}
+
+bool EncodeWindows1252(QStringView aText, QByteArray &aBytes)
+{
+    aBytes.reserve(aBytes.size() + aText.size());
+    for (const QChar c : aText) {
+        char byte = 0;
+        if (!encode1252Char(c.unicode(), byte))
+            return false;
+        aBytes.append(byte);
+    }
+    return true;
+}
+
+bool IsValidUtf8(QByteArrayView aBytes)
+{
+    const qsizetype size = aBytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const auto lead = static_cast<unsigned char>(aBytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int continuation = 0;
+        unsigned char low = 0x80; // allowed range of the first continuation byte
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            continuation = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            continuation = 2;
+            if (lead == 0xE0)
+                low = 0xA0; // overlong
+            else if (lead == 0xED)
+                high = 0x9F; // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            continuation = 3;
+            if (lead == 0xF0)
+                low = 0x90; // overlong
+            else if (lead == 0xF4)
+                high = 0x8F; // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + continuation >= size)
+            return false;
+        for (int k = 1; k <= continuation; ++k) {
+            const auto byte = static_cast<unsigned char>(aBytes[i + k]);
+            const unsigned char min = k == 1 ? low : 0x80;
+            const unsigned char max = k == 1 ? high : 0xBF;
+            if (byte < min || byte > max)
+                return false;
+        }
+        i += continuation + 1;
+    }
+    return true;
+}
+
+TIniEncoding DetectIniEncoding(QByteArrayView aBytes)
+{
+    if (startsWith(aBytes, kBomUtf16Le))
+        return TIniEncoding::Utf16Le;
+    if (startsWith(aBytes, kBomUtf16Be))
+        return TIniEncoding::Utf16Be;
+    const bool bomUtf8 = startsWith(aBytes, kBomUtf8);
+    const QByteArrayView body = bomUtf8 ? aBytes.sliced(kBomUtf8.size()) : aBytes;
+    if (!IsValidUtf8(body))
+        return TIniEncoding::Windows1252; // a broken "UTF-8" file keeps every byte this way
+    if (bomUtf8)
+        return TIniEncoding::Utf8Bom;
+    for (const char b : body) {
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return TIniEncoding::Utf8;
+    }
+    // Plain ASCII: Windows reads it as its code page, so it stays a Windows-1252 file.
+    return TIniEncoding::Windows1252;
+}
+
+QString DecodeIniText(QByteArrayView aBytes, TIniEncoding aEncoding)
+{
+    switch (aEncoding) {
+    case TIniEncoding::Windows1252:
+        return DecodeWindows1252(aBytes);
+    case TIniEncoding::Utf8:
+        return QString::fromUtf8(aBytes);
+    case TIniEncoding::Utf8Bom:
+        return QString::fromUtf8(aBytes.sliced(kBomUtf8.size()));
+    case TIniEncoding::Utf16Le:
+        return decodeUtf16(aBytes.sliced(kBomUtf16Le.size()), true);
+    case TIniEncoding::Utf16Be:
+        return decodeUtf16(aBytes.sliced(kBomUtf16Be.size()), false);
+    }
+    return {};
+}
+
+bool EncodeIniText(QStringView aText, TIniEncoding aEncoding, QByteArray &aBytes)
+{
+    aBytes.clear();
+    switch (aEncoding) {
+    case TIniEncoding::Windows1252:
+        return EncodeWindows1252(aText, aBytes);
+    case TIniEncoding::Utf8:
+    case TIniEncoding::Utf8Bom:
+        if (hasUnpairedSurrogate(aText))
+            return false;
+        if (aEncoding == TIniEncoding::Utf8Bom)
+            aBytes.append(kBomUtf8);
+        aBytes.append(aText.toUtf8());
+        return true;
+    case TIniEncoding::Utf16Le:
+        aBytes.append(kBomUtf16Le);
+        encodeUtf16(aText, true, aBytes);
+        return true;
+    case TIniEncoding::Utf16Be:
+        aBytes.append(kBomUtf16Be);
+        encodeUtf16(aText, false, aBytes);
+        return true;
+    }
+    return false;
+}
