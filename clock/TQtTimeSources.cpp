@@ -1,10 +1,19 @@
 #include "TQtTimeSources.h"
 
-void TQtStopWatch::Reset() { fTimer.invalidate(); }
+void TQtStopWatch::Reset()
+{
+    fTimer.invalidate();
+}
 
-void TQtStopWatch::Start() { fTimer.start(); }
+void TQtStopWatch::Start()
+{
+    fTimer.start();
+}
 
-bool TQtStopWatch::IsRunning() const { return fTimer.isValid(); }
+bool TQtStopWatch::IsRunning() const
+{
+    return fTimer.isValid();
+}
 
 qint64 TQtStopWatch::ElapsedTicks() const
 {
@@ -21,9 +30,15 @@ TQtPeriodicTimer::TQtPeriodicTimer()
     });
 }
 
-void TQtPeriodicTimer::SetInterval(int aMilliseconds) { fTimer.setInterval(aMilliseconds); }
+void TQtPeriodicTimer::SetInterval(int aMilliseconds)
+{
+    fTimer.setInterval(aMilliseconds);
+}
 
-int TQtPeriodicTimer::Interval() const { return fTimer.interval(); }
+int TQtPeriodicTimer::Interval() const
+{
+    return fTimer.interval();
+}
 
 void TQtPeriodicTimer::SetEnabled(bool aEnabled)
 {
@@ -35,6 +50,12 @@ void TQtPeriodicTimer::SetEnabled(bool aEnabled)
         fTimer.stop();
 }
 
-bool TQtPeriodicTimer::Enabled() const { return fTimer.isActive(); }
+bool TQtPeriodicTimer::Enabled() const
+{
+    return fTimer.isActive();
+}
 
-void TQtPeriodicTimer::SetOnTimer(std::function<void()> aCallback) { fOnTimer = std::move(aCallback); }
+void TQtPeriodicTimer::SetOnTimer(std::function<void()> aCallback)
+{
+    fOnTimer = std::move(aCallback);
+}

@@ -2,6 +2,8 @@
 
 #include "TQtTimeSources.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <limits>
 
@@ -11,9 +13,15 @@ constexpr int cTimerIntervalMs = 10;
 
 // The clock works in signed 32-bit seconds; sums and products wrap as 32-bit
 // arithmetic does instead of overflowing into undefined behaviour.
-int Wrap32(qint64 aValue) { return static_cast<int>(static_cast<quint32>(static_cast<quint64>(aValue))); }
+int Wrap32(qint64 aValue)
+{
+    return static_cast<int>(static_cast<quint32>(static_cast<quint64>(aValue)));
+}
 
-int Mul32(int a, int b) { return Wrap32(static_cast<qint64>(a) * static_cast<qint64>(b)); }
+int Mul32(int a, int b)
+{
+    return Wrap32(static_cast<qint64>(a) * static_cast<qint64>(b));
+}
 
 } // namespace
 
@@ -40,7 +48,10 @@ TArcheryStopWatch::~TArcheryStopWatch()
     fTimer->SetOnTimer({});
 }
 
-bool TArcheryStopWatch::TimerEnabled() const { return fTimer->Enabled(); }
+bool TArcheryStopWatch::TimerEnabled() const
+{
+    return fTimer->Enabled();
+}
 
 int TArcheryStopWatch::ElapsedSeconds() const
 {
@@ -129,7 +140,10 @@ void TArcheryStopWatch::SetCurrentState(TArcheryStopWatchState aValue)
         FOnStateChanged(this, FCurrenttime, FCurrentState, FCurrentWave);
 }
 
-void TArcheryStopWatch::SetNumberWaves(int aValue) { FNumberWaves = aValue < 1 ? 1 : aValue; }
+void TArcheryStopWatch::SetNumberWaves(int aValue)
+{
+    FNumberWaves = aValue < 1 ? 1 : aValue;
+}
 
 void TArcheryStopWatch::Start(int waveNo, int &curTime, TArcheryStopWatchState &curState)
 {
@@ -146,7 +160,7 @@ void TArcheryStopWatch::Start(int waveNo, int &curTime, TArcheryStopWatchState &
     curTime = FPrepareTime;
     curState = TArcheryStopWatchState::RunningPreparetime;
     if (FOnTimeChanged)
-        FOnTimeChanged(this, FPrepareTime, TArcheryStopWatchState::RunningPreparetime, FCurrentWave);
+        FOnTimeChanged(this, FPrepareTime, TArcheryStopWatchState::RunningPreparetime, waveNo);
 }
 
 void TArcheryStopWatch::Stop(bool completely)
@@ -246,11 +260,13 @@ void TArcheryStopWatch::DoReorderWaves(TWaveDirection direction, bool forced)
 
 QString TArcheryStopWatch::WaveDisplayText() const
 {
-    // Full Unicode case mapping: no character of a name is dropped or replaced.
+    // The case follows the user's locale (a Turkish 'i' becomes 'İ'), with full Unicode
+    // mappings: a name keeps every character, even where its case changes its length ('ß').
+    const QLocale locale;
     QString text;
     for (qsizetype i = 0; i < FWaveNames.size(); ++i) {
         text += QLatin1Char(' ');
-        text += (i + 1 == FCurrentWave) ? FWaveNames.at(i).toUpper() : FWaveNames.at(i).toLower();
+        text += (i + 1 == FCurrentWave) ? locale.toUpper(FWaveNames.at(i)) : locale.toLower(FWaveNames.at(i));
     }
     return text;
 }
