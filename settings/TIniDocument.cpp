@@ -177,7 +177,8 @@ void TIniDocument::appendLine(QString aText, TLineEnd aEnd)
     TSection &section = fSections.last();
     if (keyLine(aText, name)) {
         section.LastKeyLine = section.Lines.size();
-        section.Keys.insert(name, section.LastKeyLine); // no-op for a repeated key: the first one counts
+        if (!section.Keys.contains(name)) // of a repeated key, the first one counts
+            section.Keys.insert(name, section.LastKeyLine);
     }
     section.Lines.append(TLine{std::move(aText), aEnd});
 }

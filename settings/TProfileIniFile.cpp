@@ -93,9 +93,11 @@ void TProfileIniFile::saveFile()
     if (!fWritable)
         throw failure;
     // Written beside the old file and renamed over it only when complete and flushed.
+    // Unbuffered, because a buffered QSaveFile reports a disk that filled up half-way as a
+    // successful commit; written directly, the short write shows in write()'s count.
     QSaveFile file(writeTarget(fFileName));
     const QByteArray bytes = fDocument.ToBytes();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
         throw failure;
     fPending = false;
 }

@@ -1,0 +1,230 @@
+#include "EArcheryError.h"
+#include "TProfileIniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+namespace {
+
+void writeFile(const QString &aPath, const QByteArray &aBytes)
+{
+    QFile file(aPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(aBytes), aBytes.size());
+}
+
+QByteArray readFile(const QString &aPath)
+{
+    QFile file(aPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QString writeError(TProfileIniFile &aIni, const QString &aValue)
+{
+    try {
+        aIni.WriteString(QStringLiteral("S"), QStringLiteral("K"), aValue);
+    } catch (const EArcheryError &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+// Lets no file of this process grow beyond a size, so that a write fails half-way.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t aBytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &fOld);
+        fOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = fOld;
+        limit.rlim_cur = aBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &fOld);
+        std::signal(SIGXFSZ, fOldHandler);
+    }
+
+private:
+    rlimit fOld{};
+    void (*fOldHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestProfileIniFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void eachWriteReachesTheDiskAtOnce();
+    void deferredWritesReachTheDiskTogether();
+    void readsNumbersStrictly_data();
+    void readsNumbersStrictly();
+    void unwritableTargetThrowsAndChangesNothing_data();
+    void unwritableTargetThrowsAndChangesNothing();
+    void failedWriteLeavesTheOldFile();
+    void writesThroughALink();
+    void specialFileIsNeitherReadNorReplaced();
+
+private:
+    std::unique_ptr<QTemporaryDir> fDir;
+    QString path(const QString &aName) const { return fDir->filePath(aName); }
+};
+
+void TestProfileIniFile::init()
+{
+    fDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(fDir->isValid());
+}
+
+void TestProfileIniFile::eachWriteReachesTheDiskAtOnce()
+{
+    const QString file = path(QStringLiteral("a.nclk"));
+    TProfileIniFile ini(file);
+    QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")), QStringLiteral("d"));
+    QVERIFY(!QFile::exists(file));
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+    QCOMPARE(readFile(file), QByteArray("[S]\r\nK=v\r\n"));
+    ini.WriteInteger(QStringLiteral("S"), QStringLiteral("N"), -42);
+    ini.WriteBool(QStringLiteral("T"), QStringLiteral("B"), false);
+    QCOMPARE(readFile(file), QByteArray("[S]\r\nK=v\r\nN=-42\r\n\r\n[T]\r\nB=0\r\n"));
+    QCOMPARE(QDir(fDir->path()).entryList(QDir::Files), QStringList{QStringLiteral("a.nclk")});
+}
+
+void TestProfileIniFile::deferredWritesReachTheDiskTogether()
+{
+    const QString file = path(QStringLiteral("a.nclk"));
+    writeFile(file, "; mine\r\n");
+    TProfileIniFile ini(file);
+    ini.BeginUpdate();
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+    ini.WriteBool(QStringLiteral("S"), QStringLiteral("B"), true);
+    QCOMPARE(readFile(file), QByteArray("; mine\r\n"));
+    ini.EndUpdate();
+    QCOMPARE(readFile(file), QByteArray("; mine\r\n\r\n[S]\r\nK=v\r\nB=1\r\n"));
+}
+
+void TestProfileIniFile::readsNumbersStrictly_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("integer");
+    QTest::addColumn<bool>("boolean");
+
+    // Defaults: 10 for the integer, true for the Boolean.
+    QTest::newRow("decimal") << QByteArray("15") << 15 << true;
+    QTest::newRow("zero is false") << QByteArray("0") << 0 << false;
+    QTest::newRow("2 is true") << QByteArray("2") << 2 << true;
+    QTest::newRow("negative is true") << QByteArray("-1") << -1 << true;
+    QTest::newRow("0x hex") << QByteArray("0x0F") << 15 << true;
+    QTest::newRow("dollar hex") << QByteArray("$0F") << 15 << true;
+    QTest::newRow("blank padded") << QByteArray("  12  ") << 12 << true;
+    QTest::newRow("quoted") << QByteArray("\"0\"") << 0 << false;
+    QTest::newRow("unit after number") << QByteArray("15s") << 10 << true;
+    QTest::newRow("word") << QByteArray("abc") << 10 << true;
+    QTest::newRow("true is no number") << QByteArray("true") << 10 << true;
+    QTest::newRow("yes is no number") << QByteArray("yes") << 10 << true;
+    QTest::newRow("empty") << QByteArray("") << 10 << true;
+    QTest::newRow("beyond 32 bits") << QByteArray("4294967296") << 10 << true;
+}
+
+void TestProfileIniFile::readsNumbersStrictly()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, integer);
+    QFETCH(bool, boolean);
+    const QString file = path(QStringLiteral("n.nclk"));
+    writeFile(file, "[S]\r\nK=" + value + "\r\n");
+    const TProfileIniFile ini(file);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("K"), 10), integer);
+    QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("K"), true), boolean);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("missing"), 10), 10);
+    QCOMPARE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("missing"), false), false);
+}
+
+void TestProfileIniFile::unwritableTargetThrowsAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("existing"); // content of the file of that name, if any
+
+    QTest::newRow("folder missing") << QStringLiteral("missing/a.nclk") << QByteArray();
+    QTest::newRow("name of a folder") << QStringLiteral("folder") << QByteArray();
+    QTest::newRow("file too large to be settings")
+        << QStringLiteral("big.nclk") << QByteArray("[S]\r\nK=" + QByteArray(TProfileIniFile::MaxFileSize, 'x'));
+}
+
+void TestProfileIniFile::unwritableTargetThrowsAndChangesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, existing);
+    QVERIFY(QDir(fDir->path()).mkdir(QStringLiteral("folder")));
+    const QString file = path(name);
+    if (!existing.isEmpty())
+        writeFile(file, existing);
+    const QStringList before = QDir(fDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    TProfileIniFile ini(file);
+    QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")), QStringLiteral("d"));
+    QCOMPARE(writeError(ini, QStringLiteral("v")), QStringLiteral("Unable to write to ") + file);
+
+    QCOMPARE(QDir(fDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    if (!existing.isEmpty())
+        QVERIFY(readFile(file) == existing);
+    QVERIFY(QDir(path(QStringLiteral("folder"))).isEmpty());
+}
+
+void TestProfileIniFile::failedWriteLeavesTheOldFile()
+{
+    // The disk refuses the new content half-way (here: a file size limit); the old file must
+    // survive whole and no temporary file may be left behind.
+    const QString file = path(QStringLiteral("a.nclk"));
+    const QByteArray old("; kept\r\n[S]\r\nK=old\r\n");
+    writeFile(file, old);
+    TProfileIniFile ini(file);
+    QString error;
+    {
+        const TFileSizeLimit limit(256);
+        error = writeError(ini, QString(1000, QLatin1Char('n')));
+    }
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + file);
+    QCOMPARE(readFile(file), old);
+    QCOMPARE(QDir(fDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("a.nclk")});
+}
+
+void TestProfileIniFile::writesThroughALink()
+{
+    const QString target = path(QStringLiteral("real.nclk"));
+    const QString link = path(QStringLiteral("link.nclk"));
+    writeFile(target, "[S]\r\nK=old\r\n");
+    QVERIFY(QFile::link(target, link));
+    TProfileIniFile ini(link);
+    QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()), QStringLiteral("old"));
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readFile(target), QByteArray("[S]\r\nK=new\r\n"));
+}
+
+void TestProfileIniFile::specialFileIsNeitherReadNorReplaced()
+{
+    // A pipe would block a plain open for ever; it must read as empty and refuse writes.
+    const QString fifo = path(QStringLiteral("pipe.nclk"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TProfileIniFile ini(fifo);
+    QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")), QStringLiteral("d"));
+    QCOMPARE(writeError(ini, QStringLiteral("v")), QStringLiteral("Unable to write to ") + fifo);
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+}
+
+QTEST_GUILESS_MAIN(TestProfileIniFile)
+#include "tst_TProfileIniFile.moc"

@@ -1,0 +1,129 @@
+#include "uIniEncoding.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(TIniEncoding)
+
+namespace {
+
+QByteArray bytes(const char *aData, qsizetype aSize)
+{
+    return QByteArray(aData, aSize);
+}
+
+QString units(std::initializer_list<char16_t> aUnits)
+{
+    QString text;
+    for (const char16_t unit : aUnits)
+        text.append(QChar(unit));
+    return text;
+}
+
+} // namespace
+
+class TestIniEncoding : public QObject {
+    Q_OBJECT
+private slots:
+    void windows1252CoversEveryByte();
+    void windows1252RefusesWhatItCannotHold_data();
+    void windows1252RefusesWhatItCannotHold();
+    void detectsAndKeepsEveryByte_data();
+    void detectsAndKeepsEveryByte();
+    void utf8RefusesUnpairedSurrogates();
+};
+
+void TestIniEncoding::windows1252CoversEveryByte()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = DecodeWindows1252(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(text[0x80], QChar(0x20AC)); // euro sign
+    QCOMPARE(text[0x9F], QChar(0x0178)); // Y with diaeresis
+    QCOMPARE(text[0xFC], QChar(0x00FC)); // u with diaeresis
+    for (const int undefined : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        QCOMPARE(text[undefined], QChar(undefined));
+    QByteArray back;
+    QVERIFY(EncodeWindows1252(text, back));
+    QCOMPARE(back, all);
+}
+
+void TestIniEncoding::windows1252RefusesWhatItCannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("greek omega") << QStringLiteral("\u03A9");
+    QTest::newRow("C1 control that 1252 uses for the euro") << QStringLiteral("\u0080");
+    QTest::newRow("replacement character") << QStringLiteral("\uFFFD");
+    QTest::newRow("character outside the BMP") << QString::fromUtf8("\xF0\x9F\x8E\xAF");
+}
+
+void TestIniEncoding::windows1252RefusesWhatItCannotHold()
+{
+    QFETCH(QString, text);
+    QByteArray out;
+    QVERIFY(!EncodeWindows1252(QStringLiteral("ok") + text, out));
+    QVERIFY(!EncodeIniText(text, TIniEncoding::Windows1252, out));
+}
+
+void TestIniEncoding::detectsAndKeepsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<TIniEncoding>("encoding");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << QByteArray() << TIniEncoding::Windows1252 << QString();
+    QTest::newRow("plain ASCII") << QByteArray("[A]\r\nB=c\r\n") << TIniEncoding::Windows1252
+                                 << QStringLiteral("[A]\r\nB=c\r\n");
+    QTest::newRow("1252 with u umlaut and euro")
+        << QByteArray("Z\xFCrich \x80") << TIniEncoding::Windows1252 << QStringLiteral("Z\u00FCrich \u20AC");
+    QTest::newRow("UTF-8 without BOM") << QByteArray("Z\xC3\xBCrich") << TIniEncoding::Utf8
+                                       << QStringLiteral("Z\u00FCrich");
+    QTest::newRow("UTF-8 four-byte character")
+        << QByteArray("\xF0\x9F\x8E\xAF") << TIniEncoding::Utf8 << QString::fromUtf8("\xF0\x9F\x8E\xAF");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFZ\xC3\xBCrich") << TIniEncoding::Utf8Bom
+                                    << QStringLiteral("Z\u00FCrich");
+    QTest::newRow("UTF-8 BOM only") << QByteArray("\xEF\xBB\xBF") << TIniEncoding::Utf8Bom << QString();
+    QTest::newRow("UTF-8 BOM over broken UTF-8 stays 8-bit")
+        << QByteArray("\xEF\xBB\xBF\xFC") << TIniEncoding::Windows1252 << QStringLiteral("\u00EF\u00BB\u00BF\u00FC");
+    QTest::newRow("overlong UTF-8 is 1252")
+        << QByteArray("\xC0\xAF") << TIniEncoding::Windows1252 << QStringLiteral("\u00C0\u00AF");
+    QTest::newRow("encoded surrogate is 1252")
+        << QByteArray("\xED\xA0\x80") << TIniEncoding::Windows1252 << QStringLiteral("\u00ED\u00A0\u20AC");
+    QTest::newRow("truncated UTF-8 at the end is 1252")
+        << QByteArray("a\xE2\x82") << TIniEncoding::Windows1252 << QStringLiteral("a\u00E2\u201A");
+    QTest::newRow("above U+10FFFF is 1252")
+        << QByteArray("\xF4\x90\x80\x80") << TIniEncoding::Windows1252 << QStringLiteral("\u00F4\u0090\u20AC\u20AC");
+    QTest::newRow("UTF-16 LE") << bytes("\xFF\xFEZ\0\xFC\0\xA9\x03", 8) << TIniEncoding::Utf16Le
+                               << QStringLiteral("Z\u00FC\u03A9");
+    QTest::newRow("UTF-16 BE") << bytes("\xFE\xFF\0Z\0\xFC\x03\xA9", 8) << TIniEncoding::Utf16Be
+                               << QStringLiteral("Z\u00FC\u03A9");
+    QTest::newRow("UTF-16 LE with an unpaired surrogate")
+        << bytes("\xFF\xFE\x00\xD8x\0", 6) << TIniEncoding::Utf16Le << units({0xD800, u'x'});
+    QTest::newRow("NUL bytes in 1252") << bytes("a\0b", 3) << TIniEncoding::Windows1252 << units({u'a', 0, u'b'});
+}
+
+void TestIniEncoding::detectsAndKeepsEveryByte()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(TIniEncoding, encoding);
+    QFETCH(QString, text);
+
+    QCOMPARE(DetectIniEncoding(file), encoding);
+    QCOMPARE(DecodeIniText(file, encoding), text);
+    QByteArray back;
+    QVERIFY(EncodeIniText(text, encoding, back));
+    QCOMPARE(back, file);
+}
+
+void TestIniEncoding::utf8RefusesUnpairedSurrogates()
+{
+    // Qt would write a replacement character: the text would silently change.
+    QByteArray out;
+    QVERIFY(!EncodeIniText(units({u'a', 0xDC00}), TIniEncoding::Utf8, out));
+    QVERIFY(!EncodeIniText(units({0xD800}), TIniEncoding::Utf8Bom, out));
+    QVERIFY(EncodeIniText(QString::fromUtf8("\xF0\x9F\x8E\xAF"), TIniEncoding::Utf8, out));
+}
+
+QTEST_GUILESS_MAIN(TestIniEncoding)
+#include "tst_uIniEncoding.moc"
