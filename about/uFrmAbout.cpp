@@ -131,7 +131,7 @@ void TfrmAbout::ShowAboutBox()
         form->move(VisibleAboutPosition);
         return;
     }
-    // Changing window flags recreates the native window, so only when it is still missing.
+    // Changing window flags makes the native window anew, so only while the hint is missing.
     if (!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     form->attachToMainWindow();
