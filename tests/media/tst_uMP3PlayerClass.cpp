@@ -1,0 +1,289 @@
+#include "TFakeMediaPlayer.h"
+#include "TFakePeriodicTimer.h"
+#include "uMP3PlayerClass.h"
+
+#include <QTest>
+
+#include <memory>
+
+// A player on a fake media player and a fake timer, over a list the test can refill.
+struct PlayerFixture {
+    TFakeMediaPlayer media;
+    TFakePeriodicTimer timer;
+    QStringList list;
+    std::unique_ptr<TMP3Player> player = std::make_unique<TMP3Player>(media, list, timer);
+
+    explicit PlayerFixture(QStringList aList = {}) : list(std::move(aList)) {}
+
+    // The loaded file plays to its end and the next once-a-second check runs.
+    void endOfFileThenTick()
+    {
+        media.finish();
+        timer.fire();
+    }
+};
+
+class TestMP3Player : public QObject {
+    Q_OBJECT
+private slots:
+    void nothingHappensBeforeAFolderIsLoaded();
+    void firstPlayLoadsTheFirstEntryAndStartsTheTimer();
+    void filesPlayInOrderAndWrap_data();
+    void filesPlayInOrderAndWrap();
+    void stopAndPlayAgain_data();
+    void stopAndPlayAgain();
+    void ticksDoNothingWhileStopped();
+    void singleFileReplaysWithoutReload();
+    void reloadedListWhilePlaying_data();
+    void reloadedListWhilePlaying();
+    void missingFileIsReportedOnceAndSkipped();
+    void undecodableFileIsReportedOnceAndSkipped();
+    void allFilesBrokenStaysQuiet_data();
+    void allFilesBrokenStaysQuiet();
+    void destructionDetachesHandlersAndKeepsMusic();
+};
+
+void TestMP3Player::nothingHappensBeforeAFolderIsLoaded()
+{
+    PlayerFixture f;
+    QCOMPARE(f.timer.Interval(), 1000);
+    QVERIFY(!f.timer.Enabled());
+    f.player->Play();
+    QVERIFY(f.media.loads.isEmpty());
+    QCOMPARE(f.media.playCalls, 0);
+    QVERIFY(!f.timer.Enabled());
+    QCOMPARE(f.player->State(), TMediaState::Unavailable);
+}
+
+void TestMP3Player::firstPlayLoadsTheFirstEntryAndStartsTheTimer()
+{
+    PlayerFixture f({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mp3")});
+    f.player->Play();
+    QCOMPARE(f.media.loads, QStringList{QStringLiteral("/m/a.mp3")});
+    QCOMPARE(f.player->State(), TMediaState::Playing);
+    QVERIFY(f.timer.Enabled());
+}
+
+void TestMP3Player::filesPlayInOrderAndWrap_data()
+{
+    QTest::addColumn<bool>("endsStopped");
+    QTest::addColumn<bool>("endNotified");
+    QTest::newRow("end reported as Stopped, seen by the tick") << true << false;
+    QTest::newRow("end seen as position at duration while Playing") << false << false;
+    QTest::newRow("end notification starts the next file at once") << true << true;
+}
+
+void TestMP3Player::filesPlayInOrderAndWrap()
+{
+    QFETCH(bool, endsStopped);
+    QFETCH(bool, endNotified);
+    PlayerFixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    f.player->Play();
+    for (int i = 0; i < 5; ++i) {
+        f.media.finish(endsStopped, endNotified);
+        if (!endNotified)
+            f.timer.fire();
+        QCOMPARE(f.player->State(), TMediaState::Playing);
+    }
+    QCOMPARE(f.media.loads, QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                         QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+void TestMP3Player::stopAndPlayAgain_data()
+{
+    QTest::addColumn<int>("playingIndex");
+    QTest::addColumn<double>("secondsLeft");
+    QTest::addColumn<QString>("expectedFile");
+    QTest::addColumn<bool>("reloaded");
+    QTest::newRow("exactly 30 s left resumes the same file") << 0 << 30.0 << QStringLiteral("A") << false;
+    QTest::newRow("29 s left starts the next file") << 0 << 29.0 << QStringLiteral("B") << true;
+    QTest::newRow("29.999 s left starts the next file") << 1 << 29.999 << QStringLiteral("C") << true;
+    QTest::newRow("last file, 29 s left: first file") << 2 << 29.0 << QStringLiteral("A") << true;
+    QTest::newRow("last file, 31 s left: same file") << 2 << 31.0 << QStringLiteral("C") << false;
+}
+
+void TestMP3Player::stopAndPlayAgain()
+{
+    QFETCH(int, playingIndex);
+    QFETCH(double, secondsLeft);
+    QFETCH(QString, expectedFile);
+    QFETCH(bool, reloaded);
+    PlayerFixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    f.player->Play();
+    for (int i = 0; i < playingIndex; ++i)
+        f.endOfFileThenTick();
+    f.media.setSecondsLeft(secondsLeft);
+    const qint64 stoppedAt = f.media.CurrentTime();
+    const auto loadsBefore = f.media.loads.size();
+
+    f.player->Stop();
+    QCOMPARE(f.player->State(), TMediaState::Stopped);
+    QVERIFY2(f.timer.Enabled(), "the timer stays on after Stop");
+    f.player->Play();
+
+    QCOMPARE(f.media.FileName(), expectedFile);
+    QCOMPARE(f.player->State(), TMediaState::Playing);
+    QCOMPARE(f.media.loads.size(), loadsBefore + (reloaded ? 1 : 0));
+    if (!reloaded)
+        QCOMPARE(f.media.CurrentTime(), stoppedAt);
+}
+
+void TestMP3Player::ticksDoNothingWhileStopped()
+{
+    PlayerFixture f({QStringLiteral("A"), QStringLiteral("B")});
+    f.player->Play();
+    f.player->Stop();
+    f.endOfFileThenTick();
+    f.media.finish(true, true);
+    QCOMPARE(f.media.loads, QStringList{QStringLiteral("A")});
+    QCOMPARE(f.player->State(), TMediaState::Stopped);
+}
+
+void TestMP3Player::singleFileReplaysWithoutReload()
+{
+    PlayerFixture f({QStringLiteral("A")});
+    f.player->Play();
+    const int playsBefore = f.media.playCalls;
+    f.endOfFileThenTick();
+    QCOMPARE(f.media.loads, QStringList{QStringLiteral("A")});
+    QCOMPARE(f.media.playCalls, playsBefore + 1);
+    QVERIFY2(f.media.CurrentTime() == f.media.Duration(), "the player never moves the position itself");
+}
+
+void TestMP3Player::reloadedListWhilePlaying_data()
+{
+    QTest::addColumn<QStringList>("newList");
+    QTest::addColumn<bool>("stopFirst");
+    QTest::addColumn<QString>("expectedFile");
+    // The music is at B (index 1) when the list is replaced.
+    QTest::newRow("end of file: one past the index in the new list")
+        << QStringList({QStringLiteral("W"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")}) << false
+        << QStringLiteral("Y");
+    QTest::newRow("end of file: past the new list's end, first entry")
+        << QStringList({QStringLiteral("W"), QStringLiteral("X")}) << false << QStringLiteral("W");
+    QTest::newRow("stop and play far from the end: same index in the new list")
+        << QStringList({QStringLiteral("W"), QStringLiteral("X"), QStringLiteral("Y")}) << true << QStringLiteral("X");
+    QTest::newRow("stop and play, index past a shorter list: first entry instead of an index error")
+        << QStringList({QStringLiteral("W")}) << true << QStringLiteral("W");
+}
+
+void TestMP3Player::reloadedListWhilePlaying()
+{
+    QFETCH(QStringList, newList);
+    QFETCH(bool, stopFirst);
+    QFETCH(QString, expectedFile);
+    PlayerFixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    f.player->Play();
+    f.endOfFileThenTick();
+    QCOMPARE(f.media.FileName(), QStringLiteral("B"));
+
+    f.list = newList;
+    f.timer.fire();
+    QCOMPARE(f.media.FileName(), QStringLiteral("B")); // the current file plays on
+    if (stopFirst) {
+        f.media.setSecondsLeft(60);
+        f.player->Stop();
+        f.player->Play();
+    } else {
+        f.endOfFileThenTick();
+    }
+    QCOMPARE(f.media.FileName(), expectedFile);
+    QCOMPARE(f.player->State(), TMediaState::Playing);
+}
+
+void TestMP3Player::missingFileIsReportedOnceAndSkipped()
+{
+    PlayerFixture f({QStringLiteral("A"), QStringLiteral("gone"), QStringLiteral("C")});
+    f.media.missing << QStringLiteral("gone");
+    f.player->Play();
+
+    f.media.finish();
+    QVERIFY_THROWS_EXCEPTION(EArcheryError, f.timer.fire());
+    QCOMPARE(f.media.FileName(), QStringLiteral("C"));
+    QCOMPARE(f.player->State(), TMediaState::Playing);
+
+    // Next round: the same file is skipped again without a second box.
+    f.endOfFileThenTick();
+    QCOMPARE(f.media.FileName(), QStringLiteral("A"));
+    f.endOfFileThenTick();
+    QCOMPARE(f.media.FileName(), QStringLiteral("C"));
+    QCOMPARE(f.player->State(), TMediaState::Playing);
+}
+
+void TestMP3Player::undecodableFileIsReportedOnceAndSkipped()
+{
+    PlayerFixture f({QStringLiteral("A"), QStringLiteral("bad"), QStringLiteral("C")});
+    f.media.undecodable << QStringLiteral("bad");
+    f.player->Play();
+    f.endOfFileThenTick();
+    QCOMPARE(f.media.FileName(), QStringLiteral("bad"));
+
+    try {
+        f.media.reportLoadFailure();
+        QFAIL("the first failure of a file must reach the operator");
+    } catch (const EArcheryError &e) {
+        QVERIFY(e.Message().contains(QStringLiteral("bad")));
+    }
+    QCOMPARE(f.media.FileName(), QStringLiteral("C"));
+    QCOMPARE(f.player->State(), TMediaState::Playing);
+
+    f.endOfFileThenTick();
+    f.endOfFileThenTick();
+    QCOMPARE(f.media.FileName(), QStringLiteral("bad"));
+    f.media.reportLoadFailure(); // second round: no box
+    QCOMPARE(f.media.FileName(), QStringLiteral("C"));
+    QCOMPARE(f.player->State(), TMediaState::Playing);
+}
+
+void TestMP3Player::allFilesBrokenStaysQuiet_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("all files missing") << true;
+    QTest::newRow("all files undecodable") << false;
+}
+
+void TestMP3Player::allFilesBrokenStaysQuiet()
+{
+    QFETCH(bool, missing);
+    const QStringList files{QStringLiteral("x"), QStringLiteral("y")};
+    PlayerFixture f(files);
+    for (const QString &file : files)
+        (missing ? f.media.missing : f.media.undecodable) << file;
+
+    int errors = 0;
+    try {
+        f.player->Play();
+        if (!missing) {
+            try {
+                f.media.reportLoadFailure();
+            } catch (const EArcheryError &) {
+                ++errors;
+            }
+            f.media.reportLoadFailure();
+        }
+    } catch (const EArcheryError &) {
+        ++errors;
+    }
+    QCOMPARE(errors, missing ? 1 : 2); // one box per Play for missing files, one per report otherwise
+    QCOMPARE(f.media.loads, files);
+
+    // The ticks and a further start neither reload the list nor report it again.
+    f.timer.fire();
+    f.timer.fire();
+    f.player->Play();
+    QCOMPARE(f.media.loads, files);
+    QVERIFY(f.player->State() != TMediaState::Playing);
+}
+
+void TestMP3Player::destructionDetachesHandlersAndKeepsMusic()
+{
+    PlayerFixture f({QStringLiteral("A")});
+    f.player->Play();
+    f.player.reset();
+    QVERIFY(!f.media.hasHandlers());
+    QVERIFY2(!f.timer.fire(), "a tick after destruction must not reach the freed player");
+    QCOMPARE(f.media.State(), TMediaState::Playing);
+}
+
+QTEST_GUILESS_MAIN(TestMP3Player)
+#include "tst_uMP3PlayerClass.moc"
