@@ -33,7 +33,8 @@ TProfileIniFile::TProfileIniFile(const QString &aFileName) : fFileName(aFileName
         fWritable = false;
         return;
     }
-    const QByteArray bytes = file.read(MaxFileSize + 1);
+    // read() allocates what it is asked for up front: ask for the file's size, not the limit.
+    const QByteArray bytes = file.read(qMin(file.size(), MaxFileSize) + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize) {
         fWritable = false;
         return;

@@ -58,6 +58,30 @@ QString decodeUtf16(QByteArrayView aBytes, bool aLittleEndian)
     return text;
 }
 
+// Bytes already checked by IsValidUtf8. Written out because QString::fromUtf8 drops a byte
+// order mark at the start, which would lose a U+FEFF that the file holds after its own mark.
+QString decodeValidUtf8(QByteArrayView aBytes)
+{
+    QString text;
+    text.reserve(aBytes.size());
+    qsizetype i = 0;
+    while (i < aBytes.size()) {
+        const auto lead = static_cast<unsigned char>(aBytes[i]);
+        const int continuation = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t code = continuation == 0 ? lead : lead & (0x3F >> continuation);
+        for (int k = 1; k <= continuation; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(aBytes[i + k]) & 0x3F);
+        if (code > 0xFFFF) {
+            text.append(QChar::highSurrogate(code));
+            text.append(QChar::lowSurrogate(code));
+        } else {
+            text.append(QChar(char16_t(code)));
+        }
+        i += continuation + 1;
+    }
+    return text;
+}
+
 void encodeUtf16(QStringView aText, bool aLittleEndian, QByteArray &aBytes)
 {
     aBytes.reserve(aBytes.size() + aText.size() * 2);
@@ -165,9 +189,9 @@ QString DecodeIniText(QByteArrayView aBytes, TIniEncoding aEncoding)
     case TIniEncoding::Windows1252:
         return DecodeWindows1252(aBytes);
     case TIniEncoding::Utf8:
-        return QString::fromUtf8(aBytes);
+        return decodeValidUtf8(aBytes);
     case TIniEncoding::Utf8Bom:
-        return QString::fromUtf8(aBytes.sliced(kBomUtf8.size()));
+        return decodeValidUtf8(aBytes.sliced(kBomUtf8.size()));
     case TIniEncoding::Utf16Le:
         return decodeUtf16(aBytes.sliced(kBomUtf16Le.size()), true);
     case TIniEncoding::Utf16Be:

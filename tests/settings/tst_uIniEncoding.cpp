@@ -83,6 +83,8 @@ void TestIniEncoding::detectsAndKeepsEveryByte_data()
         << QByteArray("\xF0\x9F\x8E\xAF") << TIniEncoding::Utf8 << QString::fromUtf8("\xF0\x9F\x8E\xAF");
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFZ\xC3\xBCrich") << TIniEncoding::Utf8Bom
                                     << QStringLiteral("Z\u00FCrich");
+    QTest::newRow("UTF-8 BOM followed by a zero-width no-break space")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << TIniEncoding::Utf8Bom << QStringLiteral("\uFEFFx");
     QTest::newRow("UTF-8 BOM only") << QByteArray("\xEF\xBB\xBF") << TIniEncoding::Utf8Bom << QString();
     QTest::newRow("UTF-8 BOM over broken UTF-8 stays 8-bit")
         << QByteArray("\xEF\xBB\xBF\xFC") << TIniEncoding::Windows1252 << QStringLiteral("\u00EF\u00BB\u00BF\u00FC");
