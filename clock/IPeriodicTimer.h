@@ -14,4 +14,12 @@ public:
     virtual bool Enabled() const = 0;
     // Called once per period while enabled; an empty callback is allowed.
     virtual void SetOnTimer(std::function<void()> aCallback) = 0;
+    // While enabled: the next callback comes one full period from now. Never enables.
+    virtual void Restart()
+    {
+        if (Enabled()) {
+            SetEnabled(false);
+            SetEnabled(true);
+        }
+    }
 };

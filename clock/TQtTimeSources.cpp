@@ -55,6 +55,12 @@ bool TQtPeriodicTimer::Enabled() const
     return fTimer.isActive();
 }
 
+void TQtPeriodicTimer::Restart()
+{
+    if (fTimer.isActive())
+        fTimer.start();
+}
+
 void TQtPeriodicTimer::SetOnTimer(std::function<void()> aCallback)
 {
     fOnTimer = std::move(aCallback);

@@ -28,6 +28,7 @@ public:
     void SetEnabled(bool aEnabled) override;
     bool Enabled() const override;
     void SetOnTimer(std::function<void()> aCallback) override;
+    void Restart() override;
 
 private:
     QTimer fTimer;

@@ -63,6 +63,15 @@ int TArcheryStopWatch::ElapsedSeconds() const
     return static_cast<int>(seconds);
 }
 
+void TArcheryStopWatch::RestartTiming()
+{
+    fStopWatch->Reset();
+    fStopWatch->Start();
+    // Ticks keep the phase of their first start. Started anew right after the stopwatch, they
+    // fall just after each whole second of the new period instead of up to one period later.
+    fTimer->Restart();
+}
+
 void TArcheryStopWatch::TimerTick()
 {
     switch (FCurrentState) {
@@ -96,8 +105,7 @@ void TArcheryStopWatch::SetCurrenttime(int aValue)
             stored = FRunningSingleArrows ? Mul32(FSingleArrowTime, FNoSingleArrows) : FTotalTime;
             SetCurrentState(TArcheryStopWatchState::RunningGreentime);
             // The shooting period is timed from this moment.
-            fStopWatch->Reset();
-            fStopWatch->Start();
+            RestartTiming();
         }
         break;
     case TArcheryStopWatchState::RunningGreentime:
@@ -154,9 +162,8 @@ void TArcheryStopWatch::Start(int waveNo, int &curTime, TArcheryStopWatchState &
     FCurrentWave = waveNo;
     SetCurrentState(TArcheryStopWatchState::RunningPreparetime);
     FCurrenttime = FPrepareTime;
-    fStopWatch->Reset();
-    fStopWatch->Start();
     fTimer->SetEnabled(true);
+    RestartTiming();
     curTime = FPrepareTime;
     curState = TArcheryStopWatchState::RunningPreparetime;
     if (FOnTimeChanged)
@@ -230,9 +237,8 @@ void TArcheryStopWatch::StartSingleArrows(int NoArrows, bool includePrepareTime,
         SetCurrentState(TArcheryStopWatchState::RunningGreentime);
         FCurrenttime = Mul32(FSingleArrowTime, NoArrows);
     }
-    fStopWatch->Reset();
-    fStopWatch->Start();
     fTimer->SetEnabled(true);
+    RestartTiming();
     curTime = FCurrenttime;
     curState = FCurrentState;
 }

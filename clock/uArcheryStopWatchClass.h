@@ -19,7 +19,7 @@ enum class TArcheryStopWatchState : std::uint8_t {
     Stopped,
     RunningPreparetime,
     RunningGreentime,
-    RunningYellowTime
+    RunningYellowTime,
 };
 
 enum class TWaveDirection : std::uint8_t {
@@ -96,6 +96,7 @@ public:
 
 private:
     void TimerTick();
+    void RestartTiming();
     int ElapsedSeconds() const;
 
     int FTotalTime = 0;

@@ -42,6 +42,8 @@ private slots:
     void timerSwitching_data();
     void timerSwitching();
     void firstTickWhenStoppedSwitchesTimerOff();
+    void timerPeriodRestartsWithTheStopwatch_data();
+    void timerPeriodRestartsWithTheStopwatch();
     void timeEventSeesPreviousCurrenttime();
     void emptyHandlersAreSkipped();
     void destroyingCallsNoEvent();
@@ -772,6 +774,38 @@ void TestArcheryStopWatch::firstTickWhenStoppedSwitchesTimerOff()
     QCOMPARE(f.timer->Enabled(), false);
     QCOMPARE(f.trace, QStringList());
     QCOMPARE(f.clock->Currenttime(), 10);
+}
+
+void TestArcheryStopWatch::timerPeriodRestartsWithTheStopwatch_data()
+{
+    // Ticks phased to the stopwatch come just after each whole second, not up to 10 ms late.
+    QTest::addColumn<TClockStep>("steps");
+    QTest::addColumn<int>("restarts");
+    QTest::addColumn<bool>("timerOn");
+
+    QTest::newRow("Start") << TClockStep([](TClockFixture &f) { f.start(1); }) << 1 << true;
+    QTest::newRow("end of the preparation period") << TClockStep([](TClockFixture &f) { f.toGreen(1); }) << 2 << true;
+    QTest::newRow("next wave started by the clock")
+        << TClockStep([](TClockFixture &f) { f.toYellow(1, 30000); }) << 3 << true;
+    QTest::newRow("StartSingleArrows while running") << TClockStep([](TClockFixture &f) {
+        f.toGreen(1, 5000);
+        f.startSingleArrows(2, true);
+    }) << 3 << true;
+    QTest::newRow("a reset that ends the preparation leaves a stopped timer off") << TClockStep([](TClockFixture &f) {
+        f.toPrep(1, 3000);
+        f.clock->JudgeStop();
+        f.clock->SetPrepareTime(0);
+        f.clock->ResetRound();
+    }) << 1 << false;
+}
+
+void TestArcheryStopWatch::timerPeriodRestartsWithTheStopwatch()
+{
+    QFETCH(TClockStep, steps);
+    TClockFixture f;
+    steps(f);
+    QTEST(f.timer->restarts(), "restarts");
+    QTEST(f.timer->Enabled(), "timerOn");
 }
 
 void TestArcheryStopWatch::timeEventSeesPreviousCurrenttime()

@@ -10,6 +10,14 @@ public:
     void SetEnabled(bool aEnabled) override { fEnabled = aEnabled; }
     bool Enabled() const override { return fEnabled; }
     void SetOnTimer(std::function<void()> aCallback) override { fOnTimer = std::move(aCallback); }
+    void Restart() override
+    {
+        if (fEnabled)
+            ++fRestarts;
+    }
+
+    // How often the period was started anew while the timer ran.
+    int restarts() const { return fRestarts; }
 
     // One tick, as the event loop would deliver it; returns false when the timer is off.
     bool fire()
@@ -22,6 +30,7 @@ public:
 
 private:
     int fInterval = 0;
+    int fRestarts = 0;
     bool fEnabled = false;
     std::function<void()> fOnTimer;
 };
