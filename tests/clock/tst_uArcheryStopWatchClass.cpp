@@ -119,11 +119,13 @@ void TestArcheryStopWatch::transitions_data()
     // Start
     QTest::newRow("stopped (new clock): Start reports the stored 0, then P")
         << none << start(1) << QStringList{StateEv(0, prep, 1), TimeEv(10, prep, 1)} << prep << 1 << 10 << true << ab;
-    QTest::newRow("stopped (after a complete stop): Start") << TClockStep([](TClockFixture &f) {
+    const TClockStep afterCompleteStop = [](TClockFixture &f) {
         f.start(2);
         f.changeWave();
-    }) << start(1) << QStringList{StateEv(10, prep, 1), TimeEv(10, prep, 1)}
-                                                            << prep << 1 << 10 << true << rotated;
+    };
+    QTest::newRow("stopped (after a complete stop): Start")
+        << afterCompleteStop << start(1) << QStringList{StateEv(10, prep, 1), TimeEv(10, prep, 1)} << prep << 1 << 10
+        << true << rotated;
     QTest::newRow("prep: Start") << inPrep(2, 3000) << start(1)
                                  << QStringList{StateEv(10, prep, 1), TimeEv(10, prep, 1)} << prep << 1 << 10 << true
                                  << ab;
@@ -149,12 +151,14 @@ void TestArcheryStopWatch::transitions_data()
         << 30 << true << ab;
     QTest::newRow("yellow: tick, value changed")
         << inYellow(1, 0) << run(1000) << QStringList{TimeEv(29, yellow, 1)} << yellow << 1 << 29 << true << ab;
-    QTest::newRow("yellow: tick reaches 0, single arrows") << TClockStep([](TClockFixture &f) {
+    const TClockStep singleArrowsAt1 = [](TClockFixture &f) {
         f.clock->SetCurrentWave(2);
         f.startSingleArrows(2, false);
         f.run(79000);
-    }) << run(1000) << QStringList{DoneEv(), TimeEv(0, stopped, 2)}
-                                                           << stopped << 2 << 0 << false << cd;
+    };
+    QTest::newRow("yellow: tick reaches 0, single arrows")
+        << singleArrowsAt1 << run(1000) << QStringList{DoneEv(), TimeEv(0, stopped, 2)} << stopped << 2 << 0 << false
+        << cd;
     QTest::newRow("yellow: tick reaches 0, last wave")
         << inYellow(2, 29000) << run(1000) << QStringList{StateEv(10, stopped, 1), TimeEv(0, stopped, 1)} << stopped
         << 1 << 0 << false << rotated;
@@ -210,12 +214,14 @@ void TestArcheryStopWatch::transitions_data()
         << inGreen(2, 5000) << stop(true) << roundOver << stopped << 1 << 10 << false << rotated;
     QTest::newRow("stopped: complete stop rotates the names without an event")
         << none << stop(true) << QStringList{} << stopped << 1 << 10 << false << rotated;
-    QTest::newRow("single arrows: StopSingleArrows") << TClockStep([](TClockFixture &f) {
+    const TClockStep singleArrowsRunning = [](TClockFixture &f) {
         f.clock->SetCurrentWave(1);
         f.startSingleArrows(2, true);
         f.run(3000);
-    }) << TClockStep([](TClockFixture &f) { f.clock->StopSingleArrows(); })
-                                                     << QStringList{DoneEv()} << stopped << 1 << 0 << false << ab;
+    };
+    const TClockStep stopSingleArrows = [](TClockFixture &f) { f.clock->StopSingleArrows(); };
+    QTest::newRow("single arrows: StopSingleArrows")
+        << singleArrowsRunning << stopSingleArrows << QStringList{DoneEv()} << stopped << 1 << 0 << false << ab;
 
     // JudgeStop freezes everything but the timer.
     QTest::newRow("prep: JudgeStop") << inPrep(1, 3000) << judgeStop << QStringList{} << prep << 1 << 7 << false << ab;
@@ -318,21 +324,25 @@ void TestArcheryStopWatch::resets_data()
         << yellowP << false << QStringList{StateEv(10, prep, 1)} << prep << 10 << false;
 
     // With P = 0 writing P counts as reaching zero: the end-of-period step runs first.
-    QTest::newRow("ResetRound: prep, P = 0 ends the preparation first") << judged([](TClockFixture &f) {
-        f.toPrep(2, 3000);
-        f.clock->SetPrepareTime(0);
-    }) << true << QStringList{StateEv(7, green, 2), TimeEv(120, green, 2), StateEv(120, stopped, 2)}
-                                                                        << stopped << 120 << false;
-    QTest::newRow("ResetRound: yellow of wave 1, P = 0 starts wave 2 first") << judged([](TClockFixture &f) {
-        f.toYellow(1, 5000);
-        f.clock->SetPrepareTime(0);
-    }) << true << QStringList{StateEv(0, prep, 2), TimeEv(0, prep, 2), TimeEv(0, prep, 2), StateEv(0, stopped, 2)}
-                                                                             << stopped << 0 << true;
-    QTest::newRow("ResetRound: yellow of the last wave, P = 0 ends the round first") << judged([](TClockFixture &f) {
-        f.toYellow(2, 5000);
-        f.clock->SetPrepareTime(0);
-    }) << true << QStringList{StateEv(0, stopped, 1), TimeEv(0, stopped, 1)} << stopped
-                                                                                     << 0 << false;
+    const auto withPZero = [&judged](std::function<void(TClockFixture &)> aSteps) {
+        return judged([aSteps](TClockFixture &f) {
+            aSteps(f);
+            f.clock->SetPrepareTime(0); // a setup accepted during the judge stop
+        });
+    };
+    const TClockStep prepPZero = withPZero([](TClockFixture &f) { f.toPrep(2, 3000); });
+    const TClockStep yellowWave1PZero = withPZero([](TClockFixture &f) { f.toYellow(1, 5000); });
+    const TClockStep yellowLastPZero = withPZero([](TClockFixture &f) { f.toYellow(2, 5000); });
+    QTest::newRow("ResetRound: prep, P = 0 ends the preparation first")
+        << prepPZero << true << QStringList{StateEv(7, green, 2), TimeEv(120, green, 2), StateEv(120, stopped, 2)}
+        << stopped << 120 << false;
+    QTest::newRow("ResetRound: yellow of wave 1, P = 0 starts wave 2 first")
+        << yellowWave1PZero << true
+        << QStringList{StateEv(0, prep, 2), TimeEv(0, prep, 2), TimeEv(0, prep, 2), StateEv(0, stopped, 2)} << stopped
+        << 0 << true;
+    QTest::newRow("ResetRound: yellow of the last wave, P = 0 ends the round first")
+        << yellowLastPZero << true << QStringList{StateEv(0, stopped, 1), TimeEv(0, stopped, 1)} << stopped << 0
+        << false;
 }
 
 void TestArcheryStopWatch::resets()
@@ -432,29 +442,29 @@ void TestArcheryStopWatch::lateTicks_data()
     QTest::addColumn<TClockStep>("trigger");
     QTest::addColumn<QStringList>("events");
 
-    QTest::newRow("prep: a late tick skips values")
-        << TClockStep([](TClockFixture &f) { f.start(1); }) << TClockStep([](TClockFixture &f) { f.lateTick(3500); })
-        << QStringList{TimeEv(7, prep, 1)};
+    const TClockStep started = [](TClockFixture &f) { f.start(1); };
+    const TClockStep inGreen = [](TClockFixture &f) { f.toGreen(1); };
+    const TClockStep lastInYellow = [](TClockFixture &f) { f.toYellow(2); };
+    // One tick aLateMs after the last one, then aThenMs of ticks on time.
+    const auto lateTick = [](int aLateMs, int aThenMs) {
+        return TClockStep([aLateMs, aThenMs](TClockFixture &f) {
+            f.lateTick(aLateMs);
+            f.run(aThenMs);
+        });
+    };
+
+    QTest::newRow("prep: a late tick skips values") << started << lateTick(3500, 0) << QStringList{TimeEv(7, prep, 1)};
     QTest::newRow("prep: past 0, shooting is timed from that tick")
-        << TClockStep([](TClockFixture &f) { f.start(1); }) << TClockStep([](TClockFixture &f) {
-               f.lateTick(13000);
-               f.run(1000);
-           })
+        << started << lateTick(13000, 1000)
         << QStringList{StateEv(10, green, 1), TimeEv(120, green, 1), TimeEv(119, green, 1)};
     QTest::newRow("green: a late tick skips values")
-        << TClockStep([](TClockFixture &f) { f.toGreen(1); }) << TClockStep([](TClockFixture &f) { f.lateTick(4500); })
-        << QStringList{TimeEv(116, green, 1)};
+        << inGreen << lateTick(4500, 0) << QStringList{TimeEv(116, green, 1)};
     QTest::newRow("green: past 0 turns yellow with that value, ends at the next change")
-        << TClockStep([](TClockFixture &f) { f.toGreen(1); }) << TClockStep([](TClockFixture &f) {
-               f.lateTick(125000);
-               f.run(1000);
-           })
+        << inGreen << lateTick(125000, 1000)
         << QStringList{StateEv(120, yellow, 1), TimeEv(-5, yellow, 1), StateEv(10, prep, 2), TimeEv(10, prep, 2),
                        TimeEv(10, prep, 2)};
     QTest::newRow("yellow: past 0 on the last wave ends the round")
-        << TClockStep([](TClockFixture &f) { f.toYellow(2); })
-        << TClockStep([](TClockFixture &f) { f.lateTick(40000); })
-        << QStringList{StateEv(10, stopped, 1), TimeEv(0, stopped, 1)};
+        << lastInYellow << lateTick(40000, 0) << QStringList{StateEv(10, stopped, 1), TimeEv(0, stopped, 1)};
 }
 
 void TestArcheryStopWatch::lateTicks()
@@ -660,20 +670,26 @@ void TestArcheryStopWatch::lastWaveWhenWaveBeyondNumberWaves_data()
     QTest::addColumn<TClockStep>("trigger");
     QTest::addColumn<QStringList>("events");
 
-    const QStringList roundRunsOut{StateEv(10, stopped, 1), TimeEv(0, stopped, 1)};
-    QTest::newRow("NumberWaves lowered during wave 3: the period runs out") << TClockStep([](TClockFixture &f) {
+    const TClockStep loweredInYellow = [](TClockFixture &f) {
         f.clock->SetNumberWaves(3);
         f.toYellow(3, 29000);
         f.clock->SetNumberWaves(2);
-    }) << TClockStep([](TClockFixture &f) { f.run(1000); }) << roundRunsOut;
-    QTest::newRow("NumberWaves lowered during wave 3: ChangeWave") << TClockStep([](TClockFixture &f) {
+    };
+    const TClockStep loweredInGreen = [](TClockFixture &f) {
         f.clock->SetNumberWaves(3);
         f.toGreen(3);
         f.clock->SetNumberWaves(2);
-    }) << TClockStep([](TClockFixture &f) { f.changeWave(); }) << QStringList{StateEv(10, stopped, 1)};
-    QTest::newRow("started beyond NumberWaves: the period runs out")
-        << TClockStep([](TClockFixture &f) { f.toYellow(5, 29000); })
-        << TClockStep([](TClockFixture &f) { f.run(1000); }) << roundRunsOut;
+    };
+    const TClockStep startedBeyond = [](TClockFixture &f) { f.toYellow(5, 29000); };
+    const TClockStep lastSecond = [](TClockFixture &f) { f.run(1000); };
+    const TClockStep changeWave = [](TClockFixture &f) { f.changeWave(); };
+    const QStringList roundRunsOut{StateEv(10, stopped, 1), TimeEv(0, stopped, 1)};
+
+    QTest::newRow("NumberWaves lowered during wave 3: the period runs out")
+        << loweredInYellow << lastSecond << roundRunsOut;
+    QTest::newRow("NumberWaves lowered during wave 3: ChangeWave")
+        << loweredInGreen << changeWave << QStringList{StateEv(10, stopped, 1)};
+    QTest::newRow("started beyond NumberWaves: the period runs out") << startedBeyond << lastSecond << roundRunsOut;
 }
 
 void TestArcheryStopWatch::lastWaveWhenWaveBeyondNumberWaves()
@@ -787,16 +803,19 @@ void TestArcheryStopWatch::timerPeriodRestartsWithTheStopwatch_data()
     QTest::newRow("end of the preparation period") << TClockStep([](TClockFixture &f) { f.toGreen(1); }) << 2 << true;
     QTest::newRow("next wave started by the clock")
         << TClockStep([](TClockFixture &f) { f.toYellow(1, 30000); }) << 3 << true;
-    QTest::newRow("StartSingleArrows while running") << TClockStep([](TClockFixture &f) {
+    const TClockStep singleArrowsWhileRunning = [](TClockFixture &f) {
         f.toGreen(1, 5000);
         f.startSingleArrows(2, true);
-    }) << 3 << true;
-    QTest::newRow("a reset that ends the preparation leaves a stopped timer off") << TClockStep([](TClockFixture &f) {
+    };
+    const TClockStep resetEndingPreparation = [](TClockFixture &f) {
         f.toPrep(1, 3000);
         f.clock->JudgeStop();
         f.clock->SetPrepareTime(0);
         f.clock->ResetRound();
-    }) << 1 << false;
+    };
+    QTest::newRow("StartSingleArrows while running") << singleArrowsWhileRunning << 3 << true;
+    QTest::newRow("a reset that ends the preparation leaves a stopped timer off")
+        << resetEndingPreparation << 1 << false;
 }
 
 void TestArcheryStopWatch::timerPeriodRestartsWithTheStopwatch()
