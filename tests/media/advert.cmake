@@ -1,0 +1,5 @@
+# The advert slideshow: folder search, picture decoding, the frame, and the slideshow's rules.
+nockline_add_test(tst_uAdvertFolder SOURCES tst_uAdvertFolder.cpp TAdvertTestSupport.h LIBS nockline_advert)
+nockline_add_test(tst_uAdvertPicture SOURCES tst_uAdvertPicture.cpp TAdvertTestSupport.h LIBS nockline_advert)
+nockline_add_test(tst_ufrmCommercial SOURCES tst_ufrmCommercial.cpp TAdvertTestSupport.h LIBS nockline_advert)
+nockline_add_test(tst_uAdvertSlideshow SOURCES tst_uAdvertSlideshow.cpp TAdvertTestSupport.h LIBS nockline_advert)
