@@ -1,0 +1,18 @@
+# The window that explains the remote control (Qt Widgets), with its pictures.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Svg)
+
+nockline_add_library(nockline_describeremote
+    SOURCES
+        uDescribeRemote.h
+        uDescribeRemote.cpp
+    LIBS
+        Qt6::Widgets
+        Qt6::Svg)
+# qt_add_resources links the pictures as objects, so no consumer of the static library loses them.
+qt_add_resources(nockline_describeremote "nockline_describeremote_pictures"
+    PREFIX "/describe"
+    BASE describe
+    FILES
+        describe/VeldmarkBanner.svg
+        describe/PhoneConnect.svg
+        describe/PhoneControl.svg)

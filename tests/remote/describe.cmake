@@ -1,0 +1,1 @@
+nockline_add_test(tst_uDescribeRemote SOURCES tst_uDescribeRemote.cpp LIBS nockline_describeremote)
