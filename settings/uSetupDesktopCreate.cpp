@@ -79,12 +79,14 @@ void TfrmSetup::createControls()
 void TfrmSetup::createTop()
 {
     Label1 = createLabel(this, QStringLiteral("Label1"), tr("Tournament name"), 16, 24);
-    edTournamentName = createEdit(this, QStringLiteral("edTournamentName"), QRect(120, 24, 545, 22));
+    // Starts 12 px further right than designed (same right edge) so the label is not covered.
+    edTournamentName = createEdit(this, QStringLiteral("edTournamentName"), QRect(132, 24, 533, 22));
 }
 
 void TfrmSetup::createWaves()
 {
-    GroupBox1 = createGroupBox(QStringLiteral("GroupBox1"), tr(" Waves "), QRect(32, 64, 193, 164));
+    // 21 px wider than designed: "Reorder Wave text after end" needs it at the default font.
+    GroupBox1 = createGroupBox(QStringLiteral("GroupBox1"), tr(" Waves "), QRect(32, 64, 214, 164));
     chkbxShowWaves = createCheckBox(GroupBox1, QStringLiteral("chkbxShowWaves"), tr("Show Waveletters"), 17, 24);
     Label2 = createLabel(GroupBox1, QStringLiteral("Label2"), tr("Number Waves"), 16, 54);
     edNoWaves = createEdit(GroupBox1, QStringLiteral("edNoWaves"), QRect(112, 51, 41, 22));
@@ -101,21 +103,26 @@ void TfrmSetup::createWaves()
 
 void TfrmSetup::createTimes()
 {
-    grpBoxTimes = createGroupBox(QStringLiteral("grpBoxTimes"), tr(" Timing "), QRect(248, 64, 201, 163));
+    // Moved right behind the wider waves box and 10 px wider, so that the number column can
+    // start after "Yellow Shooting time" and be wide enough for the prompt "Max 240".
+    grpBoxTimes = createGroupBox(QStringLiteral("grpBoxTimes"), tr(" Timing "), QRect(261, 64, 211, 163));
+    constexpr int numberX = 146;
+    constexpr int numberWidth = 59;
     Label3 = createLabel(grpBoxTimes, QStringLiteral("Label3"), tr("Total Shooting time"), 17, 24);
-    edTotalTime = createEdit(grpBoxTimes, QStringLiteral("edTotalTime"), QRect(136, 21, 33, 22));
+    edTotalTime = createEdit(grpBoxTimes, QStringLiteral("edTotalTime"), QRect(numberX, 21, numberWidth, 22));
     edTotalTime->setPlaceholderText(tr("Max 240"));
     Label6 = createLabel(grpBoxTimes, QStringLiteral("Label6"), tr("Yellow Shooting time"), 17, 48);
-    edYellowTime = createEdit(grpBoxTimes, QStringLiteral("edYellowTime"), QRect(136, 45, 33, 22));
+    edYellowTime = createEdit(grpBoxTimes, QStringLiteral("edYellowTime"), QRect(numberX, 45, numberWidth, 22));
     Label7 = createLabel(grpBoxTimes, QStringLiteral("Label7"), tr("Red Prepare time"), 17, 72);
-    edRedTime = createEdit(grpBoxTimes, QStringLiteral("edRedTime"), QRect(136, 69, 33, 22));
+    edRedTime = createEdit(grpBoxTimes, QStringLiteral("edRedTime"), QRect(numberX, 69, numberWidth, 22));
     Label8 = createLabel(grpBoxTimes, QStringLiteral("Label8"), tr("One Arrow time"), 16, 99);
-    edOneArrow = createEdit(grpBoxTimes, QStringLiteral("edOneArrow"), QRect(136, 96, 33, 22));
+    edOneArrow = createEdit(grpBoxTimes, QStringLiteral("edOneArrow"), QRect(numberX, 96, numberWidth, 22));
 }
 
 void TfrmSetup::createRemote()
 {
-    GroupBox2 = createGroupBox(QStringLiteral("GroupBox2"), tr(" Remote Control "), QRect(464, 64, 209, 161));
+    // Moved 23 px right with the timing box; its right edge now lines up with Cancel.
+    GroupBox2 = createGroupBox(QStringLiteral("GroupBox2"), tr(" Remote Control "), QRect(487, 64, 209, 161));
     chkbxRemote = createCheckBox(GroupBox2, QStringLiteral("chkbxRemote"), tr("Enable Remote Control"), 16, 24);
     Label5 = createLabel(GroupBox2, QStringLiteral("Label5"), tr("Password"), 16, 51);
     edPassword = createEdit(GroupBox2, QStringLiteral("edPassword"), QRect(80, 48, 100, 22));
@@ -189,8 +196,7 @@ void TfrmSetup::connectHandlers()
     connect(btnLoadConfig, &QPushButton::clicked, this, [this] { runReported(&TfrmSetup::btnLoadConfigClick); });
     connect(btnSaveConfig, &QPushButton::clicked, this, [this] { runReported(&TfrmSetup::btnSaveConfigClick); });
     connect(btnSaveAsConfig, &QPushButton::clicked, this, [this] { runReported(&TfrmSetup::btnSaveAsConfigClick); });
-    connect(TMSFMXBarButton1, &QToolButton::clicked, this,
-            [this] { runReported(&TfrmSetup::TMSFMXBarButton1Click); });
+    connect(TMSFMXBarButton1, &QToolButton::clicked, this, [this] { runReported(&TfrmSetup::TMSFMXBarButton1Click); });
     connect(btnOK, &QPushButton::clicked, this, &TfrmSetup::accept);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmSetup::reject);
     connect(btnShowPassword, &QToolButton::toggled, this, &TfrmSetup::showPassword);

@@ -1,0 +1,1 @@
+nockline_add_test(tst_uSetupDesktop SOURCES tst_uSetupDesktop.cpp LIBS nockline_setupdialog nockline_describeremote)
