@@ -1,0 +1,258 @@
+#include "TFakePeriodicTimer.h"
+#include "TFakeStopWatch.h"
+#include "uRemoteHttpFront.h"
+#include "uTetheringManager.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+// The service on a loopback port with fake time, spoken to in raw HTTP.
+struct HttpFixture {
+    TFakeStopWatch *stopWatch = nullptr;
+    TFakePeriodicTimer *timer = nullptr;
+    std::unique_ptr<TTetheringManager> manager;
+
+    HttpFixture()
+    {
+        TRemoteOptions options;
+        options.Address = QHostAddress::LocalHost;
+        options.Port = 0;
+        auto sw = std::make_unique<TFakeStopWatch>();
+        auto tm = std::make_unique<TFakePeriodicTimer>();
+        stopWatch = sw.get();
+        timer = tm.get();
+        manager = std::make_unique<TTetheringManager>(options, std::move(sw), std::move(tm));
+    }
+
+    // Sends aRequest and returns everything the server answered before it closed.
+    QByteArray exchange(const QByteArray &aRequest, bool aExpectClose = true)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, manager->ServerPort());
+        if (!socket.waitForConnected(5000))
+            return "no connection";
+        socket.write(aRequest);
+        QByteArray answer;
+        (void)QTest::qWaitFor(
+            [&] {
+                answer += socket.readAll();
+                return socket.state() == QAbstractSocket::UnconnectedState ||
+                       (!aExpectClose && answer.contains("\r\n\r\n"));
+            },
+            5000);
+        answer += socket.readAll();
+        return answer;
+    }
+};
+
+QByteArray Status(const QByteArray &aAnswer)
+{
+    return aAnswer.left(aAnswer.indexOf("\r\n"));
+}
+
+} // namespace
+
+class TestRemoteHttpFront : public QObject {
+    Q_OBJECT
+private slots:
+    void parseHead_data();
+    void parseHead();
+    void isLocalPeer_data();
+    void isLocalPeer();
+    void originMatchesHost_data();
+    void originMatchesHost();
+    void servesOnlyThePagesFiles_data();
+    void servesOnlyThePagesFiles();
+    void pageCarriesProtectiveHeaders();
+    void webSocketFromAnotherSiteIsRefused();
+    void unfinishedRequestIsDroppedInTime();
+};
+
+void TestRemoteHttpFront::parseHead_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("path");
+    const int incomplete = int(TRemoteHttpRequest::TState::Incomplete);
+    const int valid = int(TRemoteHttpRequest::TState::Valid);
+    const int invalid = int(TRemoteHttpRequest::TState::Invalid);
+    QTest::newRow("a page request") << QByteArray("GET / HTTP/1.1\r\nHost: a\r\n\r\n") << valid << 0 << QByteArray("/");
+    QTest::newRow("the query is ignored")
+        << QByteArray("GET /remote.js?v=2 HTTP/1.1\r\nHost: a\r\n\r\n") << valid << 0 << QByteArray("/remote.js");
+    QTest::newRow("head not complete yet")
+        << QByteArray("GET / HTTP/1.1\r\nHost: a\r\n") << incomplete << 0 << QByteArray();
+    QTest::newRow("head too large") << (QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(9000, 'a')) << invalid << 431
+                                    << QByteArray();
+    QTest::newRow("complete but too large")
+        << (QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(9000, 'a') + "\r\n\r\n") << invalid << 431 << QByteArray();
+    QTest::newRow("POST") << QByteArray("POST / HTTP/1.1\r\nHost: a\r\n\r\n") << invalid << 405 << QByteArray();
+    QTest::newRow("a body announced") << QByteArray("GET / HTTP/1.1\r\nHost: a\r\nContent-Length: 5\r\n\r\n") << invalid
+                                      << 400 << QByteArray();
+    QTest::newRow("a chunked body") << QByteArray("GET / HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n")
+                                    << invalid << 400 << QByteArray();
+    QTest::newRow("a bare line feed") << QByteArray("GET / HTTP/1.1\nHost: a\r\n\r\n") << invalid << 400
+                                      << QByteArray();
+    QTest::newRow("a folded header line")
+        << QByteArray("GET / HTTP/1.1\r\nHost: a\r\n b\r\n\r\n") << invalid << 400 << QByteArray();
+    QTest::newRow("two hosts") << QByteArray("GET / HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n") << invalid << 400
+                               << QByteArray();
+    QTest::newRow("a target that is not a path")
+        << QByteArray("GET http://evil/ HTTP/1.1\r\nHost: a\r\n\r\n") << invalid << 400 << QByteArray();
+    QTest::newRow("not HTTP/1") << QByteArray("GET / SPDY/3\r\nHost: a\r\n\r\n") << invalid << 400 << QByteArray();
+    QTest::newRow("no spaces") << QByteArray("GET/HTTP/1.1\r\n\r\n") << invalid << 400 << QByteArray();
+}
+
+void TestRemoteHttpFront::parseHead()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(int, state);
+    QFETCH(int, status);
+    QFETCH(QByteArray, path);
+    const TRemoteHttpRequest request = TRemoteHttpFront::ParseHead(head, 8192);
+    QCOMPARE(int(request.State), state);
+    QCOMPARE(request.Status, status);
+    QCOMPARE(request.Path, path);
+}
+
+void TestRemoteHttpFront::isLocalPeer_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<bool>("local");
+    QTest::newRow("loopback") << "127.0.0.1" << true;
+    QTest::newRow("IPv6 loopback") << "::1" << true;
+    QTest::newRow("a phone on the same Wi-Fi") << "192.168.1.77" << true;
+    QTest::newRow("the same phone seen over IPv6 sockets") << "::ffff:192.168.1.77" << true;
+    QTest::newRow("a neighbouring network") << "192.168.2.77" << false;
+    QTest::newRow("the internet") << "8.8.8.8" << false;
+    QTest::newRow("IPv6 link-local") << "fe80::1234" << true;
+    QTest::newRow("IPv6 on our prefix") << "2001:db8:1:2::99" << true;
+    QTest::newRow("IPv6 elsewhere") << "2001:db8:9::1" << false;
+}
+
+void TestRemoteHttpFront::isLocalPeer()
+{
+    QFETCH(QString, peer);
+    QFETCH(bool, local);
+    QNetworkAddressEntry wifi;
+    wifi.setIp(QHostAddress(QStringLiteral("192.168.1.20")));
+    wifi.setPrefixLength(24);
+    QNetworkAddressEntry v6;
+    v6.setIp(QHostAddress(QStringLiteral("2001:db8:1:2::20")));
+    v6.setPrefixLength(64);
+    QCOMPARE(TRemoteHttpFront::IsLocalPeer(QHostAddress(peer), {wifi, v6}), local);
+}
+
+void TestRemoteHttpFront::originMatchesHost_data()
+{
+    QTest::addColumn<QByteArray>("origin");
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the page itself") << QByteArray("http://192.168.1.20:8472") << QByteArray("192.168.1.20:8472")
+                                     << true;
+    QTest::newRow("host name in other case")
+        << QByteArray("http://Clock.local:8472") << QByteArray("clock.local:8472") << true;
+    QTest::newRow("default port") << QByteArray("http://clock") << QByteArray("clock:80") << true;
+    QTest::newRow("IPv6") << QByteArray("http://[::1]:8472") << QByteArray("[::1]:8472") << true;
+    QTest::newRow("another site") << QByteArray("http://evil.example") << QByteArray("192.168.1.20:8472") << false;
+    QTest::newRow("another port") << QByteArray("http://192.168.1.20:9000") << QByteArray("192.168.1.20:8472") << false;
+    QTest::newRow("https page") << QByteArray("https://192.168.1.20:8472") << QByteArray("192.168.1.20:8472") << false;
+    QTest::newRow("an opaque origin") << QByteArray("null") << QByteArray("192.168.1.20:8472") << false;
+    QTest::newRow("user info smuggled into Host") << QByteArray("http://evil") << QByteArray("x@evil") << false;
+}
+
+void TestRemoteHttpFront::originMatchesHost()
+{
+    QFETCH(QByteArray, origin);
+    QFETCH(QByteArray, host);
+    QFETCH(bool, same);
+    QCOMPARE(TRemoteHttpFront::OriginMatchesHost(origin, host), same);
+}
+
+void TestRemoteHttpFront::servesOnlyThePagesFiles_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("type");
+    QTest::newRow("the page") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n") << QByteArray("HTTP/1.1 200 OK")
+                              << QByteArray("text/html");
+    QTest::newRow("its script") << QByteArray("GET /remote.js HTTP/1.1\r\nHost: x\r\n\r\n")
+                                << QByteArray("HTTP/1.1 200 OK") << QByteArray("text/javascript");
+    QTest::newRow("its HMAC") << QByteArray("GET /hmac-sha256.js HTTP/1.1\r\nHost: x\r\n\r\n")
+                              << QByteArray("HTTP/1.1 200 OK") << QByteArray("text/javascript");
+    QTest::newRow("its style") << QByteArray("GET /remote.css HTTP/1.1\r\nHost: x\r\n\r\n")
+                               << QByteArray("HTTP/1.1 200 OK") << QByteArray("text/css");
+    QTest::newRow("a path out of the folder") << QByteArray("GET /../../etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n")
+                                              << QByteArray("HTTP/1.1 404 Not Found") << QByteArray("text/plain");
+    QTest::newRow("a resource path") << QByteArray("GET /:/remote/web/index.html HTTP/1.1\r\nHost: x\r\n\r\n")
+                                     << QByteArray("HTTP/1.1 404 Not Found") << QByteArray("text/plain");
+    QTest::newRow("the WebSocket without upgrade")
+        << QByteArray("GET /ws HTTP/1.1\r\nHost: x\r\n\r\n") << QByteArray("HTTP/1.1 426 Upgrade Required")
+        << QByteArray("text/plain");
+    QTest::newRow("a form post") << QByteArray("POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nabc")
+                                 << QByteArray("HTTP/1.1 405 Method Not Allowed") << QByteArray("text/plain");
+    QTest::newRow("a head too large") << (QByteArray("GET / HTTP/1.1\r\nX: ") + QByteArray(9000, 'a'))
+                                      << QByteArray("HTTP/1.1 431 Request Header Fields Too Large")
+                                      << QByteArray("text/plain");
+}
+
+void TestRemoteHttpFront::servesOnlyThePagesFiles()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, type);
+    HttpFixture f;
+    const QByteArray answer = f.exchange(request);
+    QCOMPARE(Status(answer), status);
+    QVERIFY2(answer.contains("Content-Type: " + type), answer.left(300).constData());
+    QVERIFY(answer.contains("Connection: close\r\n"));
+}
+
+void TestRemoteHttpFront::pageCarriesProtectiveHeaders()
+{
+    HttpFixture f;
+    const QByteArray answer = f.exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY(answer.contains("\r\nContent-Security-Policy: default-src 'self'"));
+    QVERIFY(answer.contains("\r\nX-Content-Type-Options: nosniff\r\n"));
+    QVERIFY(answer.contains("\r\nCache-Control: no-store\r\n"));
+    const QByteArray body = answer.mid(answer.indexOf("\r\n\r\n") + 4);
+    QVERIFY(body.contains("<html"));
+    // Nothing is fetched from elsewhere.
+    QVERIFY(!body.contains("http://"));
+    QVERIFY(!body.contains("https://"));
+}
+
+void TestRemoteHttpFront::webSocketFromAnotherSiteIsRefused()
+{
+    HttpFixture f;
+    const QByteArray upgrade = "GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(f.manager->ServerPort()) +
+                               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n";
+    QCOMPARE(Status(f.exchange(upgrade + "Origin: http://evil.example\r\n\r\n")), QByteArray("HTTP/1.1 403 Forbidden"));
+    const QByteArray ownOrigin = "Origin: http://127.0.0.1:" + QByteArray::number(f.manager->ServerPort()) + "\r\n\r\n";
+    QCOMPARE(Status(f.exchange(upgrade + ownOrigin, false)), QByteArray("HTTP/1.1 101 Switching Protocols"));
+}
+
+void TestRemoteHttpFront::unfinishedRequestIsDroppedInTime()
+{
+    HttpFixture f;
+    QTcpSocket slow;
+    slow.connectToHost(QHostAddress::LocalHost, f.manager->ServerPort());
+    QVERIFY(slow.waitForConnected(5000));
+    slow.write("GET / HTTP/1.1\r\nHost: x\r\n");
+    QVERIFY(slow.waitForBytesWritten(5000));
+    // A complete request afterwards: once it is answered, the server has the slow one too.
+    QCOMPARE(Status(f.exchange("GET / HTTP/1.1\r\nHost: x\r\n\r\n")), QByteArray("HTTP/1.1 200 OK"));
+    f.stopWatch->advance(9000);
+    f.timer->fire();
+    QTest::qWait(0);
+    QCOMPARE(slow.state(), QAbstractSocket::ConnectedState);
+    f.stopWatch->advance(1000);
+    f.timer->fire();
+    QTRY_COMPARE(slow.state(), QAbstractSocket::UnconnectedState);
+}
+
+QTEST_GUILESS_MAIN(TestRemoteHttpFront)
+#include "tst_uRemoteHttpFront.moc"

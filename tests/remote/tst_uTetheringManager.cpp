@@ -1,0 +1,616 @@
+#include "EArcheryError.h"
+#include "TFakePeriodicTimer.h"
+#include "TFakeStopWatch.h"
+#include "TTestRemote.h"
+#include "uTetheringAppProfile.h"
+#include "uTetheringManager.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+const QString DefaultPassword = QStringLiteral("QuiverZNB472");
+
+// Every action of the main window by name, as plain QActions that count their clicks.
+const QStringList WindowActions = {QStringLiteral("Start_stop"),        QStringLiteral("Act1Arrow"),
+                                   QStringLiteral("Act2Arrow"),         QStringLiteral("Act3Arrow"),
+                                   QStringLiteral("Act4Arrow"),         QStringLiteral("Act5Arrow"),
+                                   QStringLiteral("Act6Arrow"),         QStringLiteral("ActSetup"),
+                                   QStringLiteral("ActExitProg"),       QStringLiteral("AcFullScreen"),
+                                   QStringLiteral("AcResetRound"),      QStringLiteral("AcResetWave"),
+                                   QStringLiteral("AcJudgeStop"),       QStringLiteral("AcReorderWaveRight"),
+                                   QStringLiteral("AcReorderWaveLeft"), QStringLiteral("acStart_stop_music"),
+                                   QStringLiteral("acAbout"),           QStringLiteral("acStopSingleArrows")};
+
+// The service on a loopback port with fake time, bound to a stand-in window's actions.
+struct ServiceFixture {
+    QObject window;
+    QStringList clicks; // action names in the order their handlers ran
+    std::function<void(const QString &)> onClick;
+    TRemoteClockState state;
+    TFakeStopWatch *stopWatch = nullptr;
+    TFakePeriodicTimer *timer = nullptr;
+    std::unique_ptr<TTetheringManager> manager;
+    TTetheringAppProfile profile;
+
+    explicit ServiceFixture(TRemoteLimits aLimits = {})
+    {
+        for (const QString &name : WindowActions) {
+            auto *action = new QAction(name, &window);
+            action->setObjectName(name);
+            QObject::connect(action, &QAction::triggered, [this, name] {
+                clicks << name;
+                if (onClick)
+                    onClick(name);
+            });
+        }
+        action(QStringLiteral("acStart_stop_music"))->setEnabled(false);
+        state.Strip = QStringLiteral(" ab cd");
+        state.StartCaption = QStringLiteral("Start");
+
+        TRemoteOptions options;
+        options.Address = QHostAddress::LocalHost;
+        options.Port = 0;
+        options.Limits = aLimits;
+        auto sw = std::make_unique<TFakeStopWatch>();
+        auto tm = std::make_unique<TFakePeriodicTimer>();
+        stopWatch = sw.get();
+        timer = tm.get();
+        manager = std::make_unique<TTetheringManager>(options, std::move(sw), std::move(tm));
+        manager->SetPassword(DefaultPassword);
+        profile.SetManager(manager.get());
+        profile.SetGroup(QStringLiteral("NocklineFMX"));
+        profile.SetText(QStringLiteral("TetheringAppProfile1"));
+        const QStringList missing = profile.BindActions(&window);
+        if (!missing.isEmpty())
+            qFatal("unbound actions");
+        profile.SetOnReadState([this] { return state; });
+    }
+
+    QAction *action(const QString &aName) { return window.findChild<QAction *>(aName); }
+    quint16 port() const { return manager->ServerPort(); }
+    // Time passes, then the housekeeping tick comes.
+    void advance(qint64 aMs)
+    {
+        stopWatch->advance(aMs);
+        timer->fire();
+    }
+    // The main window's close query.
+    void closeQuery()
+    {
+        for (int i = manager->PairedManagerCount() - 1; i >= 0; --i)
+            manager->UnPairManager(manager->PairedManager(i));
+    }
+};
+
+} // namespace
+
+class TestTetheringManager : public QObject {
+    Q_OBJECT
+private slots:
+    void identifiersAndPublishedActions();
+    void pairsWithDefaultPasswordRightAfterStart();
+    void publishedCommandRunsLikeAClick_data();
+    void publishedCommandRunsLikeAClick();
+    void disabledMusicIsAcknowledgedAndDoesNothing();
+    void unpublishedNameGetsAnErrorAndNothingRuns_data();
+    void unpublishedNameGetsAnErrorAndNothingRuns();
+    void commandErrorGoesBackToThatRemote_data();
+    void commandErrorGoesBackToThatRemote();
+    void commandsRunOneAtATimeEvenInANestedLoop();
+    void tooManyWaitingCommandsAreRefused();
+    void wrongProofsHoldTheAddressBack();
+    void reloadResumesAndSurvivesAPasswordChange();
+    void offThenOnWithANewPassword();
+    void closeQueryUnpairsLastPairedFirst();
+    void remoteCanEndItsPairing();
+    void stateIsPushedToPairedRemotesOnChange();
+    void badInputClosesTheConnection_data();
+    void badInputClosesTheConnection();
+    void connectionThatNeverPairsIsClosed();
+    void connectionCapRefusesTheExtraOne();
+    void peerOutsideTheFilterIsRefused();
+    void nothingSecretIsLogged();
+};
+
+void TestTetheringManager::identifiersAndPublishedActions()
+{
+    ServiceFixture f;
+    QCOMPARE(f.manager->Text(), QStringLiteral("NocklineHub"));
+    QVERIFY(f.manager->Enabled());
+    QVERIFY(f.manager->IsListening());
+    QCOMPARE(f.manager->PageAddresses(), QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(f.port())});
+    QCOMPARE(f.profile.PublicNames(), TTetheringAppProfile::PublishedActionNames());
+    QCOMPARE(f.profile.PublicNames().size(), 12);
+    for (const TTetheringAppProfile::TLocalAction &local : f.profile.Actions()) {
+        QVERIFY(local.IsPublic);
+        QVERIFY(!local.NotifyUpdates);
+        QCOMPARE(local.Action->objectName(), local.Name);
+    }
+}
+
+void TestTetheringManager::pairsWithDefaultPasswordRightAfterStart()
+{
+    ServiceFixture f;
+    TTestRemote remote;
+    QVERIFY(remote.Open(f.port()));
+    const QJsonObject hello = remote.Last(QStringLiteral("hello"));
+    QCOMPARE(hello.value(QStringLiteral("hub")).toString(), QStringLiteral("NocklineHub"));
+    QCOMPARE(hello.value(QStringLiteral("group")).toString(), QStringLiteral("NocklineFMX"));
+    QCOMPARE(hello.value(QStringLiteral("profile")).toString(), QStringLiteral("TetheringAppProfile1"));
+    const QByteArray nonce = remote.ServerNonce;
+    QCOMPARE(nonce.size(), 64);
+
+    QVERIFY(remote.Pair(DefaultPassword));
+    const QJsonObject paired = remote.Last(QStringLiteral("paired"));
+    // The clock proves that it knows the password too.
+    QCOMPARE(paired.value(QStringLiteral("proof")).toString().toLatin1().size(), 64);
+    QCOMPARE(paired.value(QStringLiteral("actions")).toArray().size(), 12);
+    QVERIFY(remote.WaitFor(QStringLiteral("state")));
+    const QJsonObject state = remote.Last(QStringLiteral("state"));
+    QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
+    QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Start"));
+    QCOMPARE(state.value(QStringLiteral("enabled")).toObject().value(QStringLiteral("acStart_stop_music")).toBool(true),
+             false);
+    QCOMPARE(f.manager->PairedManagerCount(), 1);
+    QCOMPARE(f.manager->PairedManager(0).DeviceId, remote.DeviceId);
+    QVERIFY(f.manager->PairedManager(0).Connected);
+
+    // A second greeting never reuses the first one's nonce.
+    TTestRemote other;
+    QVERIFY(other.Open(f.port()));
+    QVERIFY(other.ServerNonce != nonce);
+}
+
+void TestTetheringManager::publishedCommandRunsLikeAClick_data()
+{
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Start_stop") << "Start_stop"
+                                << "Start_stop";
+    QTest::newRow("start_stop in lower case") << "start_stop"
+                                              << "Start_stop";
+    QTest::newRow("START_STOP in upper case") << "START_STOP"
+                                              << "Start_stop";
+    for (int n = 1; n <= 6; ++n) {
+        const QString name = QStringLiteral("Act%1Arrow").arg(n);
+        QTest::newRow(qPrintable(name)) << name << name;
+    }
+    QTest::newRow("acreorderwaveleft") << "acreorderwaveleft"
+                                       << "AcReorderWaveLeft";
+    QTest::newRow("AcReorderWaveRight") << "AcReorderWaveRight"
+                                        << "AcReorderWaveRight";
+    QTest::newRow("AcJudgeStop") << "AcJudgeStop"
+                                 << "AcJudgeStop";
+    QTest::newRow("acStopSingleArrows") << "acStopSingleArrows"
+                                        << "acStopSingleArrows";
+}
+
+void TestTetheringManager::publishedCommandRunsLikeAClick()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, action);
+    ServiceFixture f;
+    TTestRemote remote;
+    QVERIFY(remote.Open(f.port()));
+    QVERIFY(remote.Pair(DefaultPassword));
+    remote.Run(sent, 41);
+    QVERIFY(remote.WaitForAnswer(41, QStringLiteral("done")));
+    QCOMPARE(remote.AnswersTo(41), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    QCOMPARE(f.clicks, QStringList{action});
+    QCOMPARE(remote.Last(QStringLiteral("ack")).value(QStringLiteral("action")).toString(), action);
+}
+
+void TestTetheringManager::disabledMusicIsAcknowledgedAndDoesNothing()
+{
+    ServiceFixture f;
+    TTestRemote remote;
+    QVERIFY(remote.Open(f.port()));
+    QVERIFY(remote.Pair(DefaultPassword));
+    remote.Run(QStringLiteral("acStart_stop_music"), 1);
+    QVERIFY(remote.WaitForAnswer(1, QStringLiteral("done")));
+    QCOMPARE(remote.AnswersTo(1), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    QVERIFY(f.clicks.isEmpty());
+
+    // Once the setup has enabled music, the same request plays it.
+    f.action(QStringLiteral("acStart_stop_music"))->setEnabled(true);
+    remote.Run(QStringLiteral("acStart_stop_music"), 2);
+    QVERIFY(remote.WaitForAnswer(2, QStringLiteral("done")));
+    QCOMPARE(f.clicks, QStringList{QStringLiteral("acStart_stop_music")});
+}
+
+void TestTetheringManager::unpublishedNameGetsAnErrorAndNothingRuns_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"AcResetRound", "ActSetup", "ActExitProg", "AcFullScreen", "AcResetWave", "acAbout",
+                             "acresetround", "TetheringAppProfile1", "Start_stop "})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestTetheringManager::unpublishedNameGetsAnErrorAndNothingRuns()
+{
+    QFETCH(QString, name);
+    ServiceFixture f;
+    TTestRemote remote;
+    QVERIFY(remote.Open(f.port()));
+    QVERIFY(remote.Pair(DefaultPassword));
+    remote.Run(name, 5);
+    QVERIFY(remote.WaitForAnswer(5, QStringLiteral("error")));
+    QCOMPARE(remote.AnswersTo(5), QStringList{QStringLiteral("error")});
+    QCOMPARE(remote.Last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("unknown-action"));
+    // Let anything queued run: still nothing.
+    remote.Run(QStringLiteral("AcJudgeStop"), 6);
+    QVERIFY(remote.WaitForAnswer(6, QStringLiteral("done")));
+    QCOMPARE(f.clicks, QStringList{QStringLiteral("AcJudgeStop")});
+}
+
+void TestTetheringManager::commandErrorGoesBackToThatRemote_data()
+{
+    QTest::addColumn<bool>("archeryError");
+    QTest::newRow("the program's own error") << true;
+    QTest::newRow("any other exception") << false;
+}
+
+void TestTetheringManager::commandErrorGoesBackToThatRemote()
+{
+    QFETCH(bool, archeryError);
+    ServiceFixture f;
+    f.onClick = [archeryError](const QString &aName) {
+        if (aName != QLatin1String("Act6Arrow"))
+            return;
+        if (archeryError)
+            throw EArcheryError(QStringLiteral("'x' is not a valid integer value"));
+        throw std::runtime_error("disk full");
+    };
+    TTestRemote remote, bystander;
+    QVERIFY(remote.Open(f.port()));
+    QVERIFY(remote.Pair(DefaultPassword));
+    QVERIFY(bystander.Open(f.port()));
+    QVERIFY(bystander.Pair(DefaultPassword));
+    remote.Run(QStringLiteral("Act6Arrow"), 9);
+    QVERIFY(remote.WaitForAnswer(9, QStringLiteral("error")));
+    QCOMPARE(remote.AnswersTo(9), (QStringList{QStringLiteral("ack"), QStringLiteral("error")}));
+    const QJsonObject error = remote.Last(QStringLiteral("error"));
+    QCOMPARE(error.value(QStringLiteral("code")).toString(), QStringLiteral("command-failed"));
+    QCOMPARE(error.value(QStringLiteral("message")).toString(),
+             archeryError ? QStringLiteral("'x' is not a valid integer value") : QStringLiteral("disk full"));
+    QVERIFY(!bystander.Has(QStringLiteral("error")));
+    // The service goes on.
+    remote.Run(QStringLiteral("Act1Arrow"), 10);
+    QVERIFY(remote.WaitForAnswer(10, QStringLiteral("done")));
+    QCOMPARE(f.clicks, (QStringList{QStringLiteral("Act6Arrow"), QStringLiteral("Act1Arrow")}));
+}
+
+void TestTetheringManager::commandsRunOneAtATimeEvenInANestedLoop()
+{
+    ServiceFixture f;
+    TTestRemote a, b;
+    QVERIFY(a.Open(f.port()));
+    QVERIFY(a.Pair(DefaultPassword));
+    QVERIFY(b.Open(f.port()));
+    QVERIFY(b.Pair(DefaultPassword));
+    int depth = 0;
+    int deepest = 0;
+    QStringList clicksSeenInside;
+    f.onClick = [&](const QString &aName) {
+        ++depth;
+        deepest = qMax(deepest, depth);
+        // As a modal dialog would: the event loop spins inside the command while another
+        // remote's command comes in and is scheduled.
+        if (aName == QLatin1String("Start_stop")) {
+            b.Run(QStringLiteral("AcJudgeStop"), 2);
+            (void)QTest::qWaitFor([&] { return f.profile.Waiting() > 0; });
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            clicksSeenInside = f.clicks;
+        }
+        --depth;
+    };
+    a.Run(QStringLiteral("Start_stop"), 1);
+    QVERIFY(b.WaitForAnswer(2, QStringLiteral("done")));
+    QVERIFY(a.WaitForAnswer(1, QStringLiteral("done")));
+    QCOMPARE(clicksSeenInside, QStringList{QStringLiteral("Start_stop")});
+    QCOMPARE(f.clicks, (QStringList{QStringLiteral("Start_stop"), QStringLiteral("AcJudgeStop")}));
+    QCOMPARE(deepest, 1);
+}
+
+void TestTetheringManager::tooManyWaitingCommandsAreRefused()
+{
+    TRemoteLimits limits;
+    limits.MaxWaitingCommands = 2;
+    ServiceFixture f(limits);
+    TTestRemote remote;
+    QVERIFY(remote.Open(f.port()));
+    QVERIFY(remote.Pair(DefaultPassword));
+    for (int id = 1; id <= 4; ++id)
+        remote.Run(QStringLiteral("Act1Arrow"), id);
+    QVERIFY(remote.WaitForAnswer(4, QStringLiteral("error")) || remote.WaitForAnswer(4, QStringLiteral("done")));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return remote.Count(QStringLiteral("done")) + remote.Count(QStringLiteral("error")) == 4; }));
+    QVERIFY(remote.Count(QStringLiteral("done")) >= 2);
+    QCOMPARE(f.clicks.size(), remote.Count(QStringLiteral("done")));
+    QCOMPARE(remote.Count(QStringLiteral("error")), 4 - remote.Count(QStringLiteral("done")));
+}
+
+void TestTetheringManager::wrongProofsHoldTheAddressBack()
+{
+    ServiceFixture f;
+    TTestRemote remote;
+    QVERIFY(remote.Open(f.port()));
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!remote.Pair(QStringLiteral("guess%1").arg(i)));
+        QCOMPARE(remote.Last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+                 QStringLiteral("wrong-proof"));
+        f.advance(1000);
+    }
+    // Held back now: even the right password is refused without being looked at ...
+    QVERIFY(!remote.Pair(DefaultPassword));
+    QCOMPARE(remote.Last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("throttled"));
+    QVERIFY(remote.Last(QStringLiteral("error")).value(QStringLiteral("retryAfter")).toInt() > 50);
+    // ... also on a new connection from the same address.
+    TTestRemote again;
+    QVERIFY(again.Open(f.port()));
+    QVERIFY(!again.Pair(DefaultPassword));
+    QCOMPARE(again.Last(QStringLiteral("error")).value(QStringLiteral("code")).toString(), QStringLiteral("throttled"));
+    QCOMPARE(f.manager->PairedManagerCount(), 0);
+
+    // A minute later the address may try again.
+    f.stopWatch->advance(60000);
+    TTestRemote later;
+    QVERIFY(later.Open(f.port()));
+    QVERIFY(later.Pair(DefaultPassword));
+}
+
+void TestTetheringManager::reloadResumesAndSurvivesAPasswordChange()
+{
+    ServiceFixture f;
+    QString device;
+    QByteArray key;
+    {
+        TTestRemote page;
+        QVERIFY(page.Open(f.port()));
+        QVERIFY(page.Pair(DefaultPassword));
+        device = page.DeviceId;
+        key = page.DeviceKey;
+    } // the page is reloaded: its connection goes
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->ConnectionCount() == 0; }));
+    QCOMPARE(f.manager->PairedManagerCount(), 1);
+    QVERIFY(!f.manager->PairedManager(0).Connected);
+
+    f.manager->SetPassword(QStringLiteral("Arrow2024"));
+    TTestRemote reloaded;
+    QVERIFY(reloaded.Open(f.port()));
+    QVERIFY(reloaded.Resume(device, key));
+    QVERIFY(reloaded.WaitFor(QStringLiteral("state")));
+    QCOMPARE(f.manager->PairedManagerCount(), 1);
+    reloaded.Run(QStringLiteral("start_stop"), 3);
+    QVERIFY(reloaded.WaitForAnswer(3, QStringLiteral("done")));
+
+    // A key that is not the pairing's does not resume it.
+    TTestRemote forger;
+    QVERIFY(forger.Open(f.port()));
+    QVERIFY(!forger.Resume(device, TRemoteProtocol::DeviceKeyFor(DefaultPassword, "x", "y")));
+    QCOMPARE(forger.Last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("wrong-proof"));
+}
+
+void TestTetheringManager::offThenOnWithANewPassword()
+{
+    ServiceFixture f;
+    TTestRemote old;
+    QVERIFY(old.Open(f.port()));
+    QVERIFY(old.Pair(DefaultPassword));
+    const quint16 firstPort = f.port();
+
+    f.manager->SetEnabled(false);
+    QVERIFY(!f.manager->Enabled());
+    QVERIFY(!f.manager->IsListening());
+    QVERIFY(old.WaitForDisconnect());
+    QCOMPARE(old.CloseCode, QWebSocketProtocol::CloseCodeGoingAway);
+    QCOMPARE(f.manager->PairedManagerCount(), 1); // remotes paired before stay paired
+    TTestRemote refused;
+    QVERIFY(!refused.Open(firstPort));
+    f.manager->SetEnabled(false); // already off: nothing happens
+
+    f.manager->SetPassword(QStringLiteral("Arrow2024"));
+    f.manager->SetEnabled(true);
+    QVERIFY(f.manager->IsListening());
+    TTestRemote newcomer;
+    QVERIFY(newcomer.Open(f.port()));
+    QVERIFY(!newcomer.Pair(DefaultPassword));
+    QVERIFY(newcomer.Pair(QStringLiteral("Arrow2024")));
+    TTestRemote returning;
+    QVERIFY(returning.Open(f.port()));
+    QVERIFY(returning.Resume(old.DeviceId, old.DeviceKey));
+    QCOMPARE(f.manager->PairedManagerCount(), 2);
+}
+
+void TestTetheringManager::closeQueryUnpairsLastPairedFirst()
+{
+    ServiceFixture f;
+    QStringList unpaired;
+    f.manager->SetOnUnpaired([&](const TTetheringManagerInfo &aInfo) { unpaired << aInfo.DeviceId; });
+    TTestRemote first, second, third;
+    QStringList pairedOrder;
+    for (TTestRemote *remote : {&first, &second, &third}) {
+        QVERIFY(remote->Open(f.port()));
+        QVERIFY(remote->Pair(DefaultPassword));
+        pairedOrder << remote->DeviceId;
+    }
+    QCOMPARE(f.manager->PairedManagerCount(), 3);
+
+    f.closeQuery();
+
+    QCOMPARE(f.manager->PairedManagerCount(), 0);
+    QCOMPARE(unpaired, (QStringList{pairedOrder[2], pairedOrder[1], pairedOrder[0]}));
+    for (TTestRemote *remote : {&first, &second, &third}) {
+        QVERIFY(remote->WaitForDisconnect());
+        QVERIFY(remote->Has(QStringLiteral("unpaired")));
+    }
+    // An unpaired remote cannot resume.
+    TTestRemote back;
+    QVERIFY(back.Open(f.port()));
+    QVERIFY(!back.Resume(first.DeviceId, first.DeviceKey));
+    QCOMPARE(back.Last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("unknown-device"));
+}
+
+void TestTetheringManager::remoteCanEndItsPairing()
+{
+    ServiceFixture f;
+    TTestRemote remote;
+    QVERIFY(remote.Open(f.port()));
+    QVERIFY(remote.Pair(DefaultPassword));
+    remote.SendJson({{QStringLiteral("type"), QStringLiteral("unpair")}});
+    QVERIFY(remote.WaitForDisconnect());
+    QVERIFY(remote.Has(QStringLiteral("unpaired")));
+    QCOMPARE(f.manager->PairedManagerCount(), 0);
+}
+
+void TestTetheringManager::stateIsPushedToPairedRemotesOnChange()
+{
+    ServiceFixture f;
+    TTestRemote paired, stranger;
+    QVERIFY(paired.Open(f.port()));
+    QVERIFY(paired.Pair(DefaultPassword));
+    QVERIFY(paired.WaitFor(QStringLiteral("state")));
+    QVERIFY(stranger.Open(f.port()));
+    const int before = paired.Count(QStringLiteral("state"));
+
+    f.advance(100); // nothing changed: nothing sent
+    f.state.Time = 10;
+    f.state.Colour = 0xFF00FF7F;
+    f.state.Strip = QStringLiteral(" AB cd");
+    f.state.StartCaption = QStringLiteral("Change Wave");
+    f.advance(100);
+    QVERIFY(QTest::qWaitFor([&] { return paired.Count(QStringLiteral("state")) == before + 1; }));
+    const QJsonObject state = paired.Last(QStringLiteral("state"));
+    QCOMPARE(state.value(QStringLiteral("time")).toInt(), 10);
+    QCOMPARE(state.value(QStringLiteral("colour")).toString(), QStringLiteral("#00ff7f"));
+    QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" AB cd"));
+    QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Change Wave"));
+    QVERIFY(state.value(QStringLiteral("display")).toBool());
+
+    f.action(QStringLiteral("AcJudgeStop"))->setEnabled(false);
+    f.manager->NotifyStateChanged();
+    QVERIFY(QTest::qWaitFor([&] { return paired.Count(QStringLiteral("state")) == before + 2; }));
+    QCOMPARE(paired.Last(QStringLiteral("state"))
+                 .value(QStringLiteral("enabled"))
+                 .toObject()
+                 .value(QStringLiteral("AcJudgeStop"))
+                 .toBool(true),
+             false);
+    f.advance(100);
+    QTest::qWait(0);
+    QCOMPARE(paired.Count(QStringLiteral("state")), before + 2);
+    QVERIFY(!stranger.Has(QStringLiteral("state")));
+}
+
+void TestTetheringManager::badInputClosesTheConnection_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("binary");
+    QTest::newRow("not JSON") << QByteArray("start the clock") << false;
+    QTest::newRow("a frame of 5 KiB") << (R"({"type":"run","action":")" + QByteArray(5000, 'a') + "\"}") << false;
+    QTest::newRow("a binary frame") << QByteArray("\x01\x02", 2) << true;
+}
+
+void TestTetheringManager::badInputClosesTheConnection()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, binary);
+    ServiceFixture f;
+    TTestRemote remote;
+    QVERIFY(remote.Open(f.port()));
+    QVERIFY(remote.Pair(DefaultPassword));
+    if (binary)
+        remote.Socket.sendBinaryMessage(frame);
+    else
+        remote.Socket.sendTextMessage(QString::fromUtf8(frame));
+    QVERIFY(remote.WaitForDisconnect());
+    QVERIFY(f.clicks.isEmpty());
+    QCOMPARE(f.manager->PairedManagerCount(), 1); // the pairing itself stays
+}
+
+void TestTetheringManager::connectionThatNeverPairsIsClosed()
+{
+    ServiceFixture f;
+    TTestRemote idle, paired;
+    QVERIFY(idle.Open(f.port()));
+    QVERIFY(paired.Open(f.port()));
+    QVERIFY(paired.Pair(DefaultPassword));
+    f.advance(9900);
+    QTest::qWait(0);
+    QVERIFY(!idle.Disconnected);
+    f.advance(100);
+    QVERIFY(idle.WaitForDisconnect());
+    QCOMPARE(idle.CloseCode, QWebSocketProtocol::CloseCodePolicyViolated);
+    QVERIFY(!paired.Disconnected);
+}
+
+void TestTetheringManager::connectionCapRefusesTheExtraOne()
+{
+    TRemoteLimits limits;
+    limits.MaxConnections = 3;
+    ServiceFixture f(limits);
+    TTestRemote a, b, c, extra;
+    QVERIFY(a.Open(f.port()));
+    QVERIFY(b.Open(f.port()));
+    QVERIFY(c.Open(f.port()));
+    QVERIFY(!extra.Open(f.port()));
+    QVERIFY(extra.Disconnected);
+    // Room again once one has gone.
+    a.Socket.close();
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->ConnectionCount() == 2; }));
+    TTestRemote next;
+    QVERIFY(QTest::qWaitFor([&] { return next.Open(f.port()); }));
+}
+
+void TestTetheringManager::peerOutsideTheFilterIsRefused()
+{
+    ServiceFixture f;
+    QList<QHostAddress> asked;
+    f.manager->SetPeerFilter([&](const QHostAddress &aPeer) {
+        asked << aPeer;
+        return false;
+    });
+    TTestRemote remote;
+    QVERIFY(!remote.Open(f.port()));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().isLoopback());
+}
+
+void TestTetheringManager::nothingSecretIsLogged()
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &aText) { logged << aText; });
+    QByteArray key;
+    {
+        ServiceFixture f;
+        TTestRemote remote;
+        QVERIFY(remote.Open(f.port()));
+        QVERIFY(!remote.Pair(QStringLiteral("wrong")));
+        QVERIFY(remote.Pair(DefaultPassword));
+        key = remote.DeviceKey;
+        remote.Run(QStringLiteral("Start_stop"), 1);
+        QVERIFY(remote.WaitForAnswer(1, QStringLiteral("done")));
+        f.closeQuery();
+        QVERIFY(remote.WaitForDisconnect());
+    }
+    qInstallMessageHandler(previous);
+    const QString all = logged.join(u'\n');
+    QVERIFY(!all.contains(DefaultPassword));
+    QVERIFY(!all.contains(QString::fromLatin1(key.toHex())));
+}
+
+QTEST_MAIN(TestTetheringManager)
+#include "tst_uTetheringManager.moc"
