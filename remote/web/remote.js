@@ -1,0 +1,306 @@
+// The remote page: pairs with the clock without sending its password (see remote/PROTOCOL.md),
+// shows the clock's state and sends the twelve published commands.
+(function () {
+  'use strict';
+
+  const H = window.NocklineHmac;
+  const GROUP = 'NocklineFMX';
+  const STORE = 'nockline.pairing';
+  const el = (id) => document.getElementById(id);
+  const commandButtons = Array.from(document.querySelectorAll('button[data-action]'));
+
+  let ws = null;
+  let phase = 'idle'; // idle, connecting, greeted, pairing, resuming, paired
+  let serverNonce = null;
+  let attempt = null; // the pairing or resume under way: {kind, password, key, serverNonce, clientNonce}
+  let pairing = loadPairing(); // {device, key} kept for this tab, so a reload resumes
+  let keepConnected = pairing !== null;
+  let retryDelay = 1000;
+  let retryTimer = null;
+  let nextId = 1;
+  const waiting = new Map(); // request id -> button
+  let lastState = null;
+
+  function loadPairing() {
+    try {
+      const p = JSON.parse(sessionStorage.getItem(STORE));
+      if (p && /^[0-9a-f]{32}$/.test(p.device) && /^[0-9a-f]{64}$/.test(p.key)) return p;
+    } catch (e) { /* nothing stored */ }
+    return null;
+  }
+
+  function savePairing(p) {
+    pairing = p;
+    try {
+      if (p) sessionStorage.setItem(STORE, JSON.stringify(p));
+      else sessionStorage.removeItem(STORE);
+    } catch (e) { /* private mode: the pairing lasts until the page is closed */ }
+  }
+
+  function randomHex(bytes) {
+    const b = new Uint8Array(bytes);
+    crypto.getRandomValues(b);
+    return H.toHex(b);
+  }
+
+  function proof(key, label, sn, cn) { return H.toHex(H.hmacSha256(key, H.utf8(label + '|' + sn + '|' + cn))); }
+
+  function setStatus(text, kind) {
+    const s = el('status');
+    s.textContent = text;
+    s.className = 'status ' + kind;
+  }
+
+  function showConnect(message) {
+    el('connectView').hidden = false;
+    el('controlView').hidden = true;
+    el('connectError').textContent = message || '';
+    el('connect').disabled = false;
+  }
+
+  function showControls() {
+    el('connectView').hidden = true;
+    el('controlView').hidden = false;
+  }
+
+  function notice(text, ok) {
+    const n = el('notice');
+    n.textContent = text || '';
+    n.className = ok ? 'notice ok' : 'notice';
+  }
+
+  function connect() {
+    clearTimeout(retryTimer);
+    if (ws && (ws.readyState === WebSocket.CONNECTING || ws.readyState === WebSocket.OPEN)) return;
+    phase = 'connecting';
+    setStatus('Connecting…', 'busy');
+    const socket = new WebSocket('ws://' + location.host + '/ws');
+    ws = socket;
+    socket.onmessage = (e) => { if (socket === ws) onMessage(e.data); };
+    socket.onclose = (e) => { if (socket === ws) onClose(e); };
+    renderEnabled();
+  }
+
+  function send(message) {
+    if (ws && ws.readyState === WebSocket.OPEN) ws.send(JSON.stringify(message));
+  }
+
+  function onMessage(text) {
+    let m;
+    try { m = JSON.parse(text); } catch (e) { return; }
+    if (!m || typeof m.type !== 'string') return;
+    switch (m.type) {
+      case 'hello':
+        serverNonce = m.nonce;
+        if (typeof m.hub === 'string') el('hub').textContent = m.hub;
+        phase = 'greeted';
+        authenticate();
+        break;
+      case 'paired': onPaired(m); break;
+      case 'resumed': onResumed(m); break;
+      case 'state': lastState = m; render(); break;
+      case 'done': finish(m.id); break;
+      case 'error': onError(m); break;
+      case 'unpaired':
+        savePairing(null);
+        keepConnected = false;
+        showConnect(m.message || 'The clock has ended the pairing.');
+        break;
+      default: break; // ack and anything newer: nothing to show
+    }
+  }
+
+  function authenticate() {
+    const clientNonce = randomHex(16);
+    if (attempt && attempt.kind === 'pair') {
+      attempt.serverNonce = serverNonce;
+      attempt.clientNonce = clientNonce;
+      phase = 'pairing';
+      send({ type: 'pair', group: GROUP, nonce: clientNonce,
+             proof: proof(H.utf8(attempt.password), 'pair', serverNonce, clientNonce) });
+    } else if (pairing) {
+      const key = H.fromHex(pairing.key);
+      attempt = { kind: 'resume', key: key, serverNonce: serverNonce, clientNonce: clientNonce };
+      phase = 'resuming';
+      send({ type: 'resume', group: GROUP, device: pairing.device, nonce: clientNonce,
+             proof: proof(key, 'resume', serverNonce, clientNonce) });
+    } else {
+      ws.close(); // nothing to say; the clock would close it soon anyway
+    }
+  }
+
+  function paired() {
+    attempt = null;
+    phase = 'paired';
+    keepConnected = true;
+    retryDelay = 1000;
+    el('password').value = '';
+    setStatus('Connected', 'online');
+    notice('');
+    showControls();
+    render();
+  }
+
+  function onPaired(m) {
+    if (!attempt || attempt.kind !== 'pair') return;
+    const password = H.utf8(attempt.password);
+    // The clock proves that it knows the password too before this phone trusts it.
+    if (!H.equalHex(proof(password, 'server', attempt.serverNonce, attempt.clientNonce), m.proof)) {
+      attempt = null;
+      keepConnected = false;
+      ws.close();
+      showConnect('This clock could not prove that it knows the password.');
+      return;
+    }
+    const key = H.hmacSha256(password, H.utf8('device|' + attempt.serverNonce + '|' + attempt.clientNonce));
+    savePairing({ device: m.device, key: H.toHex(key) });
+    paired();
+  }
+
+  function onResumed(m) {
+    if (!attempt || attempt.kind !== 'resume') return;
+    if (!H.equalHex(proof(attempt.key, 'server-resume', attempt.serverNonce, attempt.clientNonce), m.proof)) {
+      attempt = null;
+      keepConnected = false;
+      ws.close();
+      savePairing(null);
+      showConnect('This clock could not prove the pairing. Enter the password again.');
+      return;
+    }
+    paired();
+  }
+
+  function onError(m) {
+    if (typeof m.nonce === 'string') serverNonce = m.nonce;
+    if (m.id !== undefined) { // an answer to a command
+      finish(m.id);
+      notice(m.message || 'The command failed.');
+      return;
+    }
+    const wasPairing = phase === 'pairing';
+    switch (m.code) {
+      case 'wrong-proof':
+      case 'throttled':
+      case 'unknown-device':
+      case 'wrong-group':
+        phase = 'greeted';
+        attempt = null;
+        if (!wasPairing) savePairing(null); // a pairing the clock no longer knows
+        keepConnected = false;
+        ws.close();
+        showConnect(m.code === 'throttled'
+          ? 'Too many wrong passwords. Try again in ' + (m.retryAfter || 60) + ' seconds.'
+          : m.code === 'wrong-proof' && wasPairing ? 'Wrong password.'
+          : m.code === 'wrong-group' ? 'This is not a Nockline clock.'
+          : 'This phone is no longer paired. Enter the password.');
+        break;
+      default:
+        notice(m.message || 'Error');
+        break;
+    }
+  }
+
+  function onClose(e) {
+    ws = null;
+    const wasPairing = phase === 'pairing';
+    phase = 'idle';
+    attempt = null;
+    for (const button of waiting.values()) button.classList.remove('pending');
+    waiting.clear();
+    renderEnabled();
+    if (keepConnected && pairing) {
+      setStatus(e.code === 1001 ? 'Switched off at the clock' : 'Reconnecting…', 'offline');
+      notice(e.code === 1001 ? 'The remote control was switched off at the clock. Retrying…'
+                             : 'Connection lost. Reconnecting…');
+      retryTimer = setTimeout(connect, retryDelay);
+      retryDelay = Math.min(retryDelay * 2, 10000);
+    } else {
+      setStatus('Not connected', 'offline');
+      if (wasPairing) showConnect('Connection lost. Press Connect to try again.');
+      else el('connect').disabled = false;
+    }
+  }
+
+  function finish(id) {
+    const button = waiting.get(id);
+    if (button) button.classList.remove('pending');
+    waiting.delete(id);
+  }
+
+  function renderEnabled() {
+    const online = phase === 'paired';
+    const enabled = (lastState && lastState.enabled) || {};
+    for (const button of commandButtons)
+      button.disabled = !online || enabled[button.dataset.action] === false;
+    el('clock').classList.toggle('offline', !online);
+  }
+
+  function render() {
+    const s = lastState;
+    if (s) {
+      const time = el('time');
+      if (s.display === false) {
+        time.textContent = '---';
+        time.classList.add('hidden');
+      } else {
+        const t = Number.isInteger(s.time) ? s.time : 0;
+        time.textContent = t < 0 ? String(t) : String(t % 1000).padStart(3, '0');
+        time.classList.remove('hidden');
+      }
+      if (typeof s.colour === 'string' && /^#[0-9a-fA-F]{6}$/.test(s.colour)) time.style.color = s.colour;
+      const strip = el('strip');
+      strip.textContent = typeof s.strip === 'string' ? s.strip : '';
+      strip.hidden = s.stripVisible === false;
+      el('btnStart').textContent = typeof s.start === 'string' && s.start ? s.start : 'Start';
+    }
+    renderEnabled();
+  }
+
+  el('connectForm').addEventListener('submit', (e) => {
+    e.preventDefault();
+    attempt = { kind: 'pair', password: el('password').value };
+    keepConnected = false;
+    el('connectError').textContent = '';
+    el('connect').disabled = true;
+    // A fresh connection, so the clock's pairing time starts now.
+    if (ws) { const old = ws; ws = null; old.close(); }
+    connect();
+  });
+
+  el('showPassword').addEventListener('change', (e) => {
+    el('password').type = e.target.checked ? 'text' : 'password';
+  });
+
+  for (const button of commandButtons) {
+    button.addEventListener('click', () => {
+      if (button.disabled || phase !== 'paired') return;
+      const id = nextId++;
+      waiting.set(id, button);
+      button.classList.add('pending');
+      notice('');
+      send({ type: 'run', action: button.dataset.action, id: id });
+      setTimeout(() => finish(id), 5000);
+    });
+  }
+
+  el('disconnect').addEventListener('click', () => {
+    keepConnected = false;
+    if (phase === 'paired') send({ type: 'unpair' });
+    else if (ws) ws.close();
+    savePairing(null);
+    showConnect('');
+  });
+
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible' && keepConnected && pairing && !ws) connect();
+  });
+
+  if (pairing) {
+    showControls();
+    connect();
+  } else {
+    showConnect('');
+    setStatus('Not connected', 'offline');
+  }
+  renderEnabled();
+})();
