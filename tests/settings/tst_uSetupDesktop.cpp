@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +197,8 @@ private slots:
     void withDefaultExtension_data();
     void withDefaultExtension();
     void qtKnownFoldersAreTheUsersOwn();
+    void qtFileDialogsAskAsSpecified_data();
+    void qtFileDialogsAskAsSpecified();
 };
 
 void tst_uSetupDesktop::initTestCase()
@@ -865,6 +868,61 @@ void tst_uSetupDesktop::qtKnownFoldersAreTheUsersOwn()
     QCOMPARE(folders.MusicFolder(),
              QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)));
     QVERIFY(folders.PicturesFolder() != folders.MusicFolder());
+}
+
+void tst_uSetupDesktop::qtFileDialogsAskAsSpecified_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("open a name that does not exist") << false << false;
+    QTest::newRow("save over an existing file") << true << false;
+    QTest::newRow("open cancelled") << false << true;
+    QTest::newRow("save cancelled") << true << true;
+}
+
+void tst_uSetupDesktop::qtFileDialogsAskAsSpecified()
+{
+    QFETCH(bool, save);
+    QFETCH(bool, cancel);
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(QStringLiteral("club.nclk"));
+    TArcheryTimerSetup().SaveToFile(existing);
+    const QString chosen = save ? existing : folder.filePath(QStringLiteral("new.nclk"));
+    TSetupFixture fixture;
+    const TFileDialogSpec spec = save ? fixture.fWindow.SaveDialog1() : fixture.fWindow.odlgSettings();
+    TFileDialogSpec asked = spec;
+    asked.Folder = folder.path();
+
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QString title;
+    QStringList filters;
+    QString dialogFolder;
+    bool confirmsOverwrite = true;
+    QString name;
+    whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        mode = dialog->acceptMode();
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        name = dialog->objectName();
+        dialogFolder = dialog->directory().absolutePath();
+        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        if (cancel) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(chosen);
+        static_cast<QDialog *>(dialog)->accept(); // as the dialog's own accept button does
+    });
+    TQtFileDialogs dialogs;
+    const QString answer =
+        save ? dialogs.SaveFileName(&fixture.fWindow, asked) : dialogs.OpenFileName(&fixture.fWindow, asked);
+    QCOMPARE(answer, cancel ? QString() : chosen);
+    QCOMPARE(mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    QCOMPARE(title, QStringLiteral("Load NocklineFMX configuration"));
+    QCOMPARE(filters, QStringList{QStringLiteral("Nockline FMX files (.nclk) (*.nclk)")});
+    QCOMPARE(name, spec.ObjectName);
+    QCOMPARE(dialogFolder, QDir(folder.path()).absolutePath());
+    QVERIFY(!confirmsOverwrite);
 }
 
 QTEST_MAIN(tst_uSetupDesktop)
