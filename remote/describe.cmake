@@ -6,6 +6,7 @@ nockline_add_library(nockline_describeremote
         uDescribeRemote.h
         uDescribeRemote.cpp
     LIBS
+        nockline_remote
         Qt6::Widgets
         Qt6::Svg)
 # qt_add_resources links the pictures as objects, so no consumer of the static library loses them.

@@ -1,5 +1,8 @@
 #include "uDescribeRemote.h"
 
+#include "uRemoteQrCode.h"
+#include "uTetheringManager.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -87,6 +90,44 @@ void TfrmDescribeRemote::createControls()
     btnOK->setGeometry(568, 504, 80, 22);
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &TfrmDescribeRemote::accept);
+    createRemotePage();
+}
+
+void TfrmDescribeRemote::createRemotePage()
+{
+    // The running remote control belongs to the main window; this window only reads it.
+    TTetheringManager *manager = nullptr;
+    for (QWidget *topLevel : QApplication::topLevelWidgets())
+        if ((manager = topLevel->findChild<TTetheringManager *>()))
+            break;
+    const QStringList addresses = manager && manager->Enabled() ? manager->PageAddresses() : QStringList();
+
+    lblRemotePage = createText(QStringLiteral("lblRemotePage"), tr("Remote control page"), QRect(520, 298, 176, 22));
+    lblRemotePage->setAlignment(Qt::AlignCenter);
+    imgQrCode = new QLabel(this);
+    imgQrCode->setObjectName(QStringLiteral("imgQrCode"));
+    imgQrCode->setGeometry(548, 322, 120, 120);
+    imgQrCode->setAlignment(Qt::AlignCenter);
+    lblAddress = createText(QStringLiteral("lblAddress"), QString(), QRect(520, 444, 176, 56));
+    lblAddress->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (addresses.isEmpty()) {
+        lblAddress->setText(tr("The remote control is switched off."));
+        imgQrCode->hide();
+        return;
+    }
+    lblAddress->setText(addresses.mid(0, 2).join(QLatin1Char('\n')));
+    const QImage code = TRemoteQrCode::Image(addresses.first(), 1);
+    if (code.isNull()) {
+        imgQrCode->hide();
+        return;
+    }
+    // Whole pixels per module keep the code sharp enough for any phone camera.
+    const qreal ratio = devicePixelRatio();
+    const int modulePixels = qMax(1, int(120 * ratio) / code.width());
+    QPixmap pixmap = QPixmap::fromImage(TRemoteQrCode::Image(addresses.first(), modulePixels));
+    pixmap.setDevicePixelRatio(ratio);
+    imgQrCode->setPixmap(pixmap);
 }
 
 QLabel *TfrmDescribeRemote::createImage(const QString &aName, const QString &aPicture, const QRect &aGeometry)

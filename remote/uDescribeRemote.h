@@ -34,6 +34,8 @@ private:
     void createControls();
     QLabel *createImage(const QString &aName, const QString &aPicture, const QRect &aGeometry);
     QLabel *createText(const QString &aName, const QString &aText, const QRect &aGeometry);
+    // Where phones open the remote page on this machine, with a QR code of it.
+    void createRemotePage();
 
     QLabel *Image1 = nullptr;
     QLabel *Label1 = nullptr;
@@ -41,4 +43,7 @@ private:
     QLabel *Image2 = nullptr;
     QLabel *Image3 = nullptr;
     QPushButton *btnOK = nullptr;
+    QLabel *lblRemotePage = nullptr;
+    QLabel *imgQrCode = nullptr;
+    QLabel *lblAddress = nullptr;
 };

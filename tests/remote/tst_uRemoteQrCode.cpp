@@ -1,0 +1,115 @@
+#include "TFakePeriodicTimer.h"
+#include "TFakeStopWatch.h"
+#include "uDescribeRemote.h"
+#include "uRemoteQrCode.h"
+#include "uTetheringManager.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+// True when the 7 x 7 finder pattern (dark ring, light ring, dark 3 x 3 core) starts at
+// module (aX, aY) of aImage with aPixels pixels per module.
+bool FinderAt(const QImage &aImage, int aX, int aY, int aPixels)
+{
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const bool ring = x == 0 || y == 0 || x == 6 || y == 6;
+            const bool core = x >= 2 && x <= 4 && y >= 2 && y <= 4;
+            const bool dark =
+                qGray(aImage.pixel((aX + x) * aPixels + aPixels / 2, (aY + y) * aPixels + aPixels / 2)) < 128;
+            if (dark != (ring || core))
+                return false;
+        }
+    return true;
+}
+
+// A main window stand-in with the remote control on loopback.
+struct WindowWithRemote {
+    QWidget window;
+    TTetheringManager *manager;
+    WindowWithRemote()
+    {
+        TRemoteOptions options;
+        options.Address = QHostAddress::LocalHost;
+        options.Port = 0;
+        manager = new TTetheringManager(options, std::make_unique<TFakeStopWatch>(),
+                                        std::make_unique<TFakePeriodicTimer>(), &window);
+    }
+};
+
+} // namespace
+
+class TestRemoteQrCode : public QObject {
+    Q_OBJECT
+private slots:
+    void codeHasFinderPatternsAndQuietZone_data();
+    void codeHasFinderPatternsAndQuietZone();
+    void textTooLongGivesNoCode();
+    void descriptionShowsThePageAddressAndItsCode();
+    void descriptionSaysWhenTheRemoteControlIsOff();
+};
+
+void TestRemoteQrCode::codeHasFinderPatternsAndQuietZone_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("a page address, 1 pixel") << "http://192.168.1.20:8472/" << 1;
+    QTest::newRow("a page address, 4 pixels") << "http://192.168.1.20:8472/" << 4;
+    QTest::newRow("an IPv6 address") << "http://[fd00:1234:5678:9abc::20]:8472/" << 3;
+}
+
+void TestRemoteQrCode::codeHasFinderPatternsAndQuietZone()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixels);
+    const QImage image = TRemoteQrCode::Image(text, pixels);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.width(), image.height());
+    QCOMPARE(image.width() % pixels, 0);
+    const int modules = image.width() / pixels;
+    const int symbol = modules - 8;
+    QCOMPARE((symbol - 17) % 4, 0); // 21, 25, 29 ... modules: a real QR version
+    for (int i = 0; i < modules; ++i)
+        for (int q = 0; q < 4; ++q) {
+            QCOMPARE(qGray(image.pixel(i * pixels, q * pixels)), 255);
+            QCOMPARE(qGray(image.pixel(q * pixels, i * pixels)), 255);
+        }
+    QVERIFY(FinderAt(image, 4, 4, pixels));
+    QVERIFY(FinderAt(image, 4 + symbol - 7, 4, pixels));
+    QVERIFY(FinderAt(image, 4, 4 + symbol - 7, pixels));
+    QVERIFY(!FinderAt(image, 4 + symbol - 7, 4 + symbol - 7, pixels));
+}
+
+void TestRemoteQrCode::textTooLongGivesNoCode()
+{
+    QVERIFY(TRemoteQrCode::Image(QString(5000, u'x'), 1).isNull());
+}
+
+void TestRemoteQrCode::descriptionShowsThePageAddressAndItsCode()
+{
+    WindowWithRemote main;
+    TfrmDescribeRemote window(&main.window);
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(main.manager->ServerPort());
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblAddress"))->text(), address);
+    auto *code = window.findChild<QLabel *>(QStringLiteral("imgQrCode"));
+    QVERIFY(!code->isHidden());
+    QVERIFY(!code->pixmap().isNull());
+    QVERIFY(code->pixmap().deviceIndependentSize().width() <= code->width());
+    QCOMPARE(code->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+             TRemoteQrCode::Image(address, int(code->pixmap().width() / (TRemoteQrCode::Image(address, 1).width()))));
+}
+
+void TestRemoteQrCode::descriptionSaysWhenTheRemoteControlIsOff()
+{
+    WindowWithRemote main;
+    main.manager->SetEnabled(false);
+    TfrmDescribeRemote window(&main.window);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblAddress"))->text(),
+             QStringLiteral("The remote control is switched off."));
+    QVERIFY(window.findChild<QLabel *>(QStringLiteral("imgQrCode"))->isHidden());
+}
+
+QTEST_MAIN(TestRemoteQrCode)
+#include "tst_uRemoteQrCode.moc"
