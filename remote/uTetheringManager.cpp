@@ -18,11 +18,25 @@ QString PlainAddress(const QHostAddress &aAddress)
     return isV4 ? QHostAddress(v4).toString() : aAddress.toString();
 }
 
+TRemoteOptions &Defaults()
+{
+    static TRemoteOptions options;
+    return options;
+}
+
 } // namespace
 
+TRemoteOptions TTetheringManager::DefaultOptions()
+{
+    return Defaults();
+}
+void TTetheringManager::SetDefaultOptions(const TRemoteOptions &aOptions)
+{
+    Defaults() = aOptions;
+}
+
 TTetheringManager::TTetheringManager(QObject *aParent)
-    : TTetheringManager(TRemoteOptions{}, std::make_unique<TQtStopWatch>(), std::make_unique<TQtPeriodicTimer>(),
-                        aParent)
+    : TTetheringManager(Defaults(), std::make_unique<TQtStopWatch>(), std::make_unique<TQtPeriodicTimer>(), aParent)
 {
 }
 

@@ -33,14 +33,19 @@ struct TTetheringManagerInfo {
 class TTetheringManager : public QObject {
     Q_OBJECT
 public:
-    // Production: listens on every interface of this machine from the default port on, with
-    // the real clock. On from creation, as the platform's manager is.
+    // Production: listens as DefaultOptions() says (every interface of this machine, from
+    // the default port on), with the real clock. On from creation, as the platform's manager is.
     explicit TTetheringManager(QObject *aParent = nullptr);
     // Tests and benchmarks: where to listen and the time sources (the timer drives time-outs
     // and state pushes); takes ownership of both.
     TTetheringManager(const TRemoteOptions &aOptions, std::unique_ptr<IStopWatch> aStopWatch,
                       std::unique_ptr<IPeriodicTimer> aTimer, QObject *aParent = nullptr);
     ~TTetheringManager() override;
+
+    // Where managers made by the production constructor listen. Tests of windows that create
+    // their own manager set loopback and port 0 here first.
+    static TRemoteOptions DefaultOptions();
+    static void SetDefaultOptions(const TRemoteOptions &aOptions);
 
     QString Text() const { return fText; }
     void SetText(const QString &aText) { fText = aText; }

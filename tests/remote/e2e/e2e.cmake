@@ -1,0 +1,20 @@
+# The remote page in Debian's headless Chromium, driven by playwright-core, against the real
+# program. A set-up test installs playwright-core from npm into the build tree first.
+find_program(NOCKLINE_NPM npm)
+find_program(NOCKLINE_CHROMIUM NAMES chromium chromium-browser)
+if(NOT (NOCKLINE_NODE AND NOCKLINE_NPM AND TARGET nockline))
+    message(WARNING "node, npm or the program missing: the remote page's browser test is not run")
+    return()
+endif()
+set(nockline_e2e_dir ${CMAKE_CURRENT_BINARY_DIR}/e2e)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/package.json ${nockline_e2e_dir}/package.json COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/package-lock.json ${nockline_e2e_dir}/package-lock.json COPYONLY)
+add_test(NAME tst_remote_page_e2e_setup
+    COMMAND ${CMAKE_COMMAND} -DNPM=${NOCKLINE_NPM} -DDIR=${nockline_e2e_dir} -P ${CMAKE_CURRENT_LIST_DIR}/npm_ci.cmake)
+set_tests_properties(tst_remote_page_e2e_setup PROPERTIES FIXTURES_SETUP nockline_remote_e2e TIMEOUT 600)
+add_test(NAME tst_remote_page_e2e
+    COMMAND ${NOCKLINE_NODE} ${CMAKE_CURRENT_LIST_DIR}/tst_remote_page.cjs $<TARGET_FILE:nockline>)
+set_tests_properties(tst_remote_page_e2e PROPERTIES
+    FIXTURES_REQUIRED nockline_remote_e2e
+    ENVIRONMENT "NODE_PATH=${nockline_e2e_dir}/node_modules;NOCKLINE_CHROMIUM=${NOCKLINE_CHROMIUM}"
+    TIMEOUT 300)

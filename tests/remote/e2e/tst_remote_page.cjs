@@ -1,0 +1,105 @@
+// The remote page in a real headless browser (Debian's Chromium driven by playwright-core)
+// against the real program, started headless. Only loopback addresses are used.
+//
+//   node tst_remote_page.cjs <path to the nockline program>
+//
+// Environment: NOCKLINE_CHROMIUM (default /usr/bin/chromium); NODE_PATH must reach
+// playwright-core (the CTest set-up installs it into the build tree).
+'use strict';
+const { spawn } = require('child_process');
+const { chromium } = require('playwright-core');
+
+const program = process.argv[2];
+const browserPath = process.env.NOCKLINE_CHROMIUM || '/usr/bin/chromium';
+let passed = 0;
+let failed = 0;
+
+function check(name, ok, detail) {
+  if (ok) {
+    passed++;
+    console.log(`PASS ${name}`);
+  } else {
+    failed++;
+    console.log(`FAIL ${name}${detail !== undefined ? ': ' + detail : ''}`);
+  }
+}
+
+// Starts the program and resolves with the page's port once it has printed the address.
+function startProgram() {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, [], {
+      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let output = '';
+    const timer = setTimeout(() => reject(new Error('no page address printed within 30 s:\n' + output)), 30000);
+    child.stdout.on('data', (chunk) => {
+      output += chunk;
+      const m = output.match(/http:\/\/[^\s/]+:(\d+)\//);
+      if (m) {
+        clearTimeout(timer);
+        resolve({ child, port: Number(m[1]) });
+      }
+    });
+    child.stderr.on('data', () => {});
+    child.on('exit', (code) => reject(new Error(`the program ended (${code}) before printing its address:\n${output}`)));
+  });
+}
+
+(async () => {
+  const { child, port } = await startProgram();
+  const url = `http://127.0.0.1:${port}/`;
+  const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+  try {
+    const page = await browser.newPage({ viewport: { width: 412, height: 915 } });
+    await page.goto(url);
+    check('the page opens with a password box and a Connect button',
+          await page.isVisible('#password') && (await page.textContent('#connect')).trim() === 'Connect');
+    check('it says that it is not connected', (await page.textContent('#status')).includes('Not connected'));
+
+    await page.fill('#password', 'not-the-password');
+    await page.click('#connect');
+    await page.waitForSelector('#connectError:has-text("Wrong password")', { timeout: 10000 })
+      .then(() => check('a wrong password shows an error', true),
+            (e) => check('a wrong password shows an error', false, e.message));
+    check('and the controls stay hidden', await page.isHidden('#controlView'));
+
+    await page.fill('#password', 'QuiverZNB472');
+    await page.click('#connect');
+    await page.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
+      .then(() => check('the default password connects', true),
+            (e) => check('the default password connects', false, e.message));
+    check('the strip shows the waves in lower case before the first start',
+          (await page.textContent('#strip')) === ' ab cd', await page.textContent('#strip'));
+    check('music is disabled until the setup enables it',
+          await page.isDisabled('button[data-action="acStart_stop_music"]'));
+
+    await page.click('#btnStart');
+    await page.waitForFunction(() => document.getElementById('time').textContent === '010', null, { timeout: 10000 })
+      .then(() => check('Start shows the preparation time on the page', true),
+            async (e) => check('Start shows the preparation time on the page', false, await page.textContent('#time')));
+    const colour = await page.$eval('#time', (el) => getComputedStyle(el).color);
+    check('in red', colour === 'rgb(255, 0, 0)', colour);
+    await page.waitForFunction(() => document.getElementById('strip').textContent === ' AB cd', null, { timeout: 10000 })
+      .then(() => check('the strip shows wave AB shooting', true),
+            async (e) => check('the strip shows wave AB shooting', false, await page.textContent('#strip')));
+    check('the Start button now reads Change Wave', (await page.textContent('#btnStart')) === 'Change Wave',
+          await page.textContent('#btnStart'));
+
+    await page.reload();
+    await page.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
+      .then(() => check('a reload resumes the pairing without the password', true),
+            (e) => check('a reload resumes the pairing without the password', false, e.message));
+  } catch (e) {
+    check('the browser session', false, e.stack);
+  } finally {
+    await browser.close();
+    child.kill('SIGTERM');
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+})().catch((e) => {
+  console.log(`FAIL ${e.message}`);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
