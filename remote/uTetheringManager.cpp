@@ -153,10 +153,11 @@ void TTetheringManager::UnPairManager(const TTetheringManagerInfo &aManager)
         return;
     const TTetheringManagerInfo info{found->DeviceId, found->Address, HasConnection(found->DeviceId)};
     fPairings.erase(found);
+    // Closing a socket can drop it from the table at once, so walk a copy.
     const auto sockets = fConnections.keys();
     for (QWebSocket *socket : sockets) {
-        TConnection &connection = fConnections[socket];
-        if (connection.Closing || connection.Session.DeviceId != info.DeviceId)
+        const auto it = fConnections.constFind(socket);
+        if (it == fConnections.constEnd() || it->Closing || it->Session.DeviceId != info.DeviceId)
             continue;
         Send(socket, TRemoteProtocol::Unpaired(tr("The clock has ended the pairing")));
         CloseConnection(socket, 1000, tr("Unpaired"));
@@ -191,9 +192,9 @@ void TTetheringManager::Housekeeping()
     const qint64 now = NowMs();
     const auto sockets = fConnections.keys();
     for (QWebSocket *socket : sockets) {
-        const TConnection &connection = fConnections[socket];
-        if (!connection.Closing && connection.Session.Phase != TRemotePhase::Paired &&
-            now - connection.OpenedMs >= fOptions.Limits.PairTimeoutMs)
+        const auto it = fConnections.constFind(socket);
+        if (it != fConnections.constEnd() && !it->Closing && it->Session.Phase != TRemotePhase::Paired &&
+            now - it->OpenedMs >= fOptions.Limits.PairTimeoutMs)
             CloseConnection(socket, 1008, tr("Not paired in time"));
     }
     fFront->Sweep(now);
@@ -273,10 +274,11 @@ void TTetheringManager::OnText(QWebSocket *aSocket, const QString &aText)
         OnRun(aSocket, connection, step);
         return;
     case TRemoteOutcome::Unpair: {
+        // Closing may drop the connection from the table at once: take what is needed first.
+        const TTetheringManagerInfo info{step.DeviceId, connection.Address, false};
         for (const QByteArray &reply : step.Replies)
             Send(aSocket, reply);
         CloseConnection(aSocket, 1000, tr("Unpaired"));
-        const TTetheringManagerInfo info{step.DeviceId, connection.Address, false};
         UnPairManager(info);
         return;
     }
@@ -302,9 +304,9 @@ void TTetheringManager::OnRun(QWebSocket *aSocket, TConnection &aConnection, con
         Send(aSocket, TRemoteProtocol::Busy(aStep.RequestId, aStep.Action));
         return;
     }
+    ++aConnection.Waiting; // before sending: a failed write may drop the connection at once
     for (const QByteArray &reply : aStep.Replies)
         Send(aSocket, reply);
-    ++aConnection.Waiting;
     QPointer<TTetheringManager> self(this);
     QPointer<QWebSocket> socket(aSocket);
     const QJsonValue id = aStep.RequestId;
@@ -390,8 +392,13 @@ bool TTetheringManager::PushStateIfChanged()
     if (frame == fLastState)
         return false;
     fLastState = frame;
+    // A failing write can drop a connection from the table while it is being walked.
+    QList<QPointer<QWebSocket>> receivers;
     for (auto it = fConnections.cbegin(); it != fConnections.cend(); ++it)
         if (!it->Closing && it->Session.Phase == TRemotePhase::Paired)
-            Send(it.key(), frame);
+            receivers << it.key();
+    for (const QPointer<QWebSocket> &socket : std::as_const(receivers))
+        if (socket)
+            Send(socket.data(), frame);
     return true;
 }
