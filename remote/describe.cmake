@@ -10,10 +10,11 @@ nockline_add_library(nockline_describeremote
         Qt6::Widgets
         Qt6::Svg)
 # qt_add_resources links the pictures as objects, so no consumer of the static library loses them.
+# The two phone pictures are the real remote page, made by tests/remote/e2e/make_describe_pictures.cjs.
 qt_add_resources(nockline_describeremote "nockline_describeremote_pictures"
     PREFIX "/describe"
     BASE describe
     FILES
         describe/VeldmarkBanner.svg
-        describe/PhoneConnect.svg
-        describe/PhoneControl.svg)
+        describe/PhoneConnect.png
+        describe/PhoneControl.png)

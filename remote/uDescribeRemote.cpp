@@ -19,19 +19,35 @@ const QColor TfrmDescribeRemote::GradientStop = QColor(Qt::white);
 namespace {
 
 // aPicture scaled to fit aSize with its proportions kept, centred, on a transparent ground.
+// Photographs of the phone's screens get a dark frame, as a phone has.
 QPixmap fittedPicture(const QString &aPicture, const QSize &aSize, qreal aPixelRatio)
 {
     QPixmap pixmap(aSize * aPixelRatio);
     pixmap.setDevicePixelRatio(aPixelRatio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(aPicture);
-    if (!renderer.isValid())
-        return pixmap;
-    const QSizeF fitted = QSizeF(renderer.defaultSize()).scaled(QSizeF(aSize), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((aSize.width() - fitted.width()) / 2, (aSize.height() - fitted.height()) / 2), fitted);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, target);
+    if (aPicture.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(aPicture);
+        if (!renderer.isValid())
+            return pixmap;
+        const QSizeF fitted = QSizeF(renderer.defaultSize()).scaled(QSizeF(aSize), Qt::KeepAspectRatio);
+        renderer.render(
+            &painter,
+            QRectF(QPointF((aSize.width() - fitted.width()) / 2, (aSize.height() - fitted.height()) / 2), fitted));
+        return pixmap;
+    }
+    const QImage image(aPicture);
+    if (image.isNull())
+        return pixmap;
+    const QSizeF fitted = QSizeF(image.size()).scaled(QSizeF(aSize) - QSizeF(6, 6), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((aSize.width() - fitted.width()) / 2, (aSize.height() - fitted.height()) / 2), fitted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target,
+                      image.scaled((fitted * aPixelRatio).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(target.adjusted(-1.5, -1.5, 1.5, 1.5), 6, 6);
     return pixmap;
 }
 
@@ -81,9 +97,9 @@ void TfrmDescribeRemote::createControls()
                            "application must be on the same subnet. Internet connection is not needed."),
                         QRect(72, 200, 505, 97));
     Image2 =
-        createImage(QStringLiteral("Image2"), QStringLiteral(":/describe/PhoneConnect.svg"), QRect(96, 296, 201, 225));
+        createImage(QStringLiteral("Image2"), QStringLiteral(":/describe/PhoneConnect.png"), QRect(96, 296, 201, 225));
     Image3 =
-        createImage(QStringLiteral("Image3"), QStringLiteral(":/describe/PhoneControl.svg"), QRect(344, 295, 169, 226));
+        createImage(QStringLiteral("Image3"), QStringLiteral(":/describe/PhoneControl.png"), QRect(344, 295, 169, 226));
 
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
