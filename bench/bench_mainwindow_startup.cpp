@@ -1,0 +1,115 @@
+// Start-up time of the shooting clock: from process start to the main window's first frame
+// on screen. Starts itself again and again as a child that runs the program's own start-up
+// (application, main window, show) and reports when its first frame has been painted and
+// flushed; the parent times each child from just before it is started.
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_mainwindow_startup [--runs 20]
+
+#include "TNocklineApplication.h"
+#include "uMain.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+qint64 MonotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Waits for the window's first paint; the frame is on screen once the paint has been
+// flushed, which happens before control returns to the event loop.
+class TFirstFrame : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    {
+        if (!fSeen && aEvent->type() == QEvent::Paint) {
+            fSeen = true;
+            QTimer::singleShot(0, aWatched, [] {
+                std::printf("FIRSTFRAME %lld\n", static_cast<long long>(MonotonicNs()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool fSeen = false;
+};
+
+int RunChild(int argc, char **argv)
+{
+    TNocklineApplication app(argc, argv);
+    TfrmMainArcheryTimer window;
+    TFirstFrame firstFrame;
+    window.installEventFilter(&firstFrame);
+    window.show();
+    return app.exec();
+}
+
+int RunParent(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Number of starts."), QStringLiteral("n"),
+                                  QStringLiteral("20"));
+    parser.addOption(runsOption);
+    parser.process(app);
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "No screen: run under xvfb-run -a -s \"-screen 0 1920x1080x24\".\n");
+        return 2;
+    }
+
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        const qint64 start = MonotonicNs();
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+        if (!child.waitForFinished(30'000)) {
+            std::fprintf(stderr, "run %d: the child did not finish\n", i + 1);
+            child.kill();
+            return 1;
+        }
+        const QByteArray out = child.readAllStandardOutput();
+        const qsizetype at = out.indexOf("FIRSTFRAME ");
+        if (at < 0) {
+            std::fprintf(stderr, "run %d: no first frame reported\n%s\n", i + 1,
+                         child.readAllStandardError().constData());
+            return 1;
+        }
+        const qint64 frame = out.mid(at + 11).trimmed().split('\n').first().toLongLong();
+        ms.push_back((frame - start) / 1e6);
+        std::printf("run %2d: %7.1f ms\n", i + 1, ms.back());
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
+    std::printf("start-up to first frame over %d runs: median %.1f ms, min %.1f ms, max %.1f ms (goal: median <= "
+                "400 ms)\n",
+                runs, median, ms.front(), ms.back());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--child") == 0)
+            return RunChild(argc, argv);
+    return RunParent(argc, argv);
+}

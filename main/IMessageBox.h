@@ -1,0 +1,17 @@
+#pragma once
+// The operator's message box: a modal box with one OK button. Behind an interface so that
+// tests can read what the operator would have been told without anyone pressing OK.
+
+#include <QString>
+
+class QWidget;
+
+class IMessageBox {
+public:
+    virtual ~IMessageBox() = default;
+
+    // A notice the operator acknowledges (a missing signal sound, for example).
+    virtual void ShowInformation(QWidget *aParent, const QString &aText) = 0;
+    // An error that ended a command; the program goes on afterwards.
+    virtual void ShowError(QWidget *aParent, const QString &aText) = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// Runs an operator command and shows an error it throws the way the application shows every
+// error. Commands run from Qt's signal handling (button presses, menu entries); catching
+// here keeps exceptions out of Qt's own frames, which are not built to unwind them.
+
+#include <functional>
+
+class IMessageBox;
+class QString;
+class QWidget;
+
+// Shows through the application's error handler when the application is a
+// TNocklineApplication, otherwise in aFallbackBox.
+void RunGuarded(const std::function<void()> &aCommand, IMessageBox &aFallbackBox, QWidget *aParent);
+void ShowApplicationError(const QString &aText, IMessageBox &aFallbackBox, QWidget *aParent);

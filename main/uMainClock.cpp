@@ -1,0 +1,152 @@
+// The start command, the reactions to the clock's events and the three signal sounds.
+#include "uMain.h"
+
+#include "IMessageBox.h"
+#include "ISignalPlayer.h"
+#include "TActionButton.h"
+#include "TSevenSegLED.h"
+#include "uSetupClass.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+const QColor cRed(0xFF, 0x00, 0x00);
+const QColor cGreen(0x00, 0xFF, 0x7F);
+const QColor cYellow(0xFF, 0xFF, 0x00);
+const QColor cBlack(0x00, 0x00, 0x00);
+
+} // namespace
+
+void TfrmMainArcheryTimer::Start_stopExecute()
+{
+    AcResetRound->setVisible(false);
+    AcResetWave->setVisible(false);
+    TArcheryStopWatch &clock = *fArcheryStopWatch;
+    clock.SetRunningSingleArrows(false);
+
+    int curTime = 0;
+    TArcheryStopWatchState curState = TArcheryStopWatchState::Stopped;
+    if (clock.CurrentState() == TArcheryStopWatchState::Stopped) {
+        HideAdvert();
+        clock.Start(1, curTime, curState);
+    } else {
+        int curWave = 0;
+        clock.ChangeWave(curTime, curState, curWave);
+    }
+
+    lblOrder->setText(clock.WaveDisplayText());
+    ledTime->Template().FillActive = cRed;
+    ledTime->Template().Fill = cBlack;
+    if (clock.CurrentState() == TArcheryStopWatchState::Stopped)
+        ShowNextAdvert();
+}
+
+void TfrmMainArcheryTimer::SetPeriodColour(const QColor &aLit)
+{
+    TSevenSegTemplate &look = ledTime->Template();
+    look.FillActive = aLit;
+    look.Fill = cBlack;
+    look.StrokeColor = cBlack;
+    look.StrokeKind = TSevenSegStrokeKind::None;
+}
+
+void TfrmMainArcheryTimer::ClockStateChanged(TArcheryStopWatch *, int, TArcheryStopWatchState CurState, int)
+{
+    const TArcheryStopWatch &clock = *fArcheryStopWatch;
+    if (!clock.RunningSingleArrows()) {
+        lblOrder->setText(clock.WaveDisplayText());
+        UpdateStartButton();
+    }
+
+    switch (CurState) {
+    case TArcheryStopWatchState::Stopped:
+        ledTime->SetValue(0);
+        SetPeriodColour(cRed);
+        RefreshTimeArea();
+        lblOrder->setText(clock.WaveDisplayText());
+        if (!clock.RunningSingleArrows() && !clock.JudgeStopped())
+            PlaySignal(3);
+        ShowNextAdvert();
+        break;
+    case TArcheryStopWatchState::RunningPreparetime:
+        ledTime->SetValue(fSetupObject->RedPrepareTime());
+        SetPeriodColour(cRed);
+        RefreshTimeArea();
+        if (!clock.JudgeStopped())
+            PlaySignal(2);
+        break;
+    case TArcheryStopWatchState::RunningGreentime:
+        SetPeriodColour(cGreen);
+        RefreshTimeArea();
+        if (!clock.JudgeStopped())
+            PlaySignal(1);
+        break;
+    case TArcheryStopWatchState::RunningYellowTime:
+        SetPeriodColour(cYellow);
+        RefreshTimeArea();
+        break;
+    }
+}
+
+void TfrmMainArcheryTimer::ClockTimeChanged(TArcheryStopWatch *, int CurTime, TArcheryStopWatchState, int)
+{
+    ledTime->SetValue(CurTime);
+    ledTime->Template().StrokeKind = TSevenSegStrokeKind::None;
+    RefreshTimeArea();
+}
+
+void TfrmMainArcheryTimer::ClockSingleArrowsDone(TArcheryStopWatch *)
+{
+    ledTime->setVisible(false);
+    PlaySignal(1);
+    RefreshTimeArea();
+}
+
+void TfrmMainArcheryTimer::PlaySignal(int aSignal)
+{
+    if (aSignal < 1 || aSignal > static_cast<int>(fSignalPlayers.size()))
+        return;
+    if (ISignalPlayer *player = fSignalPlayers[static_cast<std::size_t>(aSignal - 1)].get())
+        player->Play();
+}
+
+void TfrmMainArcheryTimer::UpdateStartButton()
+{
+    const TArcheryStopWatch &clock = *fArcheryStopWatch;
+    if (clock.CurrentState() == TArcheryStopWatchState::Stopped) {
+        btnStart->setText(tr("Start"));
+        ledTime->setVisible(false);
+        return;
+    }
+    ledTime->setVisible(true);
+    btnStart->setText(clock.CurrentWave() == clock.NumberWaves() ? tr("Get Arrows") : tr("Change Wave"));
+}
+
+void TfrmMainArcheryTimer::RefreshTimeArea()
+{
+    // The template is read when the cells paint; a repaint of the time area brings it on.
+    rectTime->update();
+    ledTime->update();
+}
+
+void TfrmMainArcheryTimer::LoadSignalSounds()
+{
+    static const char *const cFiles[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav"};
+    for (std::size_t i = 0; i < fSignalPlayers.size(); ++i) {
+        const QString name = QString::fromLatin1(cFiles[i]);
+        const QString path = fProgramFolder + name;
+        QString found = path;
+        // An installed program keeps its sounds in the shared data folder, not beside itself.
+        if (!QFileInfo(found).isFile() && !fDeps.DataFolder.isEmpty() && QFileInfo(fDeps.DataFolder + name).isFile())
+            found = fDeps.DataFolder + name;
+        if (!QFileInfo(found).isFile()) {
+            fMessageBox->ShowInformation(this, path + QStringLiteral(" does not exist"));
+            continue;
+        }
+        if (!fSignalPlayers[i]->Load(found))
+            fMessageBox->ShowInformation(this, found + QStringLiteral(" is not a playable WAV file"));
+    }
+}

@@ -1,0 +1,380 @@
+// The main window on fake time: first screen, the actions and menu, exit and destruction
+// while running, the signal sounds at start-up, full screen and the window's layout.
+#include "TMainWindowFixture.h"
+#include "TSevenSegCell.h"
+#include "uSetupClass.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_uMain : public QObject {
+    Q_OBJECT
+private slots:
+    void firstScreen();
+    void actions_data();
+    void actions();
+    void popupMenuOrder();
+    void buttonsFollowTheirActions();
+    void executeActionByName();
+    void exitWhileRunning();
+    void destructionWhileRunningIsSilent();
+    void missingSound_data();
+    void missingSound();
+    void unloadableSound();
+    void installedSoundsFromDataFolder();
+    void fullScreenOffAndOn();
+    void stripFontFollowsItsHeight();
+    void layoutKeepsItsAnchors_data();
+    void layoutKeepsItsAnchors();
+    void digitCellsShiftedWhenStyleApplied();
+};
+
+void tst_uMain::firstScreen()
+{
+    TMainWindowFixture f;
+    f.window().show();
+    QCOMPARE(f.window().windowTitle(), QStringLiteral("Veldmark Nockline"));
+    QVERIFY(f.window().isFullScreen());
+    QCOMPARE(f.strip()->text(), QStringLiteral(" ab cd"));
+    QVERIFY(f.led()->isVisible());
+    QCOMPARE(f.led()->DisplayedText(), QStringLiteral("000"));
+    QCOMPARE(colourName(f.lit()), QStringLiteral("red"));
+    QCOMPARE(f.caption(), QStringLiteral("Start"));
+    QVERIFY(f.button("btnStop")->isVisible());
+    QCOMPARE(f.button("btnStop")->text(), QStringLiteral("Stop"));
+    QVERIFY(!f.button("btnResetCompleteRound")->isVisible());
+    QVERIFY(!f.button("btnResetWave")->isVisible());
+    QVERIFY(!f.action("acStart_stop_music")->isEnabled());
+    QVERIFY(f.action("AcFullScreen")->isChecked());
+    QVERIFY(f.fBox->fInformation.isEmpty());
+    QVERIFY(f.fSignals->empty());
+    QCOMPARE(f.clock().CurrentWave(), 0);
+}
+
+void tst_uMain::actions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("checked");
+
+    const QString running = QStringLiteral("Running");
+    const QString setup = QStringLiteral("Setup");
+    auto row = [](const char *aName, const char *aCaption, const QString &aCategory, bool aVisible = true,
+                  bool aEnabled = true, bool aChecked = false) {
+        QTest::newRow(aName) << QString::fromLatin1(aName) << QString::fromLatin1(aCaption) << aCategory << aVisible
+                             << aEnabled << aChecked;
+    };
+    row("Start_stop", "Start_stop", running);
+    row("Act1Arrow", "1 arrow", running);
+    row("Act2Arrow", "2 arrows", running);
+    row("Act3Arrow", "3 arrows", running);
+    row("Act4Arrow", "4 arrows", running);
+    row("Act5Arrow", "5 arrows", running);
+    row("Act6Arrow", "6 arrows", running);
+    row("ActSetup", "Setup", setup);
+    row("ActExitProg", "Exit", setup);
+    row("AcFullScreen", "Full Screen", setup, true, true, true);
+    row("AcResetRound", "Reset Round", running, false, false);
+    row("AcResetWave", "Reset Wave", running, false, false);
+    row("AcJudgeStop", "Stop", running);
+    row("AcReorderWaveRight", "Reorder Wave Right", setup);
+    row("AcReorderWaveLeft", "Reorder Wave Left", setup);
+    row("acStart_stop_music", "Start/stop music", QStringLiteral("Music"), true, false);
+    row("acAbout", "About", setup);
+    row("acStopSingleArrows", "Stop Single Arrows", running);
+}
+
+void tst_uMain::actions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, category);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    QFETCH(bool, checked);
+
+    TMainWindowFixture f;
+    QAction *action = f.window().FindAction(name);
+    QVERIFY2(action, qPrintable(name));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->property("category").toString(), category);
+    QCOMPARE(action->isVisible(), visible);
+    QCOMPARE(action->isEnabled(), enabled);
+    QCOMPARE(action->isChecked(), checked);
+    QVERIFY(action->shortcuts().isEmpty());
+}
+
+void tst_uMain::popupMenuOrder()
+{
+    TMainWindowFixture f;
+    auto *menu = f.window().findChild<QMenu *>(QStringLiteral("ppMnu"));
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction *entry : menu->actions())
+        entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+    QCOMPARE(entries, QStringList({u"Single Arrows"_s, u"Stop Single Arrows"_s, u"Start/stop music"_s, u"-"_s,
+                                   u"Setup"_s, u"Full Screen"_s, u"About"_s, u"Exit"_s}));
+    QMenu *single = menu->actions().first()->menu();
+    QVERIFY(single);
+    QStringList arrows;
+    for (QAction *entry : single->actions())
+        arrows << entry->objectName();
+    QCOMPARE(arrows, QStringList({u"Act1Arrow"_s, u"Act2Arrow"_s, u"Act3Arrow"_s, u"Act4Arrow"_s, u"Act5Arrow"_s,
+                                  u"Act6Arrow"_s}));
+    QVERIFY(!menu->actions().at(2)->isEnabled());
+}
+
+void tst_uMain::buttonsFollowTheirActions()
+{
+    TMainWindowFixture f;
+    f.window().show();
+    QAction *judge = f.action("AcJudgeStop");
+    TActionButton *stop = f.button("btnStop");
+    judge->setText(QStringLiteral("Halt"));
+    QCOMPARE(stop->text(), QStringLiteral("Halt"));
+    judge->setEnabled(false);
+    QVERIFY(!stop->isEnabled());
+    judge->setEnabled(true);
+    judge->setVisible(false);
+    QVERIFY(!stop->isVisible());
+    judge->setVisible(true);
+    QVERIFY(stop->isVisible());
+    judge->setCheckable(true);
+    judge->setChecked(true);
+    QVERIFY(stop->isChecked());
+
+    f.action("AcResetRound")->setVisible(true);
+    QVERIFY(f.button("btnResetCompleteRound")->isVisible());
+    QCOMPARE(f.button("btnResetCompleteRound")->text(), QStringLiteral("Reset Round"));
+
+    // The start button keeps a caption of its own.
+    f.action("Start_stop")->setText(QStringLiteral("Something else"));
+    QCOMPARE(f.caption(), QStringLiteral("Start"));
+
+    // A press executes the bound action, a disabled one not at all.
+    QSignalSpy triggered(f.action("AcReorderWaveLeft"), &QAction::triggered);
+    f.action("AcReorderWaveLeft")->setEnabled(false);
+    f.action("AcReorderWaveLeft")->trigger();
+    QCOMPARE(triggered.count(), 0);
+}
+
+void tst_uMain::executeActionByName()
+{
+    TMainWindowFixture f;
+    f.window().show();
+    QVERIFY(!f.window().ExecuteAction(QStringLiteral("NoSuchAction")));
+    QVERIFY(!f.window().ExecuteAction(QStringLiteral("acStart_stop_music"))); // disabled
+    QVERIFY(f.window().ExecuteAction(QStringLiteral("Start_stop")));
+    QCOMPARE(f.clock().CurrentState(), TArcheryStopWatchState::RunningPreparetime);
+    QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
+    QCOMPARE(*f.fSignals, TSignalLog({2}));
+}
+
+void tst_uMain::exitWhileRunning()
+{
+    TMainWindowFixture f;
+    f.window().show();
+    QSignalSpy closed(&f.window(), &TfrmMainArcheryTimer::Closed);
+    f.pressStart();
+    f.runSeconds(5);
+    const TSignalLog before = *f.fSignals;
+    const QString digits = f.led()->DisplayedText();
+
+    f.action("ActExitProg")->trigger();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!f.window().isVisible());
+
+    // The clock's timer may still tick until the window is destroyed: nothing reacts.
+    f.runSeconds(300);
+    QCOMPARE(*f.fSignals, before);
+    QCOMPARE(f.led()->DisplayedText(), digits);
+    QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
+}
+
+void tst_uMain::destructionWhileRunningIsSilent()
+{
+    TMainWindowFixture f;
+    f.window().show();
+    f.pressStart();
+    f.runSeconds(130); // wave 2 preparation: a complete stop now would sound three beeps
+    const TSignalLog before = *f.fSignals;
+    f.fWindow.reset();
+    QCOMPARE(*f.fSignals, before);
+}
+
+void tst_uMain::missingSound_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<TSignalLog>("round");
+    QTest::newRow("beep.wav") << "beep.wav" << TSignalLog({2, 2, 3});
+    QTest::newRow("beepbeep.wav") << "beepbeep.wav" << TSignalLog({1, 1, 3});
+    QTest::newRow("beepbeepbeep.wav") << "beepbeepbeep.wav" << TSignalLog({2, 1, 2, 1});
+}
+
+void tst_uMain::missingSound()
+{
+    QFETCH(QString, missing);
+    QFETCH(TSignalLog, round);
+    TMainWindowFixture::TOptions options;
+    options.MissingSounds << missing;
+    TMainWindowFixture f(options);
+
+    // One box with the full path, and start-up went on to the end.
+    QCOMPARE(f.fBox->fInformation,
+             QStringList({f.fProgramDir.path() + QLatin1Char('/') + missing + QStringLiteral(" does not exist")}));
+    QCOMPARE(f.strip()->text(), QStringLiteral(" ab cd"));
+
+    // The other signals sound; the missing one stays silent.
+    f.window().show();
+    f.pressStart();
+    f.runSeconds(260);
+    QCOMPARE(*f.fSignals, round);
+}
+
+void tst_uMain::unloadableSound()
+{
+    TMainWindowFixture::TOptions options;
+    options.BrokenSounds << QStringLiteral("beepbeepbeep.wav");
+    TMainWindowFixture f(options);
+    const QString path = f.fProgramDir.path() + QStringLiteral("/beepbeepbeep.wav");
+    QCOMPARE(f.fBox->fInformation, QStringList({path + QStringLiteral(" is not a playable WAV file")}));
+    f.window().show();
+    f.pressStart();
+    f.runSeconds(260);
+    QCOMPARE(*f.fSignals, TSignalLog({2, 1, 2, 1}));
+}
+
+void tst_uMain::installedSoundsFromDataFolder()
+{
+    TMainWindowFixture::TOptions options;
+    options.SoundsInDataFolder = true;
+    TMainWindowFixture f(options);
+    QVERIFY(f.fBox->fInformation.isEmpty());
+    QCOMPARE(f.fPlayers[1]->fLoadedFile, f.fDataDir.path() + QStringLiteral("/beepbeep.wav"));
+    f.window().show();
+    f.pressStart();
+    QCOMPARE(*f.fSignals, TSignalLog({2}));
+}
+
+void tst_uMain::fullScreenOffAndOn()
+{
+    TMainWindowFixture f;
+    TfrmMainArcheryTimer &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.isFullScreen());
+    const QSize fullSize = w.size();
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    f.action("AcFullScreen")->trigger();
+    QVERIFY(!w.isFullScreen());
+    QVERIFY(!f.action("AcFullScreen")->isChecked());
+    QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(w.isVisible());
+    w.setGeometry(200, 150, 500, 400);
+
+    f.action("AcFullScreen")->trigger();
+    QVERIFY(w.isFullScreen());
+    QVERIFY(f.action("AcFullScreen")->isChecked());
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QTRY_COMPARE(w.geometry(), QRect(QPoint(0, 0), fullSize));
+
+    // Off again: back to the windowed place it had.
+    f.action("AcFullScreen")->trigger();
+    QVERIFY(!w.isFullScreen());
+    QCOMPARE(w.geometry().size(), QSize(500, 400));
+}
+
+void tst_uMain::stripFontFollowsItsHeight()
+{
+    TMainWindowFixture f;
+    TfrmMainArcheryTimer &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLabel *label = f.strip();
+    auto fontPixels = [label] { return label->font().pointSizeF() * label->logicalDpiY() / 72.0; };
+    QCOMPARE(label->height(), 105);
+    QCOMPARE(fontPixels(), 105.0);
+
+    auto *splitter = w.findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({5, total - 5});
+    QCOMPARE(label->height(), 20); // the strip's minimum
+    QCOMPARE(fontPixels(), 20.0);
+    splitter->setSizes({233, total - 233});
+    QCOMPARE(label->height(), 233);
+    QCOMPARE(fontPixels(), 233.0);
+}
+
+void tst_uMain::layoutKeepsItsAnchors_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("designed 640 x 480") << QSize(640, 480);
+    QTest::newRow("wide 1200 x 500") << QSize(1200, 500);
+    QTest::newRow("tall 700 x 900") << QSize(700, 900);
+}
+
+void tst_uMain::layoutKeepsItsAnchors()
+{
+    QFETCH(QSize, size);
+    TMainWindowFixture f;
+    TfrmMainArcheryTimer &w = f.window();
+    w.show();
+    f.action("AcFullScreen")->trigger(); // windowed
+    w.resize(size);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(w.size(), size);
+
+    QWidget *strip = w.findChild<QWidget *>(QStringLiteral("rectOrder"));
+    QWidget *time = w.findChild<QWidget *>(QStringLiteral("rectTime"));
+    QCOMPARE(strip->geometry(), QRect(0, 0, size.width(), 105));
+    // Below the strip and its 4-unit splitter, above the 80-unit control band.
+    QCOMPARE(time->mapTo(&w, QPoint(0, 0)), QPoint(0, 109));
+    QCOMPARE(time->size(), QSize(size.width(), size.height() - 109 - 80));
+    QCOMPARE(f.led()->geometry(), QRect(57, 32, time->width() - 57 - 29, time->height() - 32 - 11));
+
+    auto distances = [&w](const char *aName) {
+        QWidget *c = w.findChild<QWidget *>(QString::fromLatin1(aName));
+        const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+        return QList<int>{r.left(), w.width() - r.right() - 1, w.height() - r.bottom() - 1, r.width(), r.height()};
+    };
+    QCOMPARE(distances("pnlController").at(0), 16);
+    QCOMPARE(distances("pnlController").mid(2), QList<int>({3, 345, 56}));
+    QCOMPARE(distances("btnStop").mid(1), QList<int>({192, 34, 104, 22}));
+    QCOMPARE(distances("btnStart").mid(1), QList<int>({79, 34, 105, 22}));
+    QCOMPARE(distances("btnResetCompleteRound").mid(1), QList<int>({192, 8, 104, 22}));
+    QCOMPARE(distances("btnResetWave").mid(1), QList<int>({79, 8, 105, 22}));
+}
+
+void tst_uMain::digitCellsShiftedWhenStyleApplied()
+{
+    TMainWindowFixture f;
+    // Windowed, so that the platform does not resize the window after it is shown (the cells
+    // would be scaled with it).
+    f.window().setWindowState(Qt::WindowNoState);
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    TSevenSegLED *led = f.led();
+    const double pitch = (led->width() - 10.0) / 3;
+    // Shifted right and narrowed by 10 once the display's style was applied...
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(led->Cells()[i]->Left(), pitch * i + 5 + 10);
+        QCOMPARE(led->Cells()[i]->Width(), pitch - 1 - 10);
+    }
+    // ...until the next change of value places them by the display's own rule.
+    f.pressStart();
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(led->Cells()[i]->Left(), pitch * i + 5);
+        QCOMPARE(led->Cells()[i]->Width(), pitch - 1);
+    }
+}
+
+QTEST_MAIN(tst_uMain)
+#include "tst_uMain.moc"
