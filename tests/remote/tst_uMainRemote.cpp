@@ -11,6 +11,14 @@ namespace {
 
 const QString DefaultPassword = QStringLiteral("QuiverZNB472");
 
+QString Signals(TMainWindowFixture &aWindow)
+{
+    QStringList sounded;
+    for (int signal : *aWindow.fSignals)
+        sounded << QString::number(signal);
+    return sounded.join(QStringLiteral(", "));
+}
+
 // What a judge or the operator sees of the window.
 QString Screen(TMainWindowFixture &aWindow)
 {
@@ -21,7 +29,7 @@ QString Screen(TMainWindowFixture &aWindow)
         .arg(colourName(aWindow.lit()))
         .arg(int(aWindow.clock().CurrentState()))
         .arg(aWindow.clock().CurrentWave())
-        .arg(QString::fromLatin1(QTest::toString(*aWindow.fSignals)));
+        .arg(Signals(aWindow));
 }
 
 TTetheringManager *Manager(TMainWindowFixture &aWindow)
