@@ -7,6 +7,10 @@
 
 int main(int argc, char *argv[])
 {
+    // Qt 6.4's FFmpeg media back end crashes on a machine without an audio device; the music
+    // is tested on GStreamer, which plays MP3s everywhere. An explicit choice is respected.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
     TNocklineApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/nockline.svg")));
 

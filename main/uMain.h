@@ -4,6 +4,7 @@
 // the remote control; the clock's events drive the display, the strip and the signals.
 
 #include "uArcheryStopWatchClass.h"
+#include "uMP3PlayerClass.h"
 
 #include <QHash>
 #include <QRect>
@@ -36,6 +37,8 @@ struct TMainWindowDeps {
     QString ProgramFolder; // ends with a separator
     // Where an installed program finds its sounds when they are not beside the executable.
     QString DataFolder;
+    std::unique_ptr<IMediaPlayer> MusicMediaPlayer; // MpMusicPlayer
+    std::unique_ptr<IPeriodicTimer> MusicTimer;     // TmrMusic
 };
 
 class TfrmMainArcheryTimer : public QWidget {
@@ -155,6 +158,11 @@ private:
     int fScreenWidth = 0;
     QRect fWindowedGeometry; // where the window goes when full screen is switched off
     QStringList fMusicList;
+    // The music's media player and timer are components of the window; declared before the
+    // player that uses them, so they outlive it.
+    std::unique_ptr<IMediaPlayer> MpMusicPlayer;
+    std::unique_ptr<IPeriodicTimer> TmrMusic;
+    std::unique_ptr<TMP3Player> fMp3Player;
     QStringList fCommercialList;
     int fCurrentCommercial = 0;
 

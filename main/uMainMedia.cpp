@@ -1,20 +1,40 @@
-// Background music and the advert slideshow of the main window. The music player comes
-// with issue 7 and the advert frame with issue 8; until then these do nothing.
+// Background music and the advert slideshow of the main window. The advert frame comes
+// with issue 8; until then its parts do nothing.
 #include "uMain.h"
 
-void TfrmMainArcheryTimer::CreateMusicPlayer() {}
+#include "TQtMediaPlayer.h"
+#include "TQtTimeSources.h"
+#include "uMusicFolder.h"
+
+void TfrmMainArcheryTimer::CreateMusicPlayer()
+{
+    MpMusicPlayer = fDeps.MusicMediaPlayer ? std::move(fDeps.MusicMediaPlayer) : std::make_unique<TQtMediaPlayer>();
+    TmrMusic = fDeps.MusicTimer ? std::move(fDeps.MusicTimer) : std::make_unique<TQtPeriodicTimer>();
+    fMp3Player = std::make_unique<TMP3Player>(*MpMusicPlayer, fMusicList, *TmrMusic);
+}
 
 void TfrmMainArcheryTimer::CreateAdvertFrame() {}
 
 // Frees the music player and the advert frame; runs after the clock has been freed.
-void TfrmMainArcheryTimer::DestroyMedia() {}
+void TfrmMainArcheryTimer::DestroyMedia()
+{
+    // The media player is not stopped: it goes with the window.
+    fMp3Player.reset();
+}
 
 void TfrmMainArcheryTimer::LoadMusicFolder(const QString &aFolder)
 {
-    Q_UNUSED(aFolder);
+    // A folder that does not exist leaves the previous list in force.
+    ReadMusicFolder(aFolder, fMusicList);
 }
 
-void TfrmMainArcheryTimer::acStart_stop_musicExecute() {}
+void TfrmMainArcheryTimer::acStart_stop_musicExecute()
+{
+    if (fMp3Player->State() == TMediaState::Playing)
+        fMp3Player->Stop();
+    else
+        fMp3Player->Play();
+}
 
 void TfrmMainArcheryTimer::LoadAdvertFolder(const QString &aFolder)
 {

@@ -13,3 +13,9 @@ if(NOCKLINE_FFMPEG)
 endif()
 # Qt 6.4's FFmpeg back end crashes without an audio device; GStreamer plays MP3s headless.
 set_property(TEST tst_musicPlayback APPEND PROPERTY ENVIRONMENT "QT_MEDIA_BACKEND=gstreamer")
+
+# The main window's music command, on the fake media player.
+if(TARGET nockline_mainwindow)
+    nockline_add_test(tst_uMainMusic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_uMainMusic.cpp LIBS nockline_mainwindow)
+    target_include_directories(tst_uMainMusic PRIVATE ${PROJECT_SOURCE_DIR}/tests/main)
+endif()
