@@ -227,9 +227,13 @@ void TAdvertSlideshow::SharpenAfterResize()
 
 bool TAdvertSlideshow::event(QEvent *aEvent)
 {
-    if (aEvent->type() == cLoadFailedEvent)
-        throw EArcheryError(AdvertLoadErrorText(static_cast<TAdvertLoadFailedEvent *>(aEvent)->FileName));
-    return QObject::event(aEvent);
+    if (aEvent->type() != cLoadFailedEvent)
+        return QObject::event(aEvent);
+    const QString text = AdvertLoadErrorText(static_cast<TAdvertLoadFailedEvent *>(aEvent)->FileName);
+    if (!FOnLoadError)
+        throw EArcheryError(text);
+    FOnLoadError(text);
+    return true;
 }
 
 bool TAdvertSlideshow::eventFilter(QObject *aWatched, QEvent *aEvent)

@@ -23,10 +23,11 @@ class TfrmCommercial;
 // Owns none of what it is given: the frame, the time area, the list, the index and the
 // settings record belong to the main window and must outlive the slideshow.
 //
-// Errors: a picture that cannot be loaded is reported as EArcheryError "Loading bitmap failed (%s).",
-// thrown from this object's own event once the decoder has failed, so it reaches the
-// application's error handler exactly once per ShowNextAdvert that chose it, and never
-// unwinds through the clock reaction or command that asked for the picture.
+// Errors: a picture that cannot be loaded is reported with the text "Loading bitmap failed (%s).",
+// from this object's own event once the decoder has failed: exactly once per ShowNextAdvert
+// that chose it, and never through the clock reaction or command that asked for the picture.
+// It goes to OnLoadError, or, when that is empty, is thrown as EArcheryError to the
+// application's error handler.
 class TAdvertSlideshow : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +51,9 @@ public:
     // Raised when a picture has been put into the frame; empty = off.
     const std::function<void(const QString &)> &OnShown() const { return FOnShown; }
     void SetOnShown(std::function<void(const QString &)> aEvent) { FOnShown = std::move(aEvent); }
+    // Receives the error text of a picture that could not be loaded; empty = thrown instead.
+    const std::function<void(const QString &)> &OnLoadError() const { return FOnLoadError; }
+    void SetOnLoadError(std::function<void(const QString &)> aEvent) { FOnLoadError = std::move(aEvent); }
 
 protected:
     bool event(QEvent *aEvent) override;
@@ -98,4 +102,5 @@ private:
     QTimer fResizeSettled;
     bool fSettleQueued = false;
     std::function<void(const QString &)> FOnShown;
+    std::function<void(const QString &)> FOnLoadError;
 };

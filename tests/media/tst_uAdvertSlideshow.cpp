@@ -102,6 +102,7 @@ private slots:
     void hiddenBeforeDecodedNeverAppears();
     void unloadablePicture_data();
     void unloadablePicture();
+    void loadErrorToItsHandler();
     void pictureChangedAfterPreparing();
     void sharperPictureAfterTheWindowGrows();
 };
@@ -345,6 +346,25 @@ void TestAdvertSlideshow::unloadablePicture()
     QTRY_COMPARE(window.Shown, (QStringList{u"b.jpg"_s, u"a.jpg"_s}));
     QVERIFY(window.Showing());
     QCOMPARE(window.Errors().size(), 1);
+}
+
+void TestAdvertSlideshow::loadErrorToItsHandler()
+{
+    TSlideshowWindow window;
+    QVERIFY(WriteAdvertBytes(window.Dir.filePath(u"a.jpg"_s), QByteArray(300, 'j')));
+    QStringList handled;
+    window.Slideshow->SetOnLoadError([&](const QString &aText) { handled << aText; });
+    window.Slideshow->LoadAdvertFolder(window.Dir.path());
+
+    window.Slideshow->ShowNextAdvert();
+
+    const QStringList expected{u"Loading bitmap failed (%1)."_s.arg(window.Dir.filePath(u"a.jpg"_s))};
+    QTRY_COMPARE(handled, expected);
+    QTRY_VERIFY(window.Settled());
+    QCoreApplication::processEvents();
+    QCOMPARE(handled, expected);
+    QVERIFY(window.Errors().isEmpty()); // handled, not thrown
+    QVERIFY(!window.Showing());
 }
 
 void TestAdvertSlideshow::pictureChangedAfterPreparing()
