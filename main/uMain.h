@@ -3,8 +3,10 @@
 // operator command is a named action shared by the buttons, the menu, the arrow images and
 // the remote control; the clock's events drive the display, the strip and the signals.
 
+#include "uAdvertSlideshow.h"
 #include "uArcheryStopWatchClass.h"
 #include "uMP3PlayerClass.h"
+#include "ufrmCommercial.h"
 
 #include <QHash>
 #include <QRect>
@@ -165,6 +167,9 @@ private:
     std::unique_ptr<TMP3Player> fMp3Player;
     QStringList fCommercialList;
     int fCurrentCommercial = 0;
+    std::unique_ptr<TfrmCommercial> frmCommercial;
+    // The slideshow's rules over the list, the index and the frame; declared after them, so it goes first.
+    std::unique_ptr<TAdvertSlideshow> fAdvertSlideshow;
 
     // Controls.
     QWidget *rectOrder = nullptr;

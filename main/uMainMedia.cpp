@@ -1,9 +1,9 @@
-// Background music and the advert slideshow of the main window. The advert frame comes
-// with issue 8; until then its parts do nothing.
+// Background music and the advert slideshow of the main window.
 #include "uMain.h"
 
 #include "TQtMediaPlayer.h"
 #include "TQtTimeSources.h"
+#include "uCommandGuard.h"
 #include "uMusicFolder.h"
 
 void TfrmMainArcheryTimer::CreateMusicPlayer()
@@ -13,13 +13,22 @@ void TfrmMainArcheryTimer::CreateMusicPlayer()
     fMp3Player = std::make_unique<TMP3Player>(*MpMusicPlayer, fMusicList, *TmrMusic);
 }
 
-void TfrmMainArcheryTimer::CreateAdvertFrame() {}
+void TfrmMainArcheryTimer::CreateAdvertFrame()
+{
+    // Not on the screen yet: the first advert shown makes the time area its parent.
+    frmCommercial = std::make_unique<TfrmCommercial>();
+    fAdvertSlideshow = std::make_unique<TAdvertSlideshow>(*frmCommercial, *rectTime, fCommercialList,
+                                                          fCurrentCommercial, *fSetupObject);
+    fAdvertSlideshow->SetOnLoadError([this](const QString &aText) { ShowApplicationError(aText, *fMessageBox, this); });
+}
 
 // Frees the music player and the advert frame; runs after the clock has been freed.
 void TfrmMainArcheryTimer::DestroyMedia()
 {
     // The media player is not stopped: it goes with the window.
     fMp3Player.reset();
+    fAdvertSlideshow.reset();
+    frmCommercial.reset();
 }
 
 void TfrmMainArcheryTimer::LoadMusicFolder(const QString &aFolder)
@@ -38,9 +47,15 @@ void TfrmMainArcheryTimer::acStart_stop_musicExecute()
 
 void TfrmMainArcheryTimer::LoadAdvertFolder(const QString &aFolder)
 {
-    Q_UNUSED(aFolder);
+    fAdvertSlideshow->LoadAdvertFolder(aFolder);
 }
 
-void TfrmMainArcheryTimer::ShowNextAdvert() {}
+void TfrmMainArcheryTimer::ShowNextAdvert()
+{
+    fAdvertSlideshow->ShowNextAdvert();
+}
 
-void TfrmMainArcheryTimer::HideAdvert() {}
+void TfrmMainArcheryTimer::HideAdvert()
+{
+    fAdvertSlideshow->HideAdvert();
+}
