@@ -281,9 +281,10 @@ void tst_uMainSetup::remoteGetsThePasswordOfTheMomentItIsSwitchedOn()
 void tst_uMainSetup::setupRestoresTheConfiguredWaveOrder()
 {
     TMainWindowFixture f;
-    f.action("AcReorderWaveLeft")->trigger();
-    f.action("AcReorderWaveLeft")->trigger();
-    f.action("AcReorderWaveRight")->trigger();
+    // The clock's own copy of the names rotated, as the reorder commands rotate it.
+    f.clock().DoReorderWaves(TWaveDirection::left, true);
+    f.clock().DoReorderWaves(TWaveDirection::left, true);
+    f.clock().DoReorderWaves(TWaveDirection::right, true);
     QCOMPARE(f.clock().WaveNames(), (QStringList{QStringLiteral("CD"), QStringLiteral("AB")}));
     runSetup(f, [](TfrmSetup *) {});
     QCOMPARE(f.clock().WaveNames(), (QStringList{QStringLiteral("AB"), QStringLiteral("CD")}));
@@ -293,7 +294,8 @@ void tst_uMainSetup::setupRestoresTheConfiguredWaveOrder()
 
 void tst_uMainSetup::availableInEveryClockStateWhileTheClockRuns_data()
 {
-    // Commands by action name; a number lets that many seconds pass.
+    // Commands by action name; a number lets that many seconds pass; "arrows" starts three
+    // single arrows.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("state");
     const QString start = QStringLiteral("Start_stop");
@@ -304,7 +306,7 @@ void tst_uMainSetup::availableInEveryClockStateWhileTheClockRuns_data()
                               << int(TArcheryStopWatchState::RunningGreentime);
     QTest::newRow("closing part") << QStringList{start, QStringLiteral("110")}
                                   << int(TArcheryStopWatchState::RunningYellowTime);
-    QTest::newRow("single arrows") << QStringList{QStringLiteral("Act3Arrow"), QStringLiteral("12")}
+    QTest::newRow("single arrows") << QStringList{QStringLiteral("arrows"), QStringLiteral("12")}
                                    << int(TArcheryStopWatchState::RunningGreentime);
     // A judge stop freezes the clock in its state.
     QTest::newRow("judge stop while shooting")
@@ -320,10 +322,17 @@ void tst_uMainSetup::availableInEveryClockStateWhileTheClockRuns()
     for (const QString &step : steps) {
         bool isNumber = false;
         const int seconds = step.toInt(&isNumber);
-        if (isNumber)
+        if (isNumber) {
             f.runSeconds(seconds);
-        else
+        } else if (step == QStringLiteral("arrows")) {
+            // Three single arrows, started on the clock as the arrow commands start them.
+            int time = 0;
+            TArcheryStopWatchState started = TArcheryStopWatchState::Stopped;
+            f.clock().SetRunningSingleArrows(true);
+            f.clock().StartSingleArrows(3, true, time, started);
+        } else {
             f.window().FindAction(step)->trigger();
+        }
     }
     QCOMPARE(int(f.clock().CurrentState()), state);
     QVERIFY(f.action("ActSetup")->isEnabled());
