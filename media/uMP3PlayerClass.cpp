@@ -79,10 +79,12 @@ void TMP3Player::MediaEnded()
 void TMP3Player::MediaLoadFailed(const QString &aFileName, const QString &aMessage)
 {
     // A late report about a file the music has already left changes nothing.
-    if (fFileList.isEmpty() || aFileName != fMediaPlayer.FileName())
+    if (aFileName != fMediaPlayer.FileName())
         return;
     std::optional<QString> error = NoteFailure(aFileName, aMessage);
-    if (!fisPlaying) {
+    if (fFileList.isEmpty()) {
+        // Reloaded from a folder without music: nothing to move on to.
+    } else if (!fisPlaying) {
         // Without the move the next Play would find the broken file loaded and stay silent.
         NextFile();
     } else if (++fFailuresInARow < fFileList.count()) {

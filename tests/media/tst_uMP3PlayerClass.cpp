@@ -38,6 +38,7 @@ private slots:
     void reloadedListWhilePlaying();
     void missingFileIsReportedOnceAndSkipped();
     void undecodableFileIsReportedOnceAndSkipped();
+    void failureReportedAfterStopMovesOnAtNextPlay();
     void allFilesBrokenStaysQuiet_data();
     void allFilesBrokenStaysQuiet();
     void destructionDetachesHandlersAndKeepsMusic();
@@ -232,6 +233,19 @@ void TestMP3Player::undecodableFileIsReportedOnceAndSkipped()
     QCOMPARE(f.media.FileName(), QStringLiteral("bad"));
     f.media.reportLoadFailure(); // second round: no box
     QCOMPARE(f.media.FileName(), QStringLiteral("C"));
+    QCOMPARE(f.player->State(), TMediaState::Playing);
+}
+
+void TestMP3Player::failureReportedAfterStopMovesOnAtNextPlay()
+{
+    PlayerFixture f({QStringLiteral("bad"), QStringLiteral("B")});
+    f.media.undecodable << QStringLiteral("bad");
+    f.player->Play();
+    f.player->Stop();
+    QVERIFY_THROWS_EXCEPTION(EArcheryError, f.media.reportLoadFailure());
+    QCOMPARE(f.media.FileName(), QStringLiteral("bad")); // stopped: nothing starts by itself
+    f.player->Play();
+    QCOMPARE(f.media.FileName(), QStringLiteral("B"));
     QCOMPARE(f.player->State(), TMediaState::Playing);
 }
 
