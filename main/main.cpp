@@ -1,5 +1,6 @@
 // Program entry: the application with its error handler, the main window, the event loop.
 #include "TNocklineApplication.h"
+#include "uFrmAbout.h"
 #include "uMain.h"
 #include "uTetheringManager.h"
 
@@ -23,7 +24,8 @@ int main(int argc, char *argv[])
             std::printf("Remote control not available: %s\n", qPrintable(remote->ListenError()));
         std::fflush(stdout);
     }
-    // The about window (issue 10) is created here, hidden, after the main window.
+    // Created hidden after the main window, destroyed before it; "About" shows it.
+    TfrmAbout frmAbout(&frmMainArcheryTimer);
 
     QObject::connect(&frmMainArcheryTimer, &TfrmMainArcheryTimer::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

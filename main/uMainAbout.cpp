@@ -1,4 +1,8 @@
-// The about command (issue 10).
+// The about command.
+#include "uFrmAbout.h"
 #include "uMain.h"
 
-void TfrmMainArcheryTimer::acAboutExecute() {}
+void TfrmMainArcheryTimer::acAboutExecute()
+{
+    TfrmAbout::ShowAboutBox();
+}
