@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs whatever Debian packages are missing (fast when all are there) and builds the
-# project into build/<kind>. Usage: scripts/setup.sh [release|sanitize]
+# project into build/<kind>.
+# Usage: scripts/setup.sh [release|sanitize] [app]
+#   app: build only the program, without the test suite and its extra packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 kind=${1:-release}
-mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/[[:space:]]//g' scripts/debian-packages.txt)
+what=${2:-all}
+lists=(scripts/debian-packages.txt)
+[ "$what" = app ] || lists+=(scripts/debian-packages-test.txt)
+
+mapfile -t wanted < <(cat "${lists[@]}" | sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e 's/[[:space:]]//g')
 missing=()
 for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q '^install ok installed$'; then
@@ -26,4 +32,8 @@ sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DNOCKLINE_SANITIZE=ON -DNOCKLINE_BUIL
 *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 cmake -S . -B "build/$kind" "${flags[@]}" >/dev/null
-cmake --build "build/$kind" -j "$(nproc)"
+if [ "$what" = app ]; then
+    cmake --build "build/$kind" --target nockline -j "$(nproc)"
+else
+    cmake --build "build/$kind" -j "$(nproc)"
+fi
