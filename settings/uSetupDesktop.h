@@ -49,8 +49,8 @@ public:
     void accept() override;
 
     // The two file dialogs of the window.
-    const TFileDialogSpec &odlgSettings() const { return fOpenDialog; }
-    const TFileDialogSpec &SaveDialog1() const { return fSaveDialog; }
+    const TFileDialogProperties &odlgSettings() const { return fOpenDialog; }
+    const TFileDialogProperties &SaveDialog1() const { return fSaveDialog; }
 
     static constexpr int ClientWidth = 728;
     static constexpr int ClientHeight = 406;
@@ -92,8 +92,8 @@ private:
 
     TArcheryTimerSetup &fSetup;
     TSetupPlatform fPlatform;
-    TFileDialogSpec fOpenDialog;
-    TFileDialogSpec fSaveDialog;
+    TFileDialogProperties fOpenDialog;
+    TFileDialogProperties fSaveDialog;
 
     QLabel *Label1 = nullptr;
     QLineEdit *edTournamentName = nullptr;

@@ -10,7 +10,7 @@
 class QWidget;
 
 // One file dialog of the setup window: how it is titled and what it offers.
-struct TFileDialogSpec {
+struct TFileDialogProperties {
     QString ObjectName;
     QString Title;
     QString Filter;     // Qt's syntax: "Description (*.ext)"
@@ -25,8 +25,8 @@ public:
     // The name the operator chose, exactly as the platform hands it over; empty when cancelled.
     // The open dialog accepts a name that does not exist; the save dialog never asks before
     // replacing a file.
-    virtual QString OpenFileName(QWidget *aParent, const TFileDialogSpec &aSpec) = 0;
-    virtual QString SaveFileName(QWidget *aParent, const TFileDialogSpec &aSpec) = 0;
+    virtual QString OpenFileName(QWidget *aParent, const TFileDialogProperties &aDialog) = 0;
+    virtual QString SaveFileName(QWidget *aParent, const TFileDialogProperties &aDialog) = 0;
 };
 
 class IKnownFolders {

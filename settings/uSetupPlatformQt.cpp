@@ -8,10 +8,10 @@
 
 namespace {
 
-QString runFileDialog(QWidget *aParent, const TFileDialogSpec &aSpec, QFileDialog::AcceptMode aMode)
+QString runFileDialog(QWidget *aParent, const TFileDialogProperties &aDialog, QFileDialog::AcceptMode aMode)
 {
-    QFileDialog dialog(aParent, aSpec.Title, aSpec.Folder, aSpec.Filter);
-    dialog.setObjectName(aSpec.ObjectName);
+    QFileDialog dialog(aParent, aDialog.Title, aDialog.Folder, aDialog.Filter);
+    dialog.setObjectName(aDialog.ObjectName);
     dialog.setAcceptMode(aMode);
     // AnyFile: the open dialog also hands over a name that does not exist (loading it then
     // does nothing), as the operator has always been able to type one.
@@ -31,14 +31,14 @@ QString knownFolder(QStandardPaths::StandardLocation aLocation)
 
 } // namespace
 
-QString TQtFileDialogs::OpenFileName(QWidget *aParent, const TFileDialogSpec &aSpec)
+QString TQtFileDialogs::OpenFileName(QWidget *aParent, const TFileDialogProperties &aDialog)
 {
-    return runFileDialog(aParent, aSpec, QFileDialog::AcceptOpen);
+    return runFileDialog(aParent, aDialog, QFileDialog::AcceptOpen);
 }
 
-QString TQtFileDialogs::SaveFileName(QWidget *aParent, const TFileDialogSpec &aSpec)
+QString TQtFileDialogs::SaveFileName(QWidget *aParent, const TFileDialogProperties &aDialog)
 {
-    return runFileDialog(aParent, aSpec, QFileDialog::AcceptSave);
+    return runFileDialog(aParent, aDialog, QFileDialog::AcceptSave);
 }
 
 QString TQtKnownFolders::PicturesFolder() const

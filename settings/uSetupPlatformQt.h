@@ -6,8 +6,8 @@
 
 class TQtFileDialogs : public IFileDialogs {
 public:
-    QString OpenFileName(QWidget *aParent, const TFileDialogSpec &aSpec) override;
-    QString SaveFileName(QWidget *aParent, const TFileDialogSpec &aSpec) override;
+    QString OpenFileName(QWidget *aParent, const TFileDialogProperties &aDialog) override;
+    QString SaveFileName(QWidget *aParent, const TFileDialogProperties &aDialog) override;
 };
 
 class TQtKnownFolders : public IKnownFolders {

@@ -12,19 +12,19 @@ public:
     // Answers in order; an empty answer (or none left) is the operator cancelling.
     QStringList openAnswers;
     QStringList saveAnswers;
-    QList<TFileDialogSpec> openRequests;
-    QList<TFileDialogSpec> saveRequests;
+    QList<TFileDialogProperties> openRequests;
+    QList<TFileDialogProperties> saveRequests;
     QList<QWidget *> parents;
 
-    QString OpenFileName(QWidget *aParent, const TFileDialogSpec &aSpec) override
+    QString OpenFileName(QWidget *aParent, const TFileDialogProperties &aDialog) override
     {
-        openRequests.append(aSpec);
+        openRequests.append(aDialog);
         parents.append(aParent);
         return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
     }
-    QString SaveFileName(QWidget *aParent, const TFileDialogSpec &aSpec) override
+    QString SaveFileName(QWidget *aParent, const TFileDialogProperties &aDialog) override
     {
-        saveRequests.append(aSpec);
+        saveRequests.append(aDialog);
         parents.append(aParent);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
     }

@@ -197,8 +197,8 @@ private slots:
     void withDefaultExtension_data();
     void withDefaultExtension();
     void qtKnownFoldersAreTheUsersOwn();
-    void qtFileDialogsAskAsSpecified_data();
-    void qtFileDialogsAskAsSpecified();
+    void qtFileDialogsAskWithTheirTitleFilterAndOptions_data();
+    void qtFileDialogsAskWithTheirTitleFilterAndOptions();
 };
 
 void tst_uSetupDesktop::initTestCase()
@@ -302,10 +302,10 @@ void tst_uSetupDesktop::textsFitTheirControls()
 void tst_uSetupDesktop::fileDialogsOfTheWindow()
 {
     TSetupFixture fixture;
-    for (const TFileDialogSpec &spec : {fixture.fWindow.odlgSettings(), fixture.fWindow.SaveDialog1()}) {
-        QCOMPARE(spec.Title, QStringLiteral("Load NocklineFMX configuration"));
-        QCOMPARE(spec.Filter, QStringLiteral("Nockline FMX files (.nclk) (*.nclk)"));
-        QCOMPARE(spec.DefaultExt, QStringLiteral("NCLK"));
+    for (const TFileDialogProperties &properties : {fixture.fWindow.odlgSettings(), fixture.fWindow.SaveDialog1()}) {
+        QCOMPARE(properties.Title, QStringLiteral("Load NocklineFMX configuration"));
+        QCOMPARE(properties.Filter, QStringLiteral("Nockline FMX files (.nclk) (*.nclk)"));
+        QCOMPARE(properties.DefaultExt, QStringLiteral("NCLK"));
     }
     click(&fixture.fWindow, "btnLoadConfig");
     click(&fixture.fWindow, "btnSaveAsConfig");
@@ -870,7 +870,7 @@ void tst_uSetupDesktop::qtKnownFoldersAreTheUsersOwn()
     QVERIFY(folders.PicturesFolder() != folders.MusicFolder());
 }
 
-void tst_uSetupDesktop::qtFileDialogsAskAsSpecified_data()
+void tst_uSetupDesktop::qtFileDialogsAskWithTheirTitleFilterAndOptions_data()
 {
     QTest::addColumn<bool>("save");
     QTest::addColumn<bool>("cancel");
@@ -880,7 +880,7 @@ void tst_uSetupDesktop::qtFileDialogsAskAsSpecified_data()
     QTest::newRow("save cancelled") << true << true;
 }
 
-void tst_uSetupDesktop::qtFileDialogsAskAsSpecified()
+void tst_uSetupDesktop::qtFileDialogsAskWithTheirTitleFilterAndOptions()
 {
     QFETCH(bool, save);
     QFETCH(bool, cancel);
@@ -889,8 +889,8 @@ void tst_uSetupDesktop::qtFileDialogsAskAsSpecified()
     TArcheryTimerSetup().SaveToFile(existing);
     const QString chosen = save ? existing : folder.filePath(QStringLiteral("new.nclk"));
     TSetupFixture fixture;
-    const TFileDialogSpec spec = save ? fixture.fWindow.SaveDialog1() : fixture.fWindow.odlgSettings();
-    TFileDialogSpec asked = spec;
+    const TFileDialogProperties properties = save ? fixture.fWindow.SaveDialog1() : fixture.fWindow.odlgSettings();
+    TFileDialogProperties asked = properties;
     asked.Folder = folder.path();
 
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
@@ -920,7 +920,7 @@ void tst_uSetupDesktop::qtFileDialogsAskAsSpecified()
     QCOMPARE(mode, save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     QCOMPARE(title, QStringLiteral("Load NocklineFMX configuration"));
     QCOMPARE(filters, QStringList{QStringLiteral("Nockline FMX files (.nclk) (*.nclk)")});
-    QCOMPARE(name, spec.ObjectName);
+    QCOMPARE(name, properties.ObjectName);
     QCOMPARE(dialogFolder, QDir(folder.path()).absolutePath());
     QVERIFY(!confirmsOverwrite);
 }
