@@ -8,6 +8,7 @@
 #include "TMainTestDoubles.h"
 #include "TSevenSegLED.h"
 #include "uMain.h"
+#include "uTetheringManager.h"
 
 #include <QAction>
 #include <QDir>
@@ -51,6 +52,13 @@ public:
             if (file.open(QIODevice::WriteOnly))
                 file.write("RIFF");
         }
+
+        // Window tests listen for remotes on loopback only, on a port of the system's choice,
+        // so parallel test runs neither expose a port nor fight over the default one.
+        TRemoteOptions remote;
+        remote.Address = QHostAddress::LocalHost;
+        remote.Port = 0;
+        TTetheringManager::SetDefaultOptions(remote);
 
         TMainWindowDeps deps;
         auto watch = std::make_unique<TFakeStopWatch>();
