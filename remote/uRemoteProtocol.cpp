@@ -96,12 +96,11 @@ TRemoteStepResult Rejected(TRemoteSession &aSession, const TRemoteStepContext &a
     return result;
 }
 
-TRemoteStepResult Pair(TRemoteSession &aSession, const QJsonObject &aMessage, const TRemoteStepContext &aContext)
+// Pairing and resuming are refused alike for another group or an address that is waiting
+// out its wrong passwords; no proof is looked at then.
+std::optional<TRemoteStepResult> RefuseGroupOrThrottled(TRemoteSession &aSession, const QJsonObject &aMessage,
+                                                        const TRemoteStepContext &aContext)
 {
-    const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
-    const QString proof = aMessage.value(QStringLiteral("proof")).toString();
-    if (!IsClientNonce(clientNonce) || !IsProof(proof))
-        return Malformed(QStringLiteral("pair needs a hex nonce and a hex proof"));
     if (aMessage.value(QStringLiteral("group")).toString() != aContext.Group)
         return Answer(ErrorObject(QStringLiteral("wrong-group"), QStringLiteral("This clock serves another group")));
     if (aContext.ThrottledForMs > 0) {
@@ -109,6 +108,17 @@ TRemoteStepResult Pair(TRemoteSession &aSession, const QJsonObject &aMessage, co
         error.insert(QStringLiteral("retryAfter"), static_cast<int>((aContext.ThrottledForMs + 999) / 1000));
         return Rejected(aSession, aContext, TRemoteOutcome::Refused, error);
     }
+    return std::nullopt;
+}
+
+TRemoteStepResult Pair(TRemoteSession &aSession, const QJsonObject &aMessage, const TRemoteStepContext &aContext)
+{
+    const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
+    const QString proof = aMessage.value(QStringLiteral("proof")).toString();
+    if (!IsClientNonce(clientNonce) || !IsProof(proof))
+        return Malformed(QStringLiteral("pair needs a hex nonce and a hex proof"));
+    if (auto refusal = RefuseGroupOrThrottled(aSession, aMessage, aContext))
+        return *refusal;
     const QByteArray serverNonce = aSession.ServerNonce;
     const QByteArray cn = clientNonce.toLatin1();
     const QByteArray expected = TRemoteProtocol::PairProof(aContext.Password, serverNonce, cn);
@@ -138,13 +148,8 @@ TRemoteStepResult Resume(TRemoteSession &aSession, const QJsonObject &aMessage, 
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!IsDeviceId(deviceId) || !IsClientNonce(clientNonce) || !IsProof(proof))
         return Malformed(QStringLiteral("resume needs a device id, a hex nonce and a hex proof"));
-    if (aMessage.value(QStringLiteral("group")).toString() != aContext.Group)
-        return Answer(ErrorObject(QStringLiteral("wrong-group"), QStringLiteral("This clock serves another group")));
-    if (aContext.ThrottledForMs > 0) {
-        QJsonObject error = ErrorObject(QStringLiteral("throttled"), QStringLiteral("Too many wrong passwords; wait"));
-        error.insert(QStringLiteral("retryAfter"), static_cast<int>((aContext.ThrottledForMs + 999) / 1000));
-        return Rejected(aSession, aContext, TRemoteOutcome::Refused, error);
-    }
+    if (auto refusal = RefuseGroupOrThrottled(aSession, aMessage, aContext))
+        return *refusal;
     const std::optional<QByteArray> key = aContext.DeviceKey ? aContext.DeviceKey(deviceId) : std::nullopt;
     if (!key)
         return Rejected(
