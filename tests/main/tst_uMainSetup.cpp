@@ -2,6 +2,7 @@
 // then what the window, the clock and the remote control took from the record.
 #include "TMainWindowFixture.h"
 #include "TTestRemote.h"
+#include "TWhenModal.h"
 #include "uDescribeRemote.h"
 #include "uSetupClass.h"
 #include "uSetupDesktop.h"
@@ -19,19 +20,6 @@
 #include <functional>
 
 namespace {
-
-// Runs aStep on the modal window of type T once it is open, from inside its own event loop.
-template <typename T> void whenModal(std::function<void(T *)> aStep, int aTriesLeft = 500)
-{
-    QTimer::singleShot(2, [aStep, aTriesLeft] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget()))
-            aStep(window);
-        else if (aTriesLeft > 0)
-            whenModal<T>(aStep, aTriesLeft - 1);
-        else
-            qFatal("no modal window came up");
-    });
-}
 
 QLineEdit *edit(QWidget *aWindow, const char *aName)
 {

@@ -1,4 +1,5 @@
 #include "EArcheryError.h"
+#include "TSetupSnapshot.h"
 #include "uIniEncoding.h"
 #include "uSetupClass.h"
 
@@ -40,28 +41,6 @@ QString defaultsText(const QString &aTournamentName = QString())
                           "[RemoteControl]\r\nEnable=1\r\nPassword=QuiverZNB472\r\n\r\n"
                           "[Ads]\r\nEnable=0\r\npath=\r\n\r\n"
                           "[Music]\r\nEnable=0\r\npath=\r\n");
-}
-
-// Every setting but the current file name, by property name.
-QVariantMap snapshot(const TArcheryTimerSetup &aSetup)
-{
-    return {
-        {QStringLiteral("TournamentName"), aSetup.TournamentName()},
-        {QStringLiteral("EnableWaves"), aSetup.EnableWaves()},
-        {QStringLiteral("NumberOfWaves"), aSetup.NumberOfWaves()},
-        {QStringLiteral("Waves"), aSetup.Waves()},
-        {QStringLiteral("ReorderWavesAfterEnd"), aSetup.ReorderWavesAfterEnd()},
-        {QStringLiteral("TotalShootingTime"), aSetup.TotalShootingTime()},
-        {QStringLiteral("YellowShootingTime"), aSetup.YellowShootingTime()},
-        {QStringLiteral("RedPrepareTime"), aSetup.RedPrepareTime()},
-        {QStringLiteral("OneArrowShootingTime"), aSetup.OneArrowShootingTime()},
-        {QStringLiteral("EnableRemoteControl"), aSetup.EnableRemoteControl()},
-        {QStringLiteral("Password"), aSetup.Password()},
-        {QStringLiteral("EnableAdds"), aSetup.EnableAdds()},
-        {QStringLiteral("CommercialPath"), aSetup.CommercialPath()},
-        {QStringLiteral("EnableMusic"), aSetup.EnableMusic()},
-        {QStringLiteral("MusicDirectories"), aSetup.MusicDirectories()},
-    };
 }
 
 // A record that differs from the defaults in every setting.
@@ -148,7 +127,7 @@ void TestSetupClassFile::defaultsRoundTripWithEmptyPaths()
     TArcheryTimerSetup loaded;
     setNonDefaults(loaded);
     loaded.LoadFromFile(file);
-    QCOMPARE(snapshot(loaded), snapshot(TArcheryTimerSetup()));
+    QCOMPARE(SetupSnapshot(loaded), SetupSnapshot(TArcheryTimerSetup()));
     QVERIFY(loaded.CommercialPath().isEmpty());
     QVERIFY(loaded.MusicDirectories().isEmpty());
     QCOMPARE(loaded.CurrentFileName(), file);
@@ -162,7 +141,7 @@ void TestSetupClassFile::everySettingRoundTrips()
     saved.SaveToFile(file);
     TArcheryTimerSetup loaded;
     loaded.LoadFromFile(file);
-    QCOMPARE(snapshot(loaded), snapshot(saved));
+    QCOMPARE(SetupSnapshot(loaded), SetupSnapshot(saved));
 }
 
 void TestSetupClassFile::loadTakesFileValueOrDefault_data()
@@ -240,10 +219,10 @@ void TestSetupClassFile::loadTakesFileValueOrDefault()
     setNonDefaults(setup); // a load replaces every setting, read or defaulted
     setup.LoadFromFile(name);
 
-    QVariantMap wanted = snapshot(TArcheryTimerSetup());
+    QVariantMap wanted = SetupSnapshot(TArcheryTimerSetup());
     QVERIFY(wanted.contains(property));
     wanted[property] = expected;
-    QCOMPARE(snapshot(setup), wanted);
+    QCOMPARE(SetupSnapshot(setup), wanted);
     QCOMPARE(setup.CurrentFileName(), name);
 }
 
@@ -400,9 +379,9 @@ void TestSetupClassFile::loadOfAMissingNameChangesNothing()
     TArcheryTimerSetup setup;
     setNonDefaults(setup);
     setup.SetCurrentFileName(QStringLiteral("/earlier/file.nclk"));
-    const QVariantMap before = snapshot(setup);
+    const QVariantMap before = SetupSnapshot(setup);
     setup.LoadFromFile(name.isEmpty() ? name : path(name));
-    QCOMPARE(snapshot(setup), before);
+    QCOMPARE(SetupSnapshot(setup), before);
     QCOMPARE(setup.CurrentFileName(), QStringLiteral("/earlier/file.nclk"));
 }
 

@@ -1,4 +1,6 @@
 #include "TFakeSetupPlatform.h"
+#include "TSetupSnapshot.h"
+#include "TWhenModal.h"
 #include "uDescribeRemote.h"
 #include "uSetupClass.h"
 #include "uSetupDesktop.h"
@@ -24,29 +26,6 @@
 #include <functional>
 
 namespace {
-
-// Every setting of the record, the current file included, by property name.
-QVariantMap snapshot(const TArcheryTimerSetup &aSetup)
-{
-    return {
-        {QStringLiteral("TournamentName"), aSetup.TournamentName()},
-        {QStringLiteral("EnableWaves"), aSetup.EnableWaves()},
-        {QStringLiteral("NumberOfWaves"), aSetup.NumberOfWaves()},
-        {QStringLiteral("Waves"), aSetup.Waves()},
-        {QStringLiteral("ReorderWavesAfterEnd"), aSetup.ReorderWavesAfterEnd()},
-        {QStringLiteral("TotalShootingTime"), aSetup.TotalShootingTime()},
-        {QStringLiteral("YellowShootingTime"), aSetup.YellowShootingTime()},
-        {QStringLiteral("RedPrepareTime"), aSetup.RedPrepareTime()},
-        {QStringLiteral("OneArrowShootingTime"), aSetup.OneArrowShootingTime()},
-        {QStringLiteral("EnableRemoteControl"), aSetup.EnableRemoteControl()},
-        {QStringLiteral("Password"), aSetup.Password()},
-        {QStringLiteral("EnableAdds"), aSetup.EnableAdds()},
-        {QStringLiteral("CommercialPath"), aSetup.CommercialPath()},
-        {QStringLiteral("EnableMusic"), aSetup.EnableMusic()},
-        {QStringLiteral("MusicDirectories"), aSetup.MusicDirectories()},
-        {QStringLiteral("CurrentFileName"), aSetup.CurrentFileName()},
-    };
-}
 
 template <typename T> T *control(const QWidget *aWindow, const char *aName)
 {
@@ -74,19 +53,6 @@ QPlainTextEdit *waveBox(const QWidget *aWindow)
 void click(const QWidget *aWindow, const char *aButton)
 {
     QTest::mouseClick(control<QAbstractButton>(aWindow, aButton), Qt::LeftButton);
-}
-
-// Runs aStep on the modal window of type T once it is open, from inside its own event loop.
-template <typename T> void whenModal(std::function<void(T *)> aStep, int aTriesLeft = 500)
-{
-    QTimer::singleShot(2, [aStep, aTriesLeft] {
-        if (auto *window = qobject_cast<T *>(QApplication::activeModalWidget()))
-            aStep(window);
-        else if (aTriesLeft > 0)
-            whenModal<T>(aStep, aTriesLeft - 1);
-        else
-            qFatal("no modal window came up");
-    });
 }
 
 // Types a full set of settings different from every default into the window.
@@ -370,7 +336,8 @@ void tst_uSetupDesktop::defaultsShown()
 
     // OK with the defaults: the proposed folders are not stored, as both features are off.
     fixture.fWindow.ControlsToSetup();
-    QCOMPARE(snapshot(fixture.fSetup), snapshot(TArcheryTimerSetup()));
+    QCOMPARE(SetupSnapshot(fixture.fSetup, TSnapshotFileName::Included),
+             SetupSnapshot(TArcheryTimerSetup(), TSnapshotFileName::Included));
 }
 
 void tst_uSetupDesktop::knownFoldersProposedOnlyForEmptyLists()
@@ -521,7 +488,8 @@ void tst_uSetupDesktop::cancelOrCloseStoresNothing()
             QTest::keyClick(window, Qt::Key_Escape);
     });
     QVERIFY(!TfrmSetup::Setup(nullptr, setup, fakes.platform()));
-    QCOMPARE(snapshot(setup), snapshot(TArcheryTimerSetup()));
+    QCOMPARE(SetupSnapshot(setup, TSnapshotFileName::Included),
+             SetupSnapshot(TArcheryTimerSetup(), TSnapshotFileName::Included));
 }
 
 void tst_uSetupDesktop::badNumberKeepsTheDialogOpen_data()
@@ -548,7 +516,7 @@ void tst_uSetupDesktop::badNumberKeepsTheDialogOpen()
     QFETCH(QString, message);
     TArcheryTimerSetup setup;
     TFakeSetupPlatform fakes;
-    const QVariantMap before = snapshot(setup);
+    const QVariantMap before = SetupSnapshot(setup, TSnapshotFileName::Included);
     bool stillOpen = false;
     QString focused;
     QString typedName;
@@ -571,7 +539,7 @@ void tst_uSetupDesktop::badNumberKeepsTheDialogOpen()
     QCOMPARE(errorsAfterFirstOk, QStringList{message});
     QCOMPARE(focused, box);
     QCOMPARE(typedName, QStringLiteral("Club Open"));
-    QCOMPARE(snapshot(setup), before);
+    QCOMPARE(SetupSnapshot(setup, TSnapshotFileName::Included), before);
 }
 
 void tst_uSetupDesktop::badNumberStopsSaveAndSaveAs_data()
@@ -601,14 +569,14 @@ void tst_uSetupDesktop::badNumberStopsSaveAndSaveAs()
     TFakeSetupPlatform fakes;
     fakes.fileDialogs->saveAnswers << chosen;
     TfrmSetup window(setup, fakes.platform());
-    const QVariantMap before = snapshot(setup);
+    const QVariantMap before = SetupSnapshot(setup, TSnapshotFileName::Included);
     typeEverything(&window);
     edit(&window, "edRedTime")->setText(QStringLiteral("ten"));
 
     QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
     QCOMPARE(fakes.messageBox->errors, QStringList{QStringLiteral("'ten' is not a valid integer value")});
     QCOMPARE(window.focusWidget(), edit(&window, "edRedTime"));
-    QCOMPARE(snapshot(setup), before);
+    QCOMPARE(SetupSnapshot(setup, TSnapshotFileName::Included), before);
     QVERIFY(fakes.fileDialogs->saveRequests.isEmpty());
     QVERIFY(!QFile::exists(chosen));
     QCOMPARE(edit(&window, "edTournamentName")->text(), QStringLiteral("Club Open"));
@@ -649,11 +617,11 @@ void tst_uSetupDesktop::loadOfAMissingNameResetsTheControlsOnly()
     QTemporaryDir folder;
     TSetupFixture fixture;
     fixture.fSetup.SetCurrentFileName(QStringLiteral("/earlier/file.nclk"));
-    const QVariantMap before = snapshot(fixture.fSetup);
+    const QVariantMap before = SetupSnapshot(fixture.fSetup, TSnapshotFileName::Included);
     typeEverything(&fixture.fWindow);
     fixture.fFakes.fileDialogs->openAnswers << folder.filePath(QStringLiteral("gone.nclk"));
     click(&fixture.fWindow, "btnLoadConfig");
-    QCOMPARE(snapshot(fixture.fSetup), before);
+    QCOMPARE(SetupSnapshot(fixture.fSetup, TSnapshotFileName::Included), before);
     QCOMPARE(edit(&fixture.fWindow, "edTournamentName")->text(), QString());
     QCOMPARE(edit(&fixture.fWindow, "edRedTime")->text(), QStringLiteral("10"));
     QCOMPARE(check(&fixture.fWindow, "chkbxAdds")->isChecked(), false);
@@ -689,7 +657,8 @@ void tst_uSetupDesktop::loadCancelledChangesNothing()
     typeEverything(&fixture.fWindow);
     click(&fixture.fWindow, "btnLoadConfig");
     QCOMPARE(fixture.fFakes.fileDialogs->openRequests.size(), 1);
-    QCOMPARE(snapshot(fixture.fSetup), snapshot(TArcheryTimerSetup()));
+    QCOMPARE(SetupSnapshot(fixture.fSetup, TSnapshotFileName::Included),
+             SetupSnapshot(TArcheryTimerSetup(), TSnapshotFileName::Included));
     QCOMPARE(edit(&fixture.fWindow, "edTournamentName")->text(), QStringLiteral("Club Open"));
 }
 
@@ -735,7 +704,8 @@ void tst_uSetupDesktop::saveAsCancelledLeavesTheRecordAlone()
     typeEverything(&fixture.fWindow);
     click(&fixture.fWindow, "btnSaveAsConfig");
     QCOMPARE(fixture.fFakes.fileDialogs->saveRequests.size(), 1);
-    QCOMPARE(snapshot(fixture.fSetup), snapshot(TArcheryTimerSetup()));
+    QCOMPARE(SetupSnapshot(fixture.fSetup, TSnapshotFileName::Included),
+             SetupSnapshot(TArcheryTimerSetup(), TSnapshotFileName::Included));
 }
 
 void tst_uSetupDesktop::unwritableFileIsReportedAndTheDialogStays()
@@ -791,7 +761,8 @@ void tst_uSetupDesktop::descriptionReturnsToTheDialogUnchanged()
     QCOMPARE(descriptionParent, &window);
     QVERIFY(window.isVisible());
     QCOMPARE(edit(&window, "edTournamentName")->text(), QStringLiteral("Club Open"));
-    QCOMPARE(snapshot(setup), snapshot(TArcheryTimerSetup()));
+    QCOMPARE(SetupSnapshot(setup, TSnapshotFileName::Included),
+             SetupSnapshot(TArcheryTimerSetup(), TSnapshotFileName::Included));
 }
 
 void tst_uSetupDesktop::setupReleasesTheWindow()
