@@ -91,9 +91,9 @@ void TIniDocument::WriteString(const QString &aSection, const QString &aKey, con
 {
     const QString value = oneLine(aValue);
     const QList<qsizetype> sections = fSectionsByName.value(folded(aSection));
-    const QString key = folded(aKey);
-    for (const qsizetype index : sections) {
-        TSection &section = fSections[index];
+    if (!sections.isEmpty()) {
+        TSection &section = fSections[sections.first()];
+        const QString key = folded(aKey);
         const auto found = section.Keys.constFind(key);
         if (found != section.Keys.constEnd()) {
             // Only the value changes: the key's spelling and spacing in the file stay.
@@ -101,12 +101,8 @@ void TIniDocument::WriteString(const QString &aSection, const QString &aKey, con
             text = text.first(text.indexOf(u'=') + 1) + value;
             return;
         }
-    }
-
-    if (!sections.isEmpty()) {
         // After the section's last key, so comments and blank lines that lead into the next
         // section stay in front of it.
-        TSection &section = fSections[sections.first()];
         const qsizetype position = section.LastKeyLine + 1;
         if (section.Lines[position - 1].End == TLineEnd::None)
             section.Lines[position - 1].End = TLineEnd::CrLf;
@@ -188,14 +184,9 @@ const TIniDocument::TLine *TIniDocument::findKey(const QString &aSection, const 
     const auto sections = fSectionsByName.constFind(folded(aSection));
     if (sections == fSectionsByName.constEnd())
         return nullptr;
-    const QString key = folded(aKey);
-    for (const qsizetype index : *sections) {
-        const TSection &section = fSections[index];
-        const auto found = section.Keys.constFind(key);
-        if (found != section.Keys.constEnd())
-            return &section.Lines[*found];
-    }
-    return nullptr;
+    const TSection &section = fSections[sections->first()];
+    const auto found = section.Keys.constFind(folded(aKey));
+    return found != section.Keys.constEnd() ? &section.Lines[*found] : nullptr;
 }
 
 void TIniDocument::terminateLastLine()

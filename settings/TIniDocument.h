@@ -22,12 +22,13 @@ public:
     // The document of an existing file, its encoding detected from the bytes.
     static TIniDocument FromBytes(QByteArrayView aBytes);
 
-    // The value of the first key of that name in a section of that name, or aDefault when
-    // there is none. Blanks around the value are dropped, then one pair of enclosing quotes
-    // (both ' or both "), and the result is cut to MaxValueLength.
+    // The value of the first key of that name in the first section of that name, or aDefault
+    // when there is none. Later sections of the same name are neither read nor written. Blanks around the value are
+    // dropped, then one pair of enclosing quotes (both ' or both "), and the result is cut to MaxValueLength.
     QString ReadString(const QString &aSection, const QString &aKey, const QString &aDefault) const;
 
-    // Replaces that key's value in place, or adds the key at the end of its section, or adds
+    // Replaces that key's value in place, or adds the key at the end of the first section of
+    // that name, or adds
     // the section at the end of the document. A value is always written on one line: each
     // line break in it (CR LF, CR or LF) becomes one space, so no value can add keys or sections.
     // Names are the program's own and are written as given.

@@ -73,7 +73,10 @@ void TestIniDocument::reads_data()
     QTest::newRow("CR line ends") << QByteArray("[S]\rK=v\r") << S << K << "v";
     QTest::newRow("no line end at the end") << QByteArray("[S]\r\nK=v") << S << K << "v";
     QTest::newRow("first of two keys") << QByteArray("[S]\r\nK=1\r\nK=2\r\n") << S << K << "1";
-    QTest::newRow("section given twice") << QByteArray("[S]\r\nA=1\r\n[T]\r\n[s]\r\nK=2\r\n") << S << K << "2";
+    QTest::newRow("section given twice: the first one counts")
+        << QByteArray("[S]\r\nK=1\r\n[T]\r\n[s]\r\nK=2\r\n") << S << K << "1";
+    QTest::newRow("key only in a repeated section is not read")
+        << QByteArray("[S]\r\nA=1\r\n[T]\r\n[s]\r\nK=2\r\n") << S << K << dflt;
     QTest::newRow("1252 value") << QByteArray("[S]\r\nK=Z\xFCrich \x80\r\n") << S << K
                                 << QStringLiteral("Z\u00FCrich \u20AC");
     QTest::newRow("UTF-8 value") << QByteArray("[S]\r\nK=Z\xC3\xBCrich\r\n") << S << K << QStringLiteral("Z\u00FCrich");
@@ -124,8 +127,8 @@ void TestIniDocument::writes_data()
         << QByteArray("[S]\nK=old\nL=x") << "new" << QByteArray("[S]\nK=new\nL=x");
     QTest::newRow("replace only the first of two")
         << QByteArray("[S]\r\nK=1\r\nK=2\r\n") << "3" << QByteArray("[S]\r\nK=3\r\nK=2\r\n");
-    QTest::newRow("replace in the second section of that name")
-        << QByteArray("[S]\r\nA=1\r\n[S]\r\nK=2\r\n") << "3" << QByteArray("[S]\r\nA=1\r\n[S]\r\nK=3\r\n");
+    QTest::newRow("key only in a repeated section is added to the first")
+        << QByteArray("[S]\r\nA=1\r\n[S]\r\nK=2\r\n") << "3" << QByteArray("[S]\r\nA=1\r\nK=3\r\n[S]\r\nK=2\r\n");
     QTest::newRow("append key after the section's last key")
         << QByteArray("[S]\r\nA=1\r\n\r\n; timing follows\r\n[T]\r\nB=2\r\n") << "v"
         << QByteArray("[S]\r\nA=1\r\nK=v\r\n\r\n; timing follows\r\n[T]\r\nB=2\r\n");

@@ -173,6 +173,9 @@ void TestSetupClassFile::loadTakesFileValueOrDefault_data()
     QTest::newRow("OneArrowTime") << QByteArray("[Timing]\r\nOneArrowTime=0\r\n") << "OneArrowShootingTime"
                                   << QVariant(0);
     QTest::newRow("names in other case") << QByteArray("[TIMING]\r\nredtime=7\r\n") << "RedPrepareTime" << QVariant(7);
+    QTest::newRow("only the first section of a name is read")
+        << QByteArray("[Timing]\r\nTotalTime=240\r\n[timing]\r\nRedTime=7\r\nTotalTime=60\r\n") << "TotalShootingTime"
+        << QVariant(240);
     QTest::newRow("tournament name with blanks around") << QByteArray("[Tournament]\r\nName=   Indoor Cup  \r\n")
                                                         << tournament << QVariant(QStringLiteral("Indoor Cup"));
     QTest::newRow("tournament name in double quotes") << QByteArray("[Tournament]\r\nName=\"Indoor Cup\"\r\n")
