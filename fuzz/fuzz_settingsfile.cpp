@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the settings-file reader and to TArcheryTimerSetup::LoadFromFile.
 // Besides crashes, hangs and sanitizer reports it stops on broken promises: an unchanged file
-// is written back byte for byte, a write changes only its own key, and whatever a file yields
+// is written back byte for byte (bytes that break the UTF-8 of a file marked as UTF-8 come back
+// as replacement characters), a write changes only its own key, and whatever a file yields
 // loads back the same after a save.
 
 #include "EArcheryError.h"
@@ -79,6 +80,8 @@ void checkDocument(QByteArrayView aBytes)
     const TIniEncoding encoding = document.Encoding();
     if ((encoding == TIniEncoding::Utf16Le || encoding == TIniEncoding::Utf16Be) && unchanged.size() % 2 != 0)
         unchanged.chop(1); // half a UTF-16 code unit is no character
+    if (encoding == TIniEncoding::Utf8Bom && !IsValidUtf8(aBytes.sliced(3)))
+        EncodeIniText(DecodeIniText(aBytes, encoding), encoding, unchanged); // broken bytes read as U+FFFD
     if (document.ToBytes() != unchanged)
         broken("an untouched file is not written back byte for byte");
 

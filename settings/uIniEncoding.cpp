@@ -58,18 +58,62 @@ QString decodeUtf16(QByteArrayView aBytes, bool aLittleEndian)
     return text;
 }
 
-// Bytes already checked by IsValidUtf8. Written out because QString::fromUtf8 drops a byte
-// order mark at the start, which would lose a U+FEFF that the file holds after its own mark.
-QString decodeValidUtf8(QByteArrayView aBytes)
+// The length of the well-formed UTF-8 sequence at aAt (strict: no overlong forms, no surrogates,
+// nothing above U+10FFFF); when it is broken, minus the length of its longest well-formed start,
+// at least 1: the bytes that one replacement character stands for.
+qsizetype utf8Sequence(QByteArrayView aBytes, qsizetype aAt)
+{
+    const auto lead = static_cast<unsigned char>(aBytes[aAt]);
+    if (lead < 0x80)
+        return 1;
+    int continuation = 0;
+    unsigned char low = 0x80; // allowed range of the first continuation byte
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        continuation = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        continuation = 2;
+        if (lead == 0xE0)
+            low = 0xA0; // overlong
+        else if (lead == 0xED)
+            high = 0x9F; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        continuation = 3;
+        if (lead == 0xF0)
+            low = 0x90; // overlong
+        else if (lead == 0xF4)
+            high = 0x8F; // above U+10FFFF
+    } else {
+        return -1;
+    }
+    for (int k = 1; k <= continuation; ++k) {
+        if (aAt + k >= aBytes.size())
+            return -k;
+        const auto byte = static_cast<unsigned char>(aBytes[aAt + k]);
+        if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF))
+            return -k;
+    }
+    return continuation + 1;
+}
+
+// Each broken sequence becomes one replacement character. Written out because QString::fromUtf8
+// drops a byte order mark at the start, which would lose a U+FEFF that the file holds after its
+// own mark.
+QString decodeUtf8(QByteArrayView aBytes)
 {
     QString text;
     text.reserve(aBytes.size());
     qsizetype i = 0;
     while (i < aBytes.size()) {
+        const qsizetype length = utf8Sequence(aBytes, i);
+        if (length < 0) {
+            text.append(QChar::ReplacementCharacter);
+            i -= length;
+            continue;
+        }
         const auto lead = static_cast<unsigned char>(aBytes[i]);
-        const int continuation = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t code = continuation == 0 ? lead : lead & (0x3F >> continuation);
-        for (int k = 1; k <= continuation; ++k)
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (qsizetype k = 1; k < length; ++k)
             code = (code << 6) | (static_cast<unsigned char>(aBytes[i + k]) & 0x3F);
         if (code > 0xFFFF) {
             text.append(QChar::highSurrogate(code));
@@ -77,7 +121,7 @@ QString decodeValidUtf8(QByteArrayView aBytes)
         } else {
             text.append(QChar(char16_t(code)));
         }
-        i += continuation + 1;
+        i += length;
     }
     return text;
 }
@@ -121,44 +165,11 @@ bool EncodeWindows1252(QStringView aText, QByteArray &aBytes)
 
 bool IsValidUtf8(QByteArrayView aBytes)
 {
-    const qsizetype size = aBytes.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const auto lead = static_cast<unsigned char>(aBytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int continuation = 0;
-        unsigned char low = 0x80; // allowed range of the first continuation byte
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            continuation = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            continuation = 2;
-            if (lead == 0xE0)
-                low = 0xA0; // overlong
-            else if (lead == 0xED)
-                high = 0x9F; // surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            continuation = 3;
-            if (lead == 0xF0)
-                low = 0x90; // overlong
-            else if (lead == 0xF4)
-                high = 0x8F; // above U+10FFFF
-        } else {
+    for (qsizetype i = 0; i < aBytes.size();) {
+        const qsizetype length = utf8Sequence(aBytes, i);
+        if (length < 0)
             return false;
-        }
-        if (i + continuation >= size)
-            return false;
-        for (int k = 1; k <= continuation; ++k) {
-            const auto byte = static_cast<unsigned char>(aBytes[i + k]);
-            const unsigned char min = k == 1 ? low : 0x80;
-            const unsigned char max = k == 1 ? high : 0xBF;
-            if (byte < min || byte > max)
-                return false;
-        }
-        i += continuation + 1;
+        i += length;
     }
     return true;
 }
@@ -169,13 +180,13 @@ TIniEncoding DetectIniEncoding(QByteArrayView aBytes)
         return TIniEncoding::Utf16Le;
     if (startsWith(aBytes, kBomUtf16Be))
         return TIniEncoding::Utf16Be;
-    const bool bomUtf8 = startsWith(aBytes, kBomUtf8);
-    const QByteArrayView body = bomUtf8 ? aBytes.sliced(kBomUtf8.size()) : aBytes;
-    if (!IsValidUtf8(body))
-        return TIniEncoding::Windows1252; // a broken "UTF-8" file keeps every byte this way
-    if (bomUtf8)
+    // The mark says UTF-8 even where a byte then breaks it: the rest is read as UTF-8, with a
+    // replacement character for each broken sequence, so its sections and keys are found.
+    if (startsWith(aBytes, kBomUtf8))
         return TIniEncoding::Utf8Bom;
-    for (const char b : body) {
+    if (!IsValidUtf8(aBytes))
+        return TIniEncoding::Windows1252; // a broken "UTF-8" file keeps every byte this way
+    for (const char b : aBytes) {
         if (static_cast<unsigned char>(b) >= 0x80)
             return TIniEncoding::Utf8;
     }
@@ -189,9 +200,9 @@ QString DecodeIniText(QByteArrayView aBytes, TIniEncoding aEncoding)
     case TIniEncoding::Windows1252:
         return DecodeWindows1252(aBytes);
     case TIniEncoding::Utf8:
-        return decodeValidUtf8(aBytes);
+        return decodeUtf8(aBytes);
     case TIniEncoding::Utf8Bom:
-        return decodeValidUtf8(aBytes.sliced(kBomUtf8.size()));
+        return decodeUtf8(aBytes.sliced(kBomUtf8.size()));
     case TIniEncoding::Utf16Le:
         return decodeUtf16(aBytes.sliced(kBomUtf16Le.size()), true);
     case TIniEncoding::Utf16Be:

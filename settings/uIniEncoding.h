@@ -1,8 +1,9 @@
 #pragma once
 // Byte encodings of the settings file. Files come from Windows machines, where the profile-string
 // service writes 8-bit Windows-1252 text or keeps UTF-16, so both must read here and be written
-// back in a form that service reads identically. Every function here is lossless: what cannot be
-// stored in an encoding is reported, never replaced.
+// back in a form that service reads identically. Every function here is lossless (what cannot be
+// stored in an encoding is reported, never replaced), but for bytes that break the UTF-8 of a file
+// marked as UTF-8: they cannot be read as anything else and become replacement characters.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -28,12 +29,13 @@ bool EncodeWindows1252(QStringView aText, QByteArray &aBytes);
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(QByteArrayView aBytes);
 
-// Which encoding a file's bytes are in: UTF-16 LE/BE or UTF-8 by byte order mark, else UTF-8
-// when the bytes are valid UTF-8 and not plain ASCII, else Windows-1252.
+// Which encoding a file's bytes are in: UTF-16 LE/BE or UTF-8 by byte order mark (whatever
+// follows it), else UTF-8 when the bytes are valid UTF-8 and not plain ASCII, else Windows-1252.
 TIniEncoding DetectIniEncoding(QByteArrayView aBytes);
 
 // The text of a file, without its byte order mark. An odd last byte of a UTF-16 file is not a
-// character and is dropped; everything else is kept, unpaired UTF-16 surrogates included.
+// character and is dropped; each broken sequence of a UTF-8 file becomes U+FFFD; everything else
+// is kept, unpaired UTF-16 surrogates included.
 QString DecodeIniText(QByteArrayView aBytes, TIniEncoding aEncoding);
 
 // The bytes of a file, with the byte order mark the encoding calls for. False when a character

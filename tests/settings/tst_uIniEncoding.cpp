@@ -29,6 +29,8 @@ private slots:
     void windows1252RefusesWhatItCannotHold();
     void detectsAndKeepsEveryByte_data();
     void detectsAndKeepsEveryByte();
+    void brokenBytesAfterAUtf8MarkBecomeReplacements_data();
+    void brokenBytesAfterAUtf8MarkBecomeReplacements();
     void utf8RefusesUnpairedSurrogates();
 };
 
@@ -86,8 +88,6 @@ void TestIniEncoding::detectsAndKeepsEveryByte_data()
     QTest::newRow("UTF-8 BOM followed by a zero-width no-break space")
         << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << TIniEncoding::Utf8Bom << QStringLiteral("\uFEFFx");
     QTest::newRow("UTF-8 BOM only") << QByteArray("\xEF\xBB\xBF") << TIniEncoding::Utf8Bom << QString();
-    QTest::newRow("UTF-8 BOM over broken UTF-8 stays 8-bit")
-        << QByteArray("\xEF\xBB\xBF\xFC") << TIniEncoding::Windows1252 << QStringLiteral("\u00EF\u00BB\u00BF\u00FC");
     QTest::newRow("overlong UTF-8 is 1252")
         << QByteArray("\xC0\xAF") << TIniEncoding::Windows1252 << QStringLiteral("\u00C0\u00AF");
     QTest::newRow("encoded surrogate is 1252")
@@ -116,6 +116,34 @@ void TestIniEncoding::detectsAndKeepsEveryByte()
     QByteArray back;
     QVERIFY(EncodeIniText(text, encoding, back));
     QCOMPARE(back, file);
+}
+
+void TestIniEncoding::brokenBytesAfterAUtf8MarkBecomeReplacements_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+
+    // One replacement character for each broken sequence: a lead byte with the continuation
+    // bytes that fit it, or a byte that fits nothing.
+    QTest::newRow("1252 byte") << QByteArray("\xEF\xBB\xBF\xFC") << QStringLiteral("\uFFFD");
+    QTest::newRow("1252 byte among UTF-8") << QByteArray("\xEF\xBB\xBF[S]\r\nK=Z\xFCrich \xE2\x82\xAC\r\n")
+                                           << QStringLiteral("[S]\r\nK=Z\uFFFDrich \u20AC\r\n");
+    QTest::newRow("sequence cut short by ASCII") << QByteArray("\xEF\xBB\xBF\xE2\x82x") << QStringLiteral("\uFFFDx");
+    QTest::newRow("sequence cut short by the end")
+        << QByteArray("\xEF\xBB\xBF" "a\xF0\x9F\x8E") << QStringLiteral("a\uFFFD");
+    QTest::newRow("overlong") << QByteArray("\xEF\xBB\xBF\xC0\xAF") << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("encoded surrogate") << QByteArray("\xEF\xBB\xBF\xED\xA0\x80")
+                                       << QStringLiteral("\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("second mark kept as a character")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xFC") << QStringLiteral("\uFEFF\uFFFD");
+}
+
+void TestIniEncoding::brokenBytesAfterAUtf8MarkBecomeReplacements()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    QCOMPARE(DetectIniEncoding(file), TIniEncoding::Utf8Bom);
+    QCOMPARE(DecodeIniText(file, TIniEncoding::Utf8Bom), text);
 }
 
 void TestIniEncoding::utf8RefusesUnpairedSurrogates()

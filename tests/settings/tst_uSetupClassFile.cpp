@@ -193,6 +193,9 @@ void TestSetupClassFile::loadTakesFileValueOrDefault_data()
         << QVariant(QStringLiteral("\u03A9 Cup"));
     QTest::newRow("tournament name in a UTF-8 file") << QByteArray("[Tournament]\r\nName=Z\xC3\xBCrich\r\n")
                                                      << tournament << QVariant(QStringLiteral("Z\u00FCrich"));
+    QTest::newRow("tournament name in a UTF-8 file with a mark and a broken byte")
+        << QByteArray("\xEF\xBB\xBF[Tournament]\r\nName=Z\xFCrich\r\n") << tournament
+        << QVariant(QStringLiteral("Z\uFFFDrich"));
     QTest::newRow("password") << QByteArray("[RemoteControl]\r\nPassword=s3cret\r\n") << "Password"
                               << QVariant(QStringLiteral("s3cret"));
     QTest::newRow("remote control off") << QByteArray("[RemoteControl]\r\nEnable=0\r\n") << "EnableRemoteControl"
@@ -442,6 +445,9 @@ void TestSetupClassFile::saveChoosesTheEncoding_data()
                                                     << encoded(note + defaultsText(omega), TIniEncoding::Utf16Be);
     QTest::newRow("UTF-8 file stays UTF-8") << encoded(note + defaultsText(), TIniEncoding::Utf8) << omega
                                             << encoded(note + defaultsText(omega), TIniEncoding::Utf8);
+    QTest::newRow("UTF-8 file with a mark and a broken byte stays UTF-8 with the mark, repaired")
+        << QByteArray("\xEF\xBB\xBF[Tournament]\r\nName=Z\xFCrich\r\n") << omega
+        << encoded(defaultsText(omega), TIniEncoding::Utf8Bom);
 }
 
 void TestSetupClassFile::saveChoosesTheEncoding()
