@@ -35,9 +35,25 @@ void TTetheringAppProfile::SetManager(TTetheringManager *aManager)
         fManager->AttachProfile(this);
 }
 
+void TTetheringAppProfile::SetGroup(const QString &aGroup)
+{
+    fGroup = aGroup;
+    if (fManager)
+        fManager->ProfileChanged();
+}
+
+void TTetheringAppProfile::SetText(const QString &aText)
+{
+    fText = aText;
+    if (fManager)
+        fManager->ProfileChanged();
+}
+
 void TTetheringAppProfile::AddAction(const QString &aName, QAction *aAction, bool aIsPublic, bool aNotifyUpdates)
 {
     fActions.append({aName, aAction, aIsPublic, aNotifyUpdates});
+    if (fManager)
+        fManager->ProfileChanged();
 }
 
 QStringList TTetheringAppProfile::BindActions(const QObject *aOwner, const QStringList &aNames)

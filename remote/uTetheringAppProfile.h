@@ -49,9 +49,9 @@ public:
     TTetheringManager *Manager() const { return fManager; }
     void SetManager(TTetheringManager *aManager);
     QString Group() const { return fGroup; }
-    void SetGroup(const QString &aGroup) { fGroup = aGroup; }
+    void SetGroup(const QString &aGroup);
     QString Text() const { return fText; }
-    void SetText(const QString &aText) { fText = aText; }
+    void SetText(const QString &aText);
 
     void AddAction(const QString &aName, QAction *aAction, bool aIsPublic = true, bool aNotifyUpdates = false);
     // Publishes each name of aNames with the QAction of that objectName under aOwner;

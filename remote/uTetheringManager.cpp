@@ -2,26 +2,25 @@
 
 #include "EArcheryError.h"
 #include "TQtTimeSources.h"
-#include "uRemoteCrypto.h"
-#include "uRemoteHttpFront.h"
+#include "remotepairings.h"
+#include "remoteservice.h"
+#include "uRemoteProtocol.h"
 #include "uTetheringAppProfile.h"
 
 #include <QNetworkInterface>
-#include <QWebSocket>
+#include <QPointer>
 
 namespace {
-
-QString PlainAddress(const QHostAddress &aAddress)
-{
-    bool isV4 = false;
-    const quint32 v4 = aAddress.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4).toString() : aAddress.toString();
-}
 
 TRemoteOptions &Defaults()
 {
     static TRemoteOptions options;
     return options;
+}
+
+TTetheringManagerInfo Info(const RemotePairing &aPairing)
+{
+    return {aPairing.deviceId, aPairing.address, aPairing.connections > 0, aPairing.lastSeen};
 }
 
 } // namespace
@@ -43,14 +42,22 @@ TTetheringManager::TTetheringManager(QObject *aParent)
 TTetheringManager::TTetheringManager(const TRemoteOptions &aOptions, std::unique_ptr<IStopWatch> aStopWatch,
                                      std::unique_ptr<IPeriodicTimer> aTimer, QObject *aParent)
     : QObject(aParent), fOptions(aOptions), fStopWatch(std::move(aStopWatch)), fTimer(std::move(aTimer)),
-      fThrottle(aOptions.Limits.ThrottleFailures, aOptions.Limits.ThrottleWindowMs, aOptions.Limits.ThrottleBlockMs,
-                aOptions.Limits.ThrottleAddresses)
+      fPairings(std::make_unique<RemotePairings>(aOptions.Limits.MaxPairings))
 {
     fStopWatch->Reset();
     fStopWatch->Start();
-    fFront = new TRemoteHttpFront(fOptions.Limits, this);
-    fFront->SetClock([this] { return NowMs(); });
-    connect(fFront, &TRemoteHttpFront::WebSocketOpened, this, &TTetheringManager::OnWebSocketOpened);
+    fService = new RemoteService(fOptions, fStopWatch.get(), fPairings.get());
+    fService->moveToThread(&fThread);
+    fThread.setObjectName(QStringLiteral("remote control"));
+    fThread.start();
+    connect(fService, &RemoteService::commandRequested, this, &TTetheringManager::OnCommandRequested);
+    connect(fService, &RemoteService::remoteJoined, this, [this] { PublishState(true); });
+    connect(fService, &RemoteService::pairingEnded, this, [this](const QString &aDeviceId, const QString &aAddress) {
+        if (fOnUnpaired)
+            fOnUnpaired({aDeviceId, aAddress, false, QDateTime::currentDateTimeUtc()});
+    });
+    UpdateIdentity();
+    OnNetworkThread([this] { fService->initialise(); });
     fTimer->SetInterval(fOptions.Limits.HousekeepingMs);
     fTimer->SetOnTimer([this] { Housekeeping(); });
     // On from creation; a port that cannot be had is reported by IsListening/ListenError.
@@ -65,59 +72,88 @@ TTetheringManager::~TTetheringManager()
     fTimer->SetOnTimer({});
     if (fProfile)
         fProfile->fManager = nullptr;
-    const auto sockets = fConnections.keys();
-    fConnections.clear();
-    for (QWebSocket *socket : sockets) {
-        socket->disconnect(this);
-        socket->abort();
-        delete socket;
+    fService->disconnect(this);
+    RemoteService *service = fService;
+    QThread *main = thread();
+    // The service ends on its own thread and comes back here to be deleted.
+    OnNetworkThread([service, main] {
+        service->shutdown();
+        service->moveToThread(main);
+    });
+    fThread.quit();
+    fThread.wait();
+    delete fService;
+}
+
+void TTetheringManager::OnNetworkThread(const std::function<void()> &aWork)
+{
+    QMetaObject::invokeMethod(fService, aWork, Qt::BlockingQueuedConnection);
+}
+
+void TTetheringManager::PostToNetworkThread(std::function<void()> aWork)
+{
+    QMetaObject::invokeMethod(fService, std::move(aWork), Qt::QueuedConnection);
+}
+
+void TTetheringManager::UpdateIdentity()
+{
+    RemoteService::Identity identity;
+    identity.hub = fText;
+    identity.password = fPassword;
+    if (fProfile) {
+        identity.group = fProfile->Group();
+        identity.profile = fProfile->Text();
+        identity.actions = fProfile->PublicNames();
     }
-    delete fFront;
+    fService->setIdentity(identity);
+}
+
+void TTetheringManager::SetText(const QString &aText)
+{
+    fText = aText;
+    UpdateIdentity();
+}
+
+void TTetheringManager::SetPassword(const QString &aPassword)
+{
+    fPassword = aPassword;
+    UpdateIdentity();
 }
 
 void TTetheringManager::Listen()
 {
-    if (!fFront->Listen(fOptions.Address, fOptions.Port, fOptions.PortCount))
-        return;
+    RemoteService::ListenResult result;
+    OnNetworkThread([this, &result] { result = fService->listen(); });
+    fListening = result.listening;
+    fPort = result.port;
+    fListenError = result.error;
 }
 
 void TTetheringManager::SetEnabled(bool aEnabled)
 {
     if (aEnabled) {
         fEnabled = true;
-        if (fFront->IsListening())
+        if (fListening)
             return;
         Listen();
-        if (!fFront->IsListening())
-            throw EArcheryError(tr("The remote control cannot listen on the network: %1").arg(fFront->ListenError()));
+        if (!fListening)
+            throw EArcheryError(tr("The remote control cannot listen on the network: %1").arg(fListenError));
         return;
     }
     if (!fEnabled)
         return;
     fEnabled = false;
-    fFront->Close();
-    CloseAllConnections(1001, tr("Remote control switched off"));
-}
-
-bool TTetheringManager::IsListening() const
-{
-    return fFront->IsListening();
-}
-quint16 TTetheringManager::ServerPort() const
-{
-    return fFront->ServerPort();
-}
-QString TTetheringManager::ListenError() const
-{
-    return fFront->ListenError();
+    const QString reason = tr("Remote control switched off");
+    OnNetworkThread([this, reason] { fService->stop(1001, reason); });
+    fListening = false;
 }
 
 QStringList TTetheringManager::PageAddresses() const
 {
     QStringList addresses;
-    if (!fFront->IsListening())
+    if (!fListening)
         return addresses;
-    const QString port = QString::number(fFront->ServerPort());
+    const QString port = QString::number(fPort);
     const QHostAddress bound = fOptions.Address;
     if (bound != QHostAddress::Any && bound != QHostAddress::AnyIPv4 && bound != QHostAddress::AnyIPv6) {
         const QString host = bound.protocol() == QAbstractSocket::IPv6Protocol
@@ -139,266 +175,110 @@ QStringList TTetheringManager::PageAddresses() const
     return addresses;
 }
 
+int TTetheringManager::PairedManagerCount() const
+{
+    return fPairings->count();
+}
+
 TTetheringManagerInfo TTetheringManager::PairedManager(int aIndex) const
 {
-    const TPairing &pairing = fPairings.at(aIndex);
-    return {pairing.DeviceId, pairing.Address, HasConnection(pairing.DeviceId)};
+    return Info(fPairings->list().at(aIndex));
+}
+
+QList<TTetheringManagerInfo> TTetheringManager::PairedManagers() const
+{
+    QList<TTetheringManagerInfo> infos;
+    for (const RemotePairing &pairing : fPairings->list())
+        infos << Info(pairing);
+    return infos;
 }
 
 void TTetheringManager::UnPairManager(const TTetheringManagerInfo &aManager)
 {
-    const auto found = std::find_if(fPairings.begin(), fPairings.end(),
-                                    [&](const TPairing &p) { return p.DeviceId == aManager.DeviceId; });
-    if (found == fPairings.end())
+    const std::optional<RemotePairing> removed = fPairings->remove(aManager.DeviceId);
+    if (!removed)
         return;
-    const TTetheringManagerInfo info{found->DeviceId, found->Address, HasConnection(found->DeviceId)};
-    fPairings.erase(found);
-    // Closing a socket can drop it from the table at once, so walk a copy.
-    const auto sockets = fConnections.keys();
-    for (QWebSocket *socket : sockets) {
-        const auto it = fConnections.constFind(socket);
-        if (it == fConnections.constEnd() || it->Closing || it->Session.DeviceId != info.DeviceId)
-            continue;
-        Send(socket, TRemoteProtocol::Unpaired(tr("The clock has ended the pairing")));
-        CloseConnection(socket, 1000, tr("Unpaired"));
-    }
+    const QString deviceId = removed->deviceId;
+    const QString message = tr("The clock has ended the pairing");
+    PostToNetworkThread([service = fService, deviceId, message] { service->endPairing(deviceId, message); });
     if (fOnUnpaired)
-        fOnUnpaired(info);
+        fOnUnpaired(Info(*removed));
+}
+
+void TTetheringManager::UnPairAll()
+{
+    for (int i = PairedManagerCount() - 1; i >= 0; --i)
+        UnPairManager(PairedManager(i));
+}
+
+int TTetheringManager::ConnectionCount() const
+{
+    return fService->connectionCount();
 }
 
 void TTetheringManager::SetPeerFilter(std::function<bool(const QHostAddress &)> aFilter)
 {
-    fFront->SetPeerFilter(std::move(aFilter));
+    OnNetworkThread([this, &aFilter] { fService->setPeerFilter(std::move(aFilter)); });
 }
 
 void TTetheringManager::AttachProfile(TTetheringAppProfile *aProfile)
 {
     fProfile = aProfile;
+    UpdateIdentity();
 }
 
 void TTetheringManager::DetachProfile(TTetheringAppProfile *aProfile)
 {
     if (fProfile == aProfile)
         fProfile = nullptr;
-}
-
-qint64 TTetheringManager::NowMs() const
-{
-    return fStopWatch->ElapsedTicks() / 10'000;
+    UpdateIdentity();
 }
 
 void TTetheringManager::Housekeeping()
 {
-    const qint64 now = NowMs();
-    const auto sockets = fConnections.keys();
-    for (QWebSocket *socket : sockets) {
-        const auto it = fConnections.constFind(socket);
-        if (it != fConnections.constEnd() && !it->Closing && it->Session.Phase != TRemotePhase::Paired &&
-            now - it->OpenedMs >= fOptions.Limits.PairTimeoutMs)
-            CloseConnection(socket, 1008, tr("Not paired in time"));
-    }
-    fFront->Sweep(now);
-    fThrottle.Prune(now);
+    PostToNetworkThread([service = fService] { service->housekeeping(); });
     PushStateIfChanged();
 }
 
-void TTetheringManager::OnWebSocketOpened(QWebSocket *aSocket)
+void TTetheringManager::OnCommandRequested(quint64 aConnection, const QJsonValue &aRequestId, const QString &aAction)
 {
-    aSocket->setParent(this);
-    if (!fEnabled || static_cast<int>(fConnections.size()) >= fOptions.Limits.MaxConnections) {
-        aSocket->abort();
-        aSocket->deleteLater();
+    RemoteService *service = fService;
+    if (!fProfile) {
+        PostToNetworkThread([service, aConnection, aRequestId, aAction] {
+            service->finishCommand(aConnection, aRequestId, aAction, RemoteService::CommandResult::Busy, {});
+        });
         return;
     }
-    TConnection connection;
-    connection.Address = PlainAddress(aSocket->peerAddress());
-    connection.OpenedMs = NowMs();
-    connection.Session.ServerNonce = TRemoteCrypto::RandomHex(32);
-    const QByteArray greeting = TRemoteProtocol::Greeting(Context(connection.Address), connection.Session.ServerNonce);
-    fConnections.insert(aSocket, connection);
-    connect(aSocket, &QWebSocket::textMessageReceived, this,
-            [this, aSocket](const QString &aText) { OnText(aSocket, aText); });
-    connect(aSocket, &QWebSocket::binaryMessageReceived, this, [this, aSocket](const QByteArray &) {
-        Send(aSocket, TRemoteProtocol::Error(QStringLiteral("malformed"), tr("Only text messages are understood")));
-        CloseConnection(aSocket, 1003, tr("Only text messages"));
-    });
-    connect(aSocket, &QWebSocket::disconnected, this, [this, aSocket] {
-        fConnections.remove(aSocket);
-        aSocket->deleteLater();
-    });
-    Send(aSocket, greeting);
-}
-
-TRemoteStepContext TTetheringManager::Context(const QString &aAddress) const
-{
-    TRemoteStepContext context;
-    context.Hub = fText;
-    context.Group = fProfile ? fProfile->Group() : QString();
-    context.Profile = fProfile ? fProfile->Text() : QString();
-    context.Password = fPassword;
-    context.PublishedActions = fProfile ? fProfile->PublicNames() : QStringList();
-    context.ThrottledForMs = fThrottle.RemainingBlockMs(aAddress, NowMs());
-    context.DeviceKey = [this](const QString &aDeviceId) -> std::optional<QByteArray> {
-        for (const TPairing &pairing : fPairings)
-            if (pairing.DeviceId == aDeviceId)
-                return pairing.Key;
-        return std::nullopt;
-    };
-    context.NewNonce = [] { return TRemoteCrypto::RandomHex(32); };
-    context.NewDeviceId = [] { return QString::fromLatin1(TRemoteCrypto::RandomHex(16)); };
-    context.MaxFrameBytes = fOptions.Limits.MaxFrameBytes;
-    return context;
-}
-
-void TTetheringManager::OnText(QWebSocket *aSocket, const QString &aText)
-{
-    auto it = fConnections.find(aSocket);
-    if (it == fConnections.end() || it->Closing)
-        return;
-    TConnection &connection = *it;
-    const TRemoteStepResult step =
-        TRemoteProtocol::Step(connection.Session, aText.toUtf8(), Context(connection.Address));
-
-    switch (step.Outcome) {
-    case TRemoteOutcome::Paired:
-        fThrottle.RecordSuccess(connection.Address);
-        AddPairing(step.DeviceId, step.DeviceKey, connection.Address);
-        break;
-    case TRemoteOutcome::Resumed:
-        fThrottle.RecordSuccess(connection.Address);
-        break;
-    case TRemoteOutcome::ProofRejected:
-        fThrottle.RecordFailure(connection.Address, NowMs());
-        break;
-    case TRemoteOutcome::Run:
-        OnRun(aSocket, connection, step);
-        return;
-    case TRemoteOutcome::Unpair: {
-        // Closing may drop the connection from the table at once: take what is needed first.
-        const TTetheringManagerInfo info{step.DeviceId, connection.Address, false};
-        for (const QByteArray &reply : step.Replies)
-            Send(aSocket, reply);
-        CloseConnection(aSocket, 1000, tr("Unpaired"));
-        UnPairManager(info);
-        return;
-    }
-    default:
-        break;
-    }
-    for (const QByteArray &reply : step.Replies)
-        Send(aSocket, reply);
-    if (step.CloseConnection) {
-        CloseConnection(aSocket, step.Outcome == TRemoteOutcome::Malformed ? 1008 : 1000, tr("Closed"));
-        return;
-    }
-    if (step.Outcome == TRemoteOutcome::Paired || step.Outcome == TRemoteOutcome::Resumed) {
-        // Everyone gets a change; a remote that joins an unchanged state gets it alone.
-        if (!PushStateIfChanged())
-            Send(aSocket, fLastState.isEmpty() ? CurrentStateFrame() : fLastState);
-    }
-}
-
-void TTetheringManager::OnRun(QWebSocket *aSocket, TConnection &aConnection, const TRemoteStepResult &aStep)
-{
-    if (!fProfile || aConnection.Waiting >= fOptions.Limits.MaxWaitingCommands) {
-        Send(aSocket, TRemoteProtocol::Busy(aStep.RequestId, aStep.Action));
-        return;
-    }
-    ++aConnection.Waiting; // before sending: a failed write may drop the connection at once
-    for (const QByteArray &reply : aStep.Replies)
-        Send(aSocket, reply);
     QPointer<TTetheringManager> self(this);
-    QPointer<QWebSocket> socket(aSocket);
-    const QJsonValue id = aStep.RequestId;
-    const QString action = aStep.Action;
-    fProfile->Run(action, [self, socket, id, action](bool aFailed, const QString &aError) {
+    fProfile->Run(aAction, [self, aConnection, aRequestId, aAction](bool aFailed, const QString &aError) {
         if (!self)
             return;
         // The window may have changed; remotes see that before they see the command done.
         self->PushStateIfChanged();
-        if (!socket)
-            return;
-        auto it = self->fConnections.find(socket.data());
-        if (it == self->fConnections.end())
-            return;
-        --it->Waiting;
-        self->Send(socket.data(),
-                   aFailed ? TRemoteProtocol::CommandError(id, action, aError) : TRemoteProtocol::Done(id, action));
+        const auto result = aFailed ? RemoteService::CommandResult::Failed : RemoteService::CommandResult::Done;
+        self->PostToNetworkThread([service = self->fService, aConnection, aRequestId, aAction, result, aError] {
+            service->finishCommand(aConnection, aRequestId, aAction, result, aError);
+        });
     });
 }
 
-void TTetheringManager::AddPairing(const QString &aDeviceId, const QByteArray &aKey, const QString &aAddress)
+void TTetheringManager::PushStateIfChanged()
 {
-    if (fPairings.size() >= fOptions.Limits.MaxPairings) {
-        const auto oldest = std::find_if(fPairings.begin(), fPairings.end(),
-                                         [this](const TPairing &p) { return !HasConnection(p.DeviceId); });
-        if (oldest != fPairings.end()) {
-            const TTetheringManagerInfo info{oldest->DeviceId, oldest->Address, false};
-            fPairings.erase(oldest);
-            if (fOnUnpaired)
-                fOnUnpaired(info);
-        }
-    }
-    fPairings.append({aDeviceId, aKey, aAddress});
+    PublishState(false);
 }
 
-bool TTetheringManager::HasConnection(const QString &aDeviceId) const
-{
-    for (const TConnection &connection : fConnections)
-        if (!connection.Closing && connection.Session.Phase == TRemotePhase::Paired &&
-            connection.Session.DeviceId == aDeviceId)
-            return true;
-    return false;
-}
-
-void TTetheringManager::Send(QWebSocket *aSocket, const QByteArray &aFrame)
-{
-    aSocket->sendTextMessage(QString::fromUtf8(aFrame));
-}
-
-void TTetheringManager::CloseConnection(QWebSocket *aSocket, int aCode, const QString &aReason)
-{
-    auto it = fConnections.find(aSocket);
-    if (it == fConnections.end() || it->Closing)
-        return;
-    it->Closing = true;
-    // Whatever is queued goes out before the close frame, also when the program ends next.
-    aSocket->flush();
-    aSocket->close(static_cast<QWebSocketProtocol::CloseCode>(aCode), aReason);
-}
-
-void TTetheringManager::CloseAllConnections(int aCode, const QString &aReason)
-{
-    const auto sockets = fConnections.keys();
-    for (QWebSocket *socket : sockets)
-        CloseConnection(socket, aCode, aReason);
-}
-
-QByteArray TTetheringManager::CurrentStateFrame() const
-{
-    return TRemoteProtocol::State(fProfile ? fProfile->StateSnapshot() : QJsonObject{});
-}
-
-bool TTetheringManager::PushStateIfChanged()
+void TTetheringManager::PublishState(bool aEvenIfUnchanged)
 {
     if (!fProfile)
-        return false;
+        return;
     QByteArray frame;
     try {
-        frame = CurrentStateFrame();
+        frame = TRemoteProtocol::State(fProfile->StateSnapshot());
     } catch (...) {
-        return false; // a window being torn down; the next look will do
+        return; // a window being torn down; the next look will do
     }
-    if (frame == fLastState)
-        return false;
+    if (frame == fLastState && !aEvenIfUnchanged)
+        return;
     fLastState = frame;
-    // A failing write can drop a connection from the table while it is being walked.
-    QList<QPointer<QWebSocket>> receivers;
-    for (auto it = fConnections.cbegin(); it != fConnections.cend(); ++it)
-        if (!it->Closing && it->Session.Phase == TRemotePhase::Paired)
-            receivers << it.key();
-    for (const QPointer<QWebSocket> &socket : std::as_const(receivers))
-        if (socket)
-            Send(socket.data(), frame);
-    return true;
+    PostToNetworkThread([service = fService, frame] { service->publishState(frame); });
 }

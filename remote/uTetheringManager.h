@@ -1,33 +1,35 @@
 #pragma once
 // Stands where the tethering platform's manager stands: the name remotes see, the password
 // they pair with, on and off, and the remotes paired during this run, in pairing order.
-// It listens on the local network (page at /, WebSocket at /ws) and speaks the protocol of
-// uRemoteProtocol to each remote; commands go to the attached app profile.
+// It lives on the user-interface thread; the network side (page at /, WebSocket at /ws,
+// the protocol of uRemoteProtocol) runs on a thread of its own, so no traffic can hold up
+// the clock. Validated commands come over to run through the attached app profile, one at
+// a time; the window's state goes over to be pushed to the remotes.
 
 #include "IPeriodicTimer.h"
 #include "IStopWatch.h"
 #include "uRemoteLimits.h"
-#include "uRemoteProtocol.h"
-#include "uRemoteThrottle.h"
 
-#include <QHash>
+#include <QDateTime>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <QThread>
 
 #include <functional>
 #include <memory>
 
-class QWebSocket;
-class TRemoteHttpFront;
+class RemotePairings;
+class RemoteService;
 class TTetheringAppProfile;
 
 // A paired remote as the manager lists it.
 struct TTetheringManagerInfo {
     QString DeviceId;
-    QString Address; // where it paired from
+    QString Address; // where it paired or last resumed from
     bool Connected = false;
+    QDateTime LastSeen; // UTC: its pairing, a resume, a command or its last connection's end
 };
 
 class TTetheringManager : public QObject {
@@ -48,79 +50,70 @@ public:
     static void SetDefaultOptions(const TRemoteOptions &aOptions);
 
     QString Text() const { return fText; }
-    void SetText(const QString &aText) { fText = aText; }
+    void SetText(const QString &aText);
     // Takes effect for pairings made after it; earlier pairings keep working.
-    void SetPassword(const QString &aPassword) { fPassword = aPassword; }
+    void SetPassword(const QString &aPassword);
 
     bool Enabled() const { return fEnabled; }
     // On: listen and let the profile communicate; off: stop listening and close every
     // connection (pairings are kept). Switching on throws EArcheryError when no port can be
     // opened; the manager then stays on and tries again at the next switch on.
     void SetEnabled(bool aEnabled);
-    bool IsListening() const;
-    quint16 ServerPort() const;
-    QString ListenError() const;
+    bool IsListening() const { return fListening; }
+    quint16 ServerPort() const { return fPort; }
+    QString ListenError() const { return fListenError; }
     // The page's addresses on this machine's networks, e.g. "http://192.168.1.20:8472/".
     QStringList PageAddresses() const;
 
-    int PairedManagerCount() const { return static_cast<int>(fPairings.size()); }
+    int PairedManagerCount() const;
     TTetheringManagerInfo PairedManager(int aIndex) const;
+    // Every pairing, in pairing order.
+    QList<TTetheringManagerInfo> PairedManagers() const;
     // Tells the remote that the pairing ends, closes its connections and forgets it.
     void UnPairManager(const TTetheringManagerInfo &aManager);
+    // Ends every pairing, the last paired first.
+    void UnPairAll();
     // Open WebSocket connections, paired or not.
-    int ConnectionCount() const { return static_cast<int>(fConnections.size()); }
+    int ConnectionCount() const;
 
     // The window says that what remotes show may have changed; sent only when it has.
     void NotifyStateChanged() { PushStateIfChanged(); }
     // Tests and diagnostics: called for every pairing that ends, as it ends.
     void SetOnUnpaired(std::function<void(const TTetheringManagerInfo &)> aEvent) { fOnUnpaired = std::move(aEvent); }
-    // Who may connect; by default this machine and its own subnets.
+    // Who may connect; by default this machine and its own subnets. Called on the network
+    // thread.
     void SetPeerFilter(std::function<bool(const QHostAddress &)> aFilter);
 
 private:
     friend class TTetheringAppProfile;
     void AttachProfile(TTetheringAppProfile *aProfile);
     void DetachProfile(TTetheringAppProfile *aProfile);
+    // The profile's group, text or published actions changed.
+    void ProfileChanged() { UpdateIdentity(); }
 
-    struct TConnection {
-        TRemoteSession Session;
-        QString Address;
-        qint64 OpenedMs = 0;
-        int Waiting = 0;
-        bool Closing = false;
-    };
-    struct TPairing {
-        QString DeviceId;
-        QByteArray Key;
-        QString Address;
-    };
-
+    void UpdateIdentity();
     void Listen();
-    qint64 NowMs() const;
     void Housekeeping();
-    void OnWebSocketOpened(QWebSocket *aSocket);
-    void OnText(QWebSocket *aSocket, const QString &aText);
-    void OnRun(QWebSocket *aSocket, TConnection &aConnection, const TRemoteStepResult &aStep);
-    void AddPairing(const QString &aDeviceId, const QByteArray &aKey, const QString &aAddress);
-    void Send(QWebSocket *aSocket, const QByteArray &aFrame);
-    void CloseConnection(QWebSocket *aSocket, int aCode, const QString &aReason);
-    void CloseAllConnections(int aCode, const QString &aReason);
-    bool PushStateIfChanged();
-    QByteArray CurrentStateFrame() const;
-    TRemoteStepContext Context(const QString &aAddress) const;
-    bool HasConnection(const QString &aDeviceId) const;
+    void OnCommandRequested(quint64 aConnection, const QJsonValue &aRequestId, const QString &aAction);
+    void PushStateIfChanged();
+    void PublishState(bool aEvenIfUnchanged);
+    // Runs aWork on the network thread and waits for it.
+    void OnNetworkThread(const std::function<void()> &aWork);
+    void PostToNetworkThread(std::function<void()> aWork);
 
     TRemoteOptions fOptions;
     std::unique_ptr<IStopWatch> fStopWatch;
     std::unique_ptr<IPeriodicTimer> fTimer;
-    TRemoteHttpFront *fFront = nullptr;
+    std::unique_ptr<RemotePairings> fPairings;
+    QThread fThread;
+    RemoteService *fService = nullptr;
     TTetheringAppProfile *fProfile = nullptr;
     QString fText = QStringLiteral("NocklineHub");
     QString fPassword;
     bool fEnabled = false;
-    QHash<QWebSocket *, TConnection> fConnections;
-    QList<TPairing> fPairings; // in pairing order
-    TRemoteThrottle fThrottle;
+    bool fListening = false;
+    quint16 fPort = 0;
+    QString fListenError;
     QByteArray fLastState;
     std::function<void(const TTetheringManagerInfo &)> fOnUnpaired;
 };

@@ -68,6 +68,7 @@ private slots:
     void pageCarriesProtectiveHeaders();
     void webSocketFromAnotherSiteIsRefused();
     void unfinishedRequestIsDroppedInTime();
+    void pageIsServedWhileTheWindowIsBusy();
 };
 
 void TestRemoteHttpFront::parseHead_data()
@@ -252,6 +253,22 @@ void TestRemoteHttpFront::unfinishedRequestIsDroppedInTime()
     f.stopWatch->advance(1000);
     f.timer->fire();
     QTRY_COMPARE(slow.state(), QAbstractSocket::UnconnectedState);
+}
+
+void TestRemoteHttpFront::pageIsServedWhileTheWindowIsBusy()
+{
+    HttpFixture f;
+    // This thread stands for a window busy with a long command: it runs no event loop while
+    // it waits, so only a service on a thread of its own can answer.
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, f.manager->ServerPort());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET / HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY(socket.waitForBytesWritten(5000));
+    QByteArray answer;
+    while (!answer.contains("\r\n\r\n") && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    QCOMPARE(Status(answer), QByteArray("HTTP/1.1 200 OK"));
 }
 
 QTEST_GUILESS_MAIN(TestRemoteHttpFront)

@@ -1,0 +1,96 @@
+#include "remotepairings.h"
+
+#include <algorithm>
+
+namespace {
+
+template <typename List> auto findDevice(List &pairings, const QString &deviceId)
+{
+    return std::find_if(pairings.begin(), pairings.end(),
+                        [&](const RemotePairing &p) { return p.deviceId == deviceId; });
+}
+
+} // namespace
+
+std::optional<RemotePairing> RemotePairings::add(const QString &deviceId, const QByteArray &key, const QString &address)
+{
+    QMutexLocker lock(&m_mutex);
+    std::optional<RemotePairing> evicted;
+    if (m_pairings.size() >= m_maxPairings) {
+        const auto oldest = std::find_if(m_pairings.begin(), m_pairings.end(),
+                                         [](const RemotePairing &p) { return p.connections == 0; });
+        if (oldest != m_pairings.end()) {
+            evicted = *oldest;
+            m_pairings.erase(oldest);
+        }
+    }
+    m_pairings.append({deviceId, key, address, QDateTime::currentDateTimeUtc(), 0});
+    return evicted;
+}
+
+std::optional<QByteArray> RemotePairings::key(const QString &deviceId) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = findDevice(m_pairings, deviceId);
+    if (it == m_pairings.end())
+        return std::nullopt;
+    return it->key;
+}
+
+void RemotePairings::attach(const QString &deviceId, const QString &address)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = findDevice(m_pairings, deviceId);
+    if (it == m_pairings.end())
+        return;
+    ++it->connections;
+    it->address = address;
+    it->lastSeen = QDateTime::currentDateTimeUtc();
+}
+
+void RemotePairings::detach(const QString &deviceId)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = findDevice(m_pairings, deviceId);
+    if (it == m_pairings.end())
+        return;
+    it->connections = qMax(0, it->connections - 1);
+    it->lastSeen = QDateTime::currentDateTimeUtc();
+}
+
+void RemotePairings::touch(const QString &deviceId)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = findDevice(m_pairings, deviceId);
+    if (it != m_pairings.end())
+        it->lastSeen = QDateTime::currentDateTimeUtc();
+}
+
+std::optional<RemotePairing> RemotePairings::remove(const QString &deviceId)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = findDevice(m_pairings, deviceId);
+    if (it == m_pairings.end())
+        return std::nullopt;
+    RemotePairing removed = *it;
+    m_pairings.erase(it);
+    return removed;
+}
+
+QList<RemotePairing> RemotePairings::takeAll()
+{
+    QMutexLocker lock(&m_mutex);
+    return std::exchange(m_pairings, {});
+}
+
+QList<RemotePairing> RemotePairings::list() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pairings;
+}
+
+int RemotePairings::count() const
+{
+    QMutexLocker lock(&m_mutex);
+    return static_cast<int>(m_pairings.size());
+}

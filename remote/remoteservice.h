@@ -1,0 +1,108 @@
+#pragma once
+// The remote control's network side, run on its own thread: listening, the page, the
+// WebSockets, the protocol step, throttling and time-outs. It talks to the window's side
+// only through queued calls: it asks for a validated command to run and is told when it
+// has run, and it is handed the state to push. Nothing here ever waits for the window.
+
+#include "IStopWatch.h"
+#include "remotepairings.h"
+#include "uRemoteLimits.h"
+#include "uRemoteProtocol.h"
+#include "uRemoteThrottle.h"
+
+#include <QAtomicInt>
+#include <QHash>
+#include <QHostAddress>
+#include <QJsonValue>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class QWebSocket;
+class TRemoteHttpFront;
+
+class RemoteService : public QObject {
+    Q_OBJECT
+public:
+    // What remotes are told and must prove; set from the window's side at any time.
+    struct Identity {
+        QString hub;
+        QString group;
+        QString profile;
+        QString password;
+        QStringList actions; // published names, in order
+    };
+    enum class CommandResult { Done, Failed, Busy };
+    struct ListenResult {
+        bool listening = false;
+        quint16 port = 0;
+        QString error;
+    };
+
+    // clock and pairings are shared with the window's side and outlive the service.
+    RemoteService(const TRemoteOptions &options, const IStopWatch *clock, RemotePairings *pairings);
+    ~RemoteService() override;
+
+    // Safe from any thread.
+    void setIdentity(const Identity &identity);
+    int connectionCount() const { return m_connectionCount.loadRelaxed(); }
+
+    // The rest runs on the service's own thread.
+    void initialise();
+    ListenResult listen();
+    // Stops listening and closes every connection with code and reason; pairings stay.
+    void stop(int code, const QString &reason);
+    // Last call before the thread ends: drops everything at once.
+    void shutdown();
+    void housekeeping();
+    void setPeerFilter(std::function<bool(const QHostAddress &)> filter);
+    // The window's state as remotes see it; sent to every paired remote when it differs
+    // from the last one, and to remotes that have not had one yet.
+    void publishState(const QByteArray &frame);
+    void finishCommand(quint64 connection, const QJsonValue &requestId, const QString &action,
+                       RemoteService::CommandResult result, const QString &error);
+    // Tells the connections of a pairing that has been ended that it has, and closes them.
+    void endPairing(const QString &deviceId, const QString &message);
+
+signals:
+    void commandRequested(quint64 connection, const QJsonValue &requestId, const QString &action);
+    // A remote paired or resumed and wants the current state.
+    void remoteJoined();
+    // A pairing ended on the network side: the remote unpaired itself, or it was evicted.
+    void pairingEnded(const QString &deviceId, const QString &address);
+
+private:
+    struct Connection {
+        QWebSocket *socket = nullptr;
+        TRemoteSession session;
+        QString address;
+        qint64 openedMs = 0;
+        int waiting = 0;
+        bool closing = false;
+        bool needsState = false;
+        bool gone = false;
+    };
+
+    qint64 nowMs() const;
+    TRemoteStepContext context(const QString &address) const;
+    void onWebSocketOpened(QWebSocket *socket);
+    void onText(quint64 id, const QString &text);
+    void onDisconnected(quint64 id);
+    void joined(Connection &connection);
+    void send(Connection &connection, const QByteArray &frame);
+    void closeConnection(quint64 id, int code, const QString &reason);
+
+    TRemoteOptions m_options;
+    const IStopWatch *m_clock;
+    RemotePairings *m_pairings;
+    TRemoteHttpFront *m_front = nullptr;
+    mutable QMutex m_identityMutex;
+    Identity m_identity;
+    QHash<quint64, Connection> m_connections;
+    quint64 m_nextId = 1;
+    QAtomicInt m_connectionCount;
+    TRemoteThrottle m_throttle;
+    QByteArray m_state;
+};
