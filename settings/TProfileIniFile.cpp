@@ -37,6 +37,7 @@ TProfileIniFile::TProfileIniFile(const QString &aFileName) : fFileName(aFileName
     const QByteArray bytes = file.read(qMin(file.size(), MaxFileSize) + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > MaxFileSize) {
         fWritable = false;
+        fTooLarge = file.error() == QFileDevice::NoError;
         return;
     }
     fDocument = TIniDocument::FromBytes(bytes);
@@ -90,15 +91,21 @@ void TProfileIniFile::written()
 
 void TProfileIniFile::saveFile()
 {
-    const EArcheryError failure(QStringLiteral("Unable to write to %1").arg(fFileName));
+    const QString failure = QStringLiteral("Unable to write to %1").arg(fFileName);
+    if (fTooLarge)
+        throw EArcheryError(failure +
+                            QStringLiteral(": the file is too large to be a settings file (more than 1 MiB)."));
     if (!fWritable)
-        throw failure;
+        throw EArcheryError(failure);
+    const QByteArray bytes = fDocument.ToBytes();
+    if (bytes.size() > MaxFileSize)
+        throw EArcheryError(failure + QStringLiteral(": the settings would make the file larger than 1 MiB, too "
+                                                     "large to be a settings file."));
     // Written beside the old file and renamed over it only when complete and flushed.
     // Unbuffered, because a buffered QSaveFile reports a disk that filled up half-way as a
     // successful commit; written directly, the short write shows in write()'s count.
     QSaveFile file(writeTarget(fFileName));
-    const QByteArray bytes = fDocument.ToBytes();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
-        throw failure;
+        throw EArcheryError(failure);
     fPending = false;
 }

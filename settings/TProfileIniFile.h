@@ -10,13 +10,16 @@
 class TProfileIniFile {
 public:
     // Files above this size are not settings files: they read as empty and are never rewritten,
-    // so picking a wrong file by mistake can neither exhaust memory nor destroy it.
+    // so picking a wrong file by mistake can neither exhaust memory nor destroy it. Nor is a file
+    // ever written beyond it: whatever is written reads back.
     static constexpr qint64 MaxFileSize = 1024 * 1024;
 
     // Reads the file now, once; a missing file reads as empty and is created by the first write.
     explicit TProfileIniFile(const QString &aFileName);
 
     const QString &FileName() const { return fFileName; }
+    // The file exists but is larger than MaxFileSize, so nothing of it was read.
+    bool IsTooLarge() const { return fTooLarge; }
 
     // A missing file, section or key gives aDefault; so does, for the two number reads, a value
     // that is not an integer.
@@ -29,7 +32,8 @@ public:
     // Each write goes to disk before it returns, unless it comes between BeginUpdate and
     // EndUpdate. A file that cannot be written (folder missing or not writable, a folder or
     // device of that name, an existing file that could not be read) throws EArcheryError
-    // "Unable to write to <file name>" and is left exactly as it was.
+    // "Unable to write to <file name>" and is left exactly as it was; so does a file larger than
+    // MaxFileSize, before or after the write, with the reason after the file name.
     void WriteString(const QString &aSection, const QString &aKey, const QString &aValue);
     void WriteInteger(const QString &aSection, const QString &aKey, int aValue);
     void WriteBool(const QString &aSection, const QString &aKey, bool aValue);
@@ -46,6 +50,7 @@ private:
     QString fFileName;
     TIniDocument fDocument;
     bool fWritable = true; // false when an existing file's content could not be read
+    bool fTooLarge = false;
     bool fDeferred = false;
     bool fPending = false;
 };

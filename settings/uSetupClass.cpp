@@ -1,5 +1,6 @@
 #include "uSetupClass.h"
 
+#include "EArcheryError.h"
 #include "TProfileIniFile.h"
 
 #include <QFileInfo>
@@ -63,8 +64,13 @@ void TArcheryTimerSetup::LoadFromFile(const QString &aFileName)
     const QFileInfo info(aFileName);
     if (!info.exists() || info.isDir())
         return;
-    FCurrentFileName = aFileName;
     const TProfileIniFile ini(aFileName);
+    // Not a settings file: loading it as all defaults would silently throw the settings away.
+    if (ini.IsTooLarge())
+        throw EArcheryError(QStringLiteral("%1 is too large to be a settings file: it holds more than 1 MiB. "
+                                           "Nothing was loaded.")
+                                .arg(aFileName));
+    FCurrentFileName = aFileName;
 
     FTournamentName = ini.ReadString(kTournament, QStringLiteral("Name"), QString());
     FEnableWaves = ini.ReadBool(kWaves, kEnable, true);

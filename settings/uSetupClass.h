@@ -10,8 +10,10 @@ public:
     TArcheryTimerSetup();
     virtual ~TArcheryTimerSetup() = default;
 
-    // The settings file (INI). Load of a name that does not exist does nothing;
-    // a save that cannot write throws EArcheryError "Unable to write to %s".
+    // The settings file (INI). Load of a name that does not exist does nothing; load of a file
+    // too large to be settings (TProfileIniFile::MaxFileSize) throws EArcheryError and changes
+    // nothing, the current file name included; a save that cannot write throws EArcheryError
+    // "Unable to write to %s".
     void LoadFromFile(const QString &aFileName);
     void SaveToFile(const QString &aFileName);
 

@@ -154,17 +154,23 @@ void TestProfileIniFile::unwritableTargetThrowsAndChangesNothing_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("existing"); // content of the file of that name, if any
+    QTest::addColumn<QString>("reason");      // after "Unable to write to <file>"
 
-    QTest::newRow("folder missing") << QStringLiteral("missing/a.nclk") << QByteArray();
-    QTest::newRow("name of a folder") << QStringLiteral("folder") << QByteArray();
+    QTest::newRow("folder missing") << QStringLiteral("missing/a.nclk") << QByteArray() << QString();
+    QTest::newRow("name of a folder") << QStringLiteral("folder") << QByteArray() << QString();
     QTest::newRow("file too large to be settings")
-        << QStringLiteral("big.nclk") << QByteArray("[S]\r\nK=" + QByteArray(TProfileIniFile::MaxFileSize, 'x'));
+        << QStringLiteral("big.nclk") << QByteArray("[S]\r\nK=" + QByteArray(TProfileIniFile::MaxFileSize, 'x'))
+        << QStringLiteral(": the file is too large to be a settings file (more than 1 MiB).");
+    QTest::newRow("write that would make the file too large")
+        << QStringLiteral("full.nclk") << QByteArray("[T]\r\nL=" + QByteArray(TProfileIniFile::MaxFileSize - 7, 'x'))
+        << QStringLiteral(": the settings would make the file larger than 1 MiB, too large to be a settings file.");
 }
 
 void TestProfileIniFile::unwritableTargetThrowsAndChangesNothing()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, existing);
+    QFETCH(QString, reason);
     QVERIFY(QDir(fDir->path()).mkdir(QStringLiteral("folder")));
     const QString file = path(name);
     if (!existing.isEmpty())
@@ -173,7 +179,7 @@ void TestProfileIniFile::unwritableTargetThrowsAndChangesNothing()
 
     TProfileIniFile ini(file);
     QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("d")), QStringLiteral("d"));
-    QCOMPARE(writeError(ini, QStringLiteral("v")), QStringLiteral("Unable to write to ") + file);
+    QCOMPARE(writeError(ini, QStringLiteral("v")), QStringLiteral("Unable to write to ") + file + reason);
 
     QCOMPARE(QDir(fDir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     if (!existing.isEmpty())

@@ -1,4 +1,5 @@
 #include "EArcheryError.h"
+#include "TProfileIniFile.h"
 #include "TSetupSnapshot.h"
 #include "uIniEncoding.h"
 #include "uSetupClass.h"
@@ -94,6 +95,8 @@ private slots:
     void loadOfAMissingNameChangesNothing_data();
     void loadOfAMissingNameChangesNothing();
     void loadReadsThroughALink();
+    void loadRefusesAFileTooLargeForSettings_data();
+    void loadRefusesAFileTooLargeForSettings();
     void failedSaveReportsTheFile_data();
     void failedSaveReportsTheFile();
     void saveChoosesTheEncoding_data();
@@ -401,6 +404,44 @@ void TestSetupClassFile::loadReadsThroughALink()
     setup.LoadFromFile(link);
     QCOMPARE(setup.RedPrepareTime(), 7);
     QCOMPARE(setup.CurrentFileName(), link);
+}
+
+void TestSetupClassFile::loadRefusesAFileTooLargeForSettings_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("1 MiB loads") << qint64(TProfileIniFile::MaxFileSize) << false;
+    QTest::newRow("one byte more is refused") << qint64(TProfileIniFile::MaxFileSize + 1) << true;
+}
+
+void TestSetupClassFile::loadRefusesAFileTooLargeForSettings()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, refused);
+    const QString file = path(QStringLiteral("large.nclk"));
+    QByteArray content("[Timing]\r\nRedTime=7\r\n;");
+    content.append(size - content.size(), 'x');
+    writeFile(file, content);
+    TArcheryTimerSetup setup;
+    setNonDefaults(setup);
+    setup.SetCurrentFileName(QStringLiteral("/earlier/file.nclk"));
+    const QVariantMap before = SetupSnapshot(setup, TSnapshotFileName::Included);
+
+    QString error;
+    try {
+        setup.LoadFromFile(file);
+    } catch (const EArcheryError &e) {
+        error = e.Message();
+    }
+    if (refused) {
+        QCOMPARE(error, file + QStringLiteral(" is too large to be a settings file: it holds more than 1 MiB. "
+                                              "Nothing was loaded."));
+        QCOMPARE(SetupSnapshot(setup, TSnapshotFileName::Included), before);
+    } else {
+        QCOMPARE(error, QString());
+        QCOMPARE(setup.RedPrepareTime(), 7);
+        QCOMPARE(setup.CurrentFileName(), file);
+    }
 }
 
 void TestSetupClassFile::failedSaveReportsTheFile_data()

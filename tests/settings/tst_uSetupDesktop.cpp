@@ -142,6 +142,7 @@ private slots:
     // Loading and saving.
     void loadReplacesRecordAndControls();
     void loadOfAMissingNameResetsTheControlsOnly();
+    void loadOfATooLargeFileSaysSoAndChangesNothing();
     void loadAppendsTheExtensionToATypedName();
     void loadCancelledChangesNothing();
     void saveAsksForANameOnlyWithoutAnExistingFile();
@@ -627,6 +628,29 @@ void tst_uSetupDesktop::loadOfAMissingNameResetsTheControlsOnly()
     QCOMPARE(check(&fixture.fWindow, "chkbxAdds")->isChecked(), false);
     QCOMPARE(edit(&fixture.fWindow, "edCommercialPath")->text(), fixture.fFakes.knownFolders->pictures);
     QVERIFY(fixture.fFakes.messageBox->errors.isEmpty());
+}
+
+void tst_uSetupDesktop::loadOfATooLargeFileSaysSoAndChangesNothing()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("video.nclk"));
+    QFile big(file);
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(2 * 1024 * 1024));
+    big.close();
+
+    TSetupFixture fixture;
+    fixture.fSetup.SetCurrentFileName(QStringLiteral("/earlier/file.nclk"));
+    const QVariantMap before = SetupSnapshot(fixture.fSetup, TSnapshotFileName::Included);
+    typeEverything(&fixture.fWindow);
+    fixture.fFakes.fileDialogs->openAnswers << file;
+    click(&fixture.fWindow, "btnLoadConfig");
+    QCOMPARE(fixture.fFakes.messageBox->errors,
+             QStringList{file + QStringLiteral(" is too large to be a settings file: it holds more than 1 MiB. "
+                                               "Nothing was loaded.")});
+    QCOMPARE(SetupSnapshot(fixture.fSetup, TSnapshotFileName::Included), before);
+    // What the operator typed is still there to be saved elsewhere.
+    QCOMPARE(edit(&fixture.fWindow, "edTournamentName")->text(), QStringLiteral("Club Open"));
 }
 
 void tst_uSetupDesktop::loadAppendsTheExtensionToATypedName()
