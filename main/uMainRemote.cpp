@@ -1,5 +1,5 @@
 // The main window's side of the remote control: the tethering manager and app profile that
-// publish twelve of the window's actions, the default password at start-up, and unpairing
+// publish twelve of the window's actions, the run's random password at start-up, and unpairing
 // every remote when the window closes.
 #include "uMain.h"
 
@@ -24,7 +24,8 @@ TTetheringManager *RemoteManager(const QObject *aWindow)
 
 // Start-up, last step. The manager and the profile are the window's components: the manager
 // is on from its creation; the profile publishes the window's own actions, so a remote's
-// command runs exactly like a click.
+// command runs exactly like a click. The password is the record's, which a new record draws
+// at random for this run: no built-in password opens the clock to everyone on the network.
 void TfrmMainArcheryTimer::SetDefaultRemotePassword()
 {
     TTetheringManager *TetheringManager1 = RemoteManager(this);
@@ -49,7 +50,7 @@ void TfrmMainArcheryTimer::SetDefaultRemotePassword()
             return state;
         });
     }
-    TetheringManager1->SetPassword(TArcheryTimerSetup::DefaultPassword());
+    TetheringManager1->SetPassword(fSetupObject->Password());
 }
 
 // Every close of the window: unpair every paired remote, from the last paired to the first,

@@ -4,6 +4,9 @@
 #include "TProfileIniFile.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <iterator>
 
 TArcheryTimerSetup::TArcheryTimerSetup()
 {
@@ -13,7 +16,7 @@ TArcheryTimerSetup::TArcheryTimerSetup()
     FYellowShootingTime = 30;
     FTotalShootingTime = 120;
     FEnableAdds = false;
-    FPassword = DefaultPassword();
+    FPassword = RunPassword();
     fEnableMusic = false;
     FEnableRemoteControl = true;
     FEnableWaves = true;
@@ -21,9 +24,25 @@ TArcheryTimerSetup::TArcheryTimerSetup()
     FReorderWavesAfterEnd = true;
 }
 
-QString TArcheryTimerSetup::DefaultPassword()
+QString TArcheryTimerSetup::RunPassword()
 {
-    return QStringLiteral("QuiverZNB472");
+    static const QString password = NewRandomPassword();
+    return password;
+}
+
+QString TArcheryTimerSetup::NewRandomPassword()
+{
+    static constexpr char16_t Alphabet[] = u"abcdefghijkmnpqrstuvwxyz23456789";
+    static constexpr int AlphabetSize = std::size(Alphabet) - 1;
+    static_assert(AlphabetSize == 32, "five bits a character");
+    QString password;
+    for (int group = 0; group < 4; ++group) {
+        if (group > 0)
+            password += QLatin1Char('-');
+        for (int i = 0; i < 4; ++i)
+            password += QChar(Alphabet[QRandomGenerator::system()->bounded(AlphabetSize)]);
+    }
+    return password;
 }
 
 namespace {
@@ -86,7 +105,7 @@ void TArcheryTimerSetup::LoadFromFile(const QString &aFileName)
     FRedPrepareTime = ini.ReadInteger(kTiming, QStringLiteral("RedTime"), 10);
     FOneArrowShootingTime = ini.ReadInteger(kTiming, QStringLiteral("OneArrowTime"), 40);
     FEnableRemoteControl = ini.ReadBool(kRemoteControl, kEnable, true);
-    FPassword = ini.ReadString(kRemoteControl, QStringLiteral("Password"), DefaultPassword());
+    FPassword = ini.ReadString(kRemoteControl, QStringLiteral("Password"), RunPassword());
     FEnableAdds = ini.ReadBool(kAds, kEnable, false);
 
     fCommercialPath.clear();

@@ -50,8 +50,13 @@ public:
     QString CurrentFileName() const { return FCurrentFileName; }
     void SetCurrentFileName(const QString &aValue) { FCurrentFileName = aValue; }
 
-    // The remote-control password a new record starts with.
-    static QString DefaultPassword();
+    // The remote-control password of this run: a new record starts with it, and a settings file
+    // without a password keeps it. Made once per run by NewRandomPassword, so no two
+    // installations share a password that would let a stranger's phone in.
+    static QString RunPassword();
+    // Four groups of four lower-case letters and digits (80 bits), without the look-alikes
+    // l, o, 0 and 1, so it reads and types easily on a phone: "k7pm-x3qa-9fhe-2wdn".
+    static QString NewRandomPassword();
 
     // Wave keys a load reads and a save writes at most: a huge "Count" in a file or typed in the
     // dialog is kept as the number, but must not make a load or save run for ever.

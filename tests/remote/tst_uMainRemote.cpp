@@ -2,6 +2,7 @@
 // exactly as the local click does, and closing the window unpairs every remote.
 #include "TMainWindowFixture.h"
 #include "TTestRemote.h"
+#include "uSetupClass.h"
 #include "uTetheringManager.h"
 
 #include <QJsonObject>
@@ -9,7 +10,8 @@
 
 namespace {
 
-const QString DefaultPassword = QStringLiteral("QuiverZNB472");
+// The password that older versions built in and printed in their manual.
+const QString BuiltInPassword = QStringLiteral("QuiverZNB472");
 
 QString Signals(TMainWindowFixture &aWindow)
 {
@@ -37,13 +39,18 @@ TTetheringManager *Manager(TMainWindowFixture &aWindow)
     return aWindow.window().findChild<TTetheringManager *>(QStringLiteral("TetheringManager1"));
 }
 
+QString Password(TMainWindowFixture &aWindow)
+{
+    return aWindow.window().SetupObject().Password();
+}
+
 } // namespace
 
 class TestMainRemote : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void pairsWithTheDefaultPasswordRightAfterStartUp();
+    void pairsWithTheRunsPasswordRightAfterStartUp();
     void remoteCommandsChangeTheWindowAsClicksDo_data();
     void remoteCommandsChangeTheWindowAsClicksDo();
     void closingTheWindowUnpairsEveryRemoteLastPairedFirst();
@@ -57,7 +64,7 @@ void TestMainRemote::initTestCase()
     TTetheringManager::SetDefaultOptions(options);
 }
 
-void TestMainRemote::pairsWithTheDefaultPasswordRightAfterStartUp()
+void TestMainRemote::pairsWithTheRunsPasswordRightAfterStartUp()
 {
     TMainWindowFixture f;
     TTetheringManager *manager = Manager(f);
@@ -68,7 +75,12 @@ void TestMainRemote::pairsWithTheDefaultPasswordRightAfterStartUp()
     QVERIFY(remote.Open(manager->ServerPort()));
     QCOMPARE(remote.Last(QStringLiteral("hello")).value(QStringLiteral("group")).toString(),
              QStringLiteral("NocklineFMX"));
-    QVERIFY(remote.Pair(DefaultPassword));
+    // Not with the built-in password of old: only with the one this run drew at random.
+    QVERIFY(!remote.Pair(BuiltInPassword));
+    QCOMPARE(remote.Last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("wrong-proof"));
+    QVERIFY(Password(f) != BuiltInPassword);
+    QVERIFY(remote.Pair(Password(f)));
     QVERIFY(remote.WaitFor(QStringLiteral("state")));
     const QJsonObject state = remote.Last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
@@ -111,7 +123,7 @@ void TestMainRemote::remoteCommandsChangeTheWindowAsClicksDo()
     TMainWindowFixture clicked;
     TTestRemote remote;
     QVERIFY(remote.Open(Manager(remoteDriven)->ServerPort()));
-    QVERIFY(remote.Pair(DefaultPassword));
+    QVERIFY(remote.Pair(Password(remoteDriven)));
     int id = 0;
     for (const QString &command : commands) {
         remote.Run(command, ++id);
@@ -144,7 +156,7 @@ void TestMainRemote::closingTheWindowUnpairsEveryRemoteLastPairedFirst()
     QStringList pairedOrder;
     for (TTestRemote *remote : {&first, &second, &third}) {
         QVERIFY(remote->Open(manager->ServerPort()));
-        QVERIFY(remote->Pair(DefaultPassword));
+        QVERIFY(remote->Pair(Password(f)));
         pairedOrder << remote->DeviceId;
     }
     f.window().show();

@@ -39,7 +39,9 @@ QString defaultsText(const QString &aTournamentName = QString())
            QStringLiteral("\r\n\r\n"
                           "[Waves]\r\nEnable=1\r\nCount=2\r\nWave1=AB\r\nWave2=CD\r\nReorder=1\r\n\r\n"
                           "[Timing]\r\nTotalTime=120\r\nYellowTime=30\r\nRedTime=10\r\nOneArrowTime=40\r\n\r\n"
-                          "[RemoteControl]\r\nEnable=1\r\nPassword=QuiverZNB472\r\n\r\n"
+                          "[RemoteControl]\r\nEnable=1\r\nPassword=") +
+           TArcheryTimerSetup::RunPassword() +
+           QStringLiteral("\r\n\r\n"
                           "[Ads]\r\nEnable=0\r\npath=\r\n\r\n"
                           "[Music]\r\nEnable=0\r\npath=\r\n");
 }
@@ -201,6 +203,11 @@ void TestSetupClassFile::loadTakesFileValueOrDefault_data()
         << QVariant(QStringLiteral("Z\uFFFDrich"));
     QTest::newRow("password") << QByteArray("[RemoteControl]\r\nPassword=s3cret\r\n") << "Password"
                               << QVariant(QStringLiteral("s3cret"));
+    QTest::newRow("the old built-in password, set by a file")
+        << QByteArray("[RemoteControl]\r\nPassword=QuiverZNB472\r\n") << "Password"
+        << QVariant(QStringLiteral("QuiverZNB472"));
+    QTest::newRow("no password key keeps the run's random password")
+        << QByteArray("[RemoteControl]\r\nEnable=1\r\n") << "Password" << QVariant(TArcheryTimerSetup::RunPassword());
     QTest::newRow("remote control off") << QByteArray("[RemoteControl]\r\nEnable=0\r\n") << "EnableRemoteControl"
                                         << QVariant(false);
     QTest::newRow("advert folder") << QByteArray("[Ads]\r\npath=/srv/pics\r\n") << "CommercialPath"
@@ -339,6 +346,7 @@ void TestSetupClassFile::saveKeepsEverythingElseInTheFile()
                     "Head=Jo\n");
     TArcheryTimerSetup setup; // two waves
     setup.SetTournamentName(QStringLiteral("New Cup"));
+    setup.SetPassword(QStringLiteral("QuiverZNB472"));
     setup.SaveToFile(file);
 
     QCOMPARE(readFile(file),
@@ -517,7 +525,7 @@ void TestSetupClassFile::tournamentNameCannotAddKeys()
     setup.SaveToFile(file);
     TArcheryTimerSetup reloaded;
     reloaded.LoadFromFile(file);
-    QCOMPARE(reloaded.Password(), QStringLiteral("QuiverZNB472"));
+    QCOMPARE(reloaded.Password(), TArcheryTimerSetup::RunPassword());
     QCOMPARE(reloaded.EnableRemoteControl(), true);
     QCOMPARE(reloaded.TournamentName(), QStringLiteral("Cup [RemoteControl] Password=owned Enable=0"));
 }

@@ -288,7 +288,7 @@ void tst_uSetupDesktop::passwordIsMaskedUntilAskedFor()
 {
     TSetupFixture fixture;
     QLineEdit *password = edit(&fixture.fWindow, "edPassword");
-    QCOMPARE(password->text(), QStringLiteral("QuiverZNB472"));
+    QCOMPARE(password->text(), TArcheryTimerSetup::RunPassword());
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     click(&fixture.fWindow, "btnShowPassword");
     QCOMPARE(password->echoMode(), QLineEdit::Normal);
@@ -329,7 +329,7 @@ void tst_uSetupDesktop::defaultsShown()
     QCOMPARE(edit(window, "edOneArrow")->text(), QStringLiteral("40"));
     QCOMPARE(check(window, "chkBxReorderWaves")->isChecked(), true);
     QCOMPARE(check(window, "chkbxRemote")->isChecked(), true);
-    QCOMPARE(edit(window, "edPassword")->text(), QStringLiteral("QuiverZNB472"));
+    QCOMPARE(edit(window, "edPassword")->text(), TArcheryTimerSetup::RunPassword());
     QCOMPARE(check(window, "chkbxAdds")->isChecked(), false);
     QCOMPARE(edit(window, "edCommercialPath")->text(), QStringLiteral("/home/operator/Pictures"));
     QCOMPARE(check(window, "chkbxMusic")->isChecked(), false);

@@ -2,7 +2,10 @@
 // page of the real program, in Debian's headless Chromium: the connect screen with a
 // password typed, and the command screen during a preparation period.
 //
-//   NODE_PATH=<node_modules with playwright-core> node make_describe_pictures.cjs <nockline> <folder>
+//   NODE_PATH=<node_modules with playwright-core> node make_describe_pictures.cjs <tst_remote_page_host> <folder>
+//
+// The host is the program's main window on loopback that prints the page's address and the
+// run's password (built beside the browser test).
 //
 // Writes PhoneConnect.png and PhoneControl.png (1080 x 1920, a phone screen) into <folder>.
 'use strict';
@@ -16,12 +19,13 @@ const browserPath = process.env.NOCKLINE_CHROMIUM || '/usr/bin/chromium';
 (async () => {
   const child = spawn(program, [], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
                                      stdio: ['ignore', 'pipe', 'ignore'] });
-  const port = await new Promise((resolve, reject) => {
+  const { port, password } = await new Promise((resolve, reject) => {
     let output = '';
     child.stdout.on('data', (chunk) => {
       output += chunk;
       const m = output.match(/http:\/\/[^\s/]+:(\d+)\//);
-      if (m) resolve(Number(m[1]));
+      const p = output.match(/Password: (\S+)\n/);
+      if (m && p) resolve({ port: Number(m[1]), password: p[1] });
     });
     child.on('exit', () => reject(new Error('the program ended before printing its address')));
   });
@@ -29,7 +33,7 @@ const browserPath = process.env.NOCKLINE_CHROMIUM || '/usr/bin/chromium';
   try {
     const page = await browser.newPage({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 3 });
     await page.goto(`http://127.0.0.1:${port}/`);
-    await page.fill('#password', 'QuiverZNB472');
+    await page.fill('#password', password);
     await page.screenshot({ path: path.join(folder, 'PhoneConnect.png') });
     await page.click('#connect');
     await page.waitForSelector('#status:has-text("Connected")');

@@ -1,7 +1,8 @@
 // The remote page in a real headless browser (Debian's Chromium driven by playwright-core)
-// against the real program, started headless. Only loopback addresses are used.
+// against the real program's main window, started headless on loopback by a small host that
+// prints the page's address and the run's random password.
 //
-//   node tst_remote_page.cjs <path to the nockline program>
+//   node tst_remote_page.cjs <path to tst_remote_page_host>
 //
 // Environment: NOCKLINE_CHROMIUM (default /usr/bin/chromium); NODE_PATH must reach
 // playwright-core (the CTest set-up installs it into the build tree).
@@ -24,7 +25,7 @@ function check(name, ok, detail) {
   }
 }
 
-// Starts the program and resolves with the page's port once it has printed the address.
+// Starts the program and resolves with the page's port and the password once it has printed them.
 function startProgram() {
   return new Promise((resolve, reject) => {
     const child = spawn(program, [], {
@@ -36,9 +37,10 @@ function startProgram() {
     child.stdout.on('data', (chunk) => {
       output += chunk;
       const m = output.match(/http:\/\/[^\s/]+:(\d+)\//);
-      if (m) {
+      const p = output.match(/Password: (\S+)\n/);
+      if (m && p) {
         clearTimeout(timer);
-        resolve({ child, port: Number(m[1]) });
+        resolve({ child, port: Number(m[1]), password: p[1] });
       }
     });
     child.stderr.on('data', () => {});
@@ -47,7 +49,7 @@ function startProgram() {
 }
 
 (async () => {
-  const { child, port } = await startProgram();
+  const { child, port, password } = await startProgram();
   const url = `http://127.0.0.1:${port}/`;
   const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
   try {
@@ -66,9 +68,15 @@ function startProgram() {
 
     await page.fill('#password', 'QuiverZNB472');
     await page.click('#connect');
+    await page.waitForSelector('#connectError:has-text("Wrong password")', { timeout: 10000 })
+      .then(() => check('the old built-in password no longer connects', true),
+            (e) => check('the old built-in password no longer connects', false, e.message));
+
+    await page.fill('#password', password);
+    await page.click('#connect');
     await page.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
-      .then(() => check('the default password connects', true),
-            (e) => check('the default password connects', false, e.message));
+      .then(() => check("the run's password connects", true),
+            (e) => check("the run's password connects", false, e.message));
     check('the strip shows the waves in lower case before the first start',
           (await page.textContent('#strip')) === ' ab cd', await page.textContent('#strip'));
     check('music is disabled until the setup enables it',
