@@ -141,6 +141,43 @@ TRemoteStepResult Pair(TRemoteSession &aSession, const QJsonObject &aMessage, co
     return result;
 }
 
+// A phone that opened the one-time link proves that it holds the link's token. Anyone may
+// try, so a missing or spent link and a wrong proof get the same answer.
+TRemoteStepResult PairWithLink(TRemoteSession &aSession, const QJsonObject &aMessage,
+                               const TRemoteStepContext &aContext)
+{
+    const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
+    const QString proof = aMessage.value(QStringLiteral("proof")).toString();
+    if (!IsClientNonce(clientNonce) || !IsProof(proof))
+        return Malformed(QStringLiteral("pair-link needs a hex nonce and a hex proof"));
+    if (auto refusal = RefuseGroupOrThrottled(aSession, aMessage, aContext))
+        return *refusal;
+    const QJsonObject expired = ErrorObject(QStringLiteral("link-expired"),
+                                            QStringLiteral("This pairing link has expired or was used already"));
+    if (!aContext.PairingLink)
+        return Rejected(aSession, aContext, TRemoteOutcome::Nothing, expired);
+    const QByteArray token = *aContext.PairingLink;
+    const QByteArray serverNonce = aSession.ServerNonce;
+    const QByteArray cn = clientNonce.toLatin1();
+    if (!TRemoteCrypto::ConstantTimeEquals(TRemoteProtocol::LinkProof(token, serverNonce, cn), proof.toLatin1()))
+        return Rejected(aSession, aContext, TRemoteOutcome::ProofRejected, expired);
+
+    TRemoteStepResult result;
+    result.Outcome = TRemoteOutcome::Paired;
+    result.DeviceId = aContext.NewDeviceId();
+    result.DeviceKey = TRemoteProtocol::LinkDeviceKey(token, serverNonce, cn);
+    result.LinkToken = token;
+    aSession.Phase = TRemotePhase::Paired;
+    aSession.DeviceId = result.DeviceId;
+    aSession.ServerNonce.clear();
+    result.Replies << Frame(QJsonObject{
+        {QStringLiteral("type"), QStringLiteral("paired")},
+        {QStringLiteral("device"), result.DeviceId},
+        {QStringLiteral("proof"), QString::fromLatin1(TRemoteProtocol::ServerLinkProof(token, serverNonce, cn))},
+        {QStringLiteral("actions"), ActionArray(aContext.PublishedActions)}});
+    return result;
+}
+
 TRemoteStepResult Resume(TRemoteSession &aSession, const QJsonObject &aMessage, const TRemoteStepContext &aContext)
 {
     const QString deviceId = aMessage.value(QStringLiteral("device")).toString();
@@ -234,12 +271,16 @@ TRemoteStepResult TRemoteProtocol::Step(TRemoteSession &aSession, const QByteArr
     const QString kind = type.toString();
     if (kind == QLatin1String("run"))
         return Run(aSession, message, aContext);
-    if (kind == QLatin1String("pair") || kind == QLatin1String("resume")) {
+    if (kind == QLatin1String("pair") || kind == QLatin1String("pair-link") || kind == QLatin1String("resume")) {
         if (aSession.Phase == TRemotePhase::Paired)
             return Answer(ErrorObject(QStringLiteral("already-paired"), QStringLiteral("Already paired")));
         if (aSession.ServerNonce.isEmpty())
             return Malformed(QStringLiteral("no greeting to answer"));
-        return kind == QLatin1String("pair") ? Pair(aSession, message, aContext) : Resume(aSession, message, aContext);
+        if (kind == QLatin1String("pair"))
+            return Pair(aSession, message, aContext);
+        if (kind == QLatin1String("pair-link"))
+            return PairWithLink(aSession, message, aContext);
+        return Resume(aSession, message, aContext);
     }
     if (kind == QLatin1String("unpair")) {
         if (aSession.Phase != TRemotePhase::Paired)
@@ -336,4 +377,27 @@ QByteArray TRemoteProtocol::ServerResumeProof(const QByteArray &aDeviceKey, cons
                                               const QByteArray &aClientNonce)
 {
     return TRemoteCrypto::HmacSha256Hex(aDeviceKey, ProofMessage("server-resume", aServerNonce, aClientNonce));
+}
+
+QByteArray TRemoteProtocol::LinkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
+                                      const QByteArray &aClientNonce)
+{
+    return TRemoteCrypto::HmacSha256Hex(aToken, ProofMessage("link", aServerNonce, aClientNonce));
+}
+
+QByteArray TRemoteProtocol::ServerLinkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
+                                            const QByteArray &aClientNonce)
+{
+    return TRemoteCrypto::HmacSha256Hex(aToken, ProofMessage("server-link", aServerNonce, aClientNonce));
+}
+
+QByteArray TRemoteProtocol::LinkDeviceKey(const QByteArray &aToken, const QByteArray &aServerNonce,
+                                          const QByteArray &aClientNonce)
+{
+    return TRemoteCrypto::HmacSha256(aToken, ProofMessage("device", aServerNonce, aClientNonce));
+}
+
+bool TRemoteProtocol::IsLinkToken(const QByteArray &aToken)
+{
+    return IsLowerHex(QString::fromLatin1(aToken), 32, 32);
 }

@@ -32,6 +32,8 @@ struct TRemoteStepContext {
     qint64 ThrottledForMs = 0;
     // The key of a paired remote by its device id; empty when there is no such pairing.
     std::function<std::optional<QByteArray>(const QString &aDeviceId)> DeviceKey;
+    // The token of the one-time pairing link while it is valid; empty when there is none.
+    std::optional<QByteArray> PairingLink;
     std::function<QByteArray()> NewNonce; // fresh hex nonce
     std::function<QString()> NewDeviceId; // fresh device id
     int MaxFrameBytes = 4096;
@@ -39,7 +41,7 @@ struct TRemoteStepContext {
 
 enum class TRemoteOutcome {
     Nothing,       // answered (or ignored); nothing else to do
-    Paired,        // a new pairing: record DeviceId with DeviceKey
+    Paired,        // a new pairing: record DeviceId with DeviceKey (and spend LinkToken, if set)
     Resumed,       // this connection speaks again for the pairing DeviceId
     ProofRejected, // a wrong proof: counts against the address
     Refused,       // refused without looking at the proof (address held back)
@@ -55,6 +57,7 @@ struct TRemoteStepResult {
     QJsonValue RequestId;      // the remote's id of its run request, echoed back
     QString DeviceId;
     QByteArray DeviceKey;
+    QByteArray LinkToken; // the pairing link this pairing used, which it spends
     bool CloseConnection = false;
 };
 
@@ -91,4 +94,14 @@ public:
                                   const QByteArray &aClientNonce);
     static QByteArray ServerResumeProof(const QByteArray &aDeviceKey, const QByteArray &aServerNonce,
                                         const QByteArray &aClientNonce);
+    // Pairing through the one-time link: the link's token takes the password's place, so the
+    // password plays no part and the token itself never crosses the network either.
+    static QByteArray LinkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
+                                const QByteArray &aClientNonce);
+    static QByteArray ServerLinkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
+                                      const QByteArray &aClientNonce);
+    static QByteArray LinkDeviceKey(const QByteArray &aToken, const QByteArray &aServerNonce,
+                                    const QByteArray &aClientNonce);
+    // Link tokens are 128 random bits written as 32 lower-case hex digits.
+    static bool IsLinkToken(const QByteArray &aToken);
 };

@@ -1,5 +1,6 @@
-// The remote page: pairs with the clock without sending its password (see remote/PROTOCOL.md),
-// shows the clock's state and sends the twelve published commands.
+// The remote page: pairs with the clock without sending its password, or through the one-time
+// link of the clock's QR code (see remote/PROTOCOL.md), shows the clock's state and sends the
+// twelve published commands.
 (function () {
   'use strict';
 
@@ -12,7 +13,9 @@
   let ws = null;
   let phase = 'idle'; // idle, connecting, greeted, pairing, resuming, paired
   let serverNonce = null;
-  let attempt = null; // the pairing or resume under way: {kind, password, key, serverNonce, clientNonce}
+  // The pairing or resume under way: {kind: 'pair' | 'link' | 'resume', password | token | key,
+  // serverNonce, clientNonce}.
+  let attempt = linkFromAddress();
   let pairing = loadPairing(); // {device, key} kept for this tab, so a reload resumes
   let keepConnected = pairing !== null;
   let retryDelay = 1000;
@@ -20,6 +23,17 @@
   let nextId = 1;
   const waiting = new Map(); // request id -> button
   let lastState = null;
+
+  // A page opened from the clock's QR code carries a one-time token in the address's fragment,
+  // which the browser never sends. It is for one pairing only: it leaves the address bar, the
+  // history and any bookmark at once, and lives in memory until the pairing is answered.
+  function linkFromAddress() {
+    const m = /^#pair=([0-9a-f]{32})$/.exec(location.hash);
+    if (location.hash) {
+      try { history.replaceState(null, '', location.pathname + location.search); } catch (e) { /* kept */ }
+    }
+    return m ? { kind: 'link', token: m[1] } : null;
+  }
 
   function loadPairing() {
     try {
@@ -118,6 +132,12 @@
       phase = 'pairing';
       send({ type: 'pair', group: GROUP, nonce: clientNonce,
              proof: proof(H.utf8(attempt.password), 'pair', serverNonce, clientNonce) });
+    } else if (attempt && attempt.kind === 'link') {
+      attempt.serverNonce = serverNonce;
+      attempt.clientNonce = clientNonce;
+      phase = 'pairing';
+      send({ type: 'pair-link', group: GROUP, nonce: clientNonce,
+             proof: proof(H.utf8(attempt.token), 'link', serverNonce, clientNonce) });
     } else if (pairing) {
       const key = H.fromHex(pairing.key);
       attempt = { kind: 'resume', key: key, serverNonce: serverNonce, clientNonce: clientNonce };
@@ -142,17 +162,20 @@
   }
 
   function onPaired(m) {
-    if (!attempt || attempt.kind !== 'pair') return;
-    const password = H.utf8(attempt.password);
-    // The clock proves that it knows the password too before this phone trusts it.
-    if (!H.equalHex(proof(password, 'server', attempt.serverNonce, attempt.clientNonce), m.proof)) {
+    if (!attempt || (attempt.kind !== 'pair' && attempt.kind !== 'link')) return;
+    const link = attempt.kind === 'link';
+    const secret = H.utf8(link ? attempt.token : attempt.password);
+    // The clock proves that it knows the password (or made the link) before this phone trusts it.
+    if (!H.equalHex(proof(secret, link ? 'server-link' : 'server', attempt.serverNonce, attempt.clientNonce),
+                    m.proof)) {
       attempt = null;
       keepConnected = false;
       ws.close();
-      showConnect('This clock could not prove that it knows the password.');
+      showConnect(link ? 'This clock could not prove that it made this link.'
+                       : 'This clock could not prove that it knows the password.');
       return;
     }
-    const key = H.hmacSha256(password, H.utf8('device|' + attempt.serverNonce + '|' + attempt.clientNonce));
+    const key = H.hmacSha256(secret, H.utf8('device|' + attempt.serverNonce + '|' + attempt.clientNonce));
     savePairing({ device: m.device, key: H.toHex(key) });
     paired();
   }
@@ -183,6 +206,7 @@
       case 'throttled':
       case 'unknown-device':
       case 'wrong-group':
+      case 'link-expired':
         phase = 'greeted';
         attempt = null;
         if (!wasPairing) savePairing(null); // a pairing the clock no longer knows
@@ -192,6 +216,8 @@
           ? 'Too many wrong passwords. Try again in ' + (m.retryAfter || 60) + ' seconds.'
           : m.code === 'wrong-proof' && wasPairing ? 'Wrong password.'
           : m.code === 'wrong-group' ? 'This is not a Nockline clock.'
+          : m.code === 'link-expired' ? 'This code has expired or was used already. Open the remote control '
+              + 'window at the clock again and scan the new code, or enter the password.'
           : 'This phone is no longer paired. Enter the password.');
         break;
       default:
@@ -295,7 +321,11 @@
     if (document.visibilityState === 'visible' && keepConnected && pairing && !ws) connect();
   });
 
-  if (pairing) {
+  if (attempt) { // opened from the clock's code: pair at once
+    showConnect('');
+    el('connect').disabled = true;
+    connect();
+  } else if (pairing) {
     showControls();
     connect();
   } else {

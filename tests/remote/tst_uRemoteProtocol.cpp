@@ -15,6 +15,7 @@ const QByteArray ServerNonce = QByteArray(64, 'a');
 const QByteArray ClientNonce = QByteArray("0123456789abcdef0123456789abcdef");
 const QString KnownDevice = QStringLiteral("d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0d0");
 const QByteArray KnownDeviceKey = TRemoteProtocol::DeviceKeyFor(Password, "old-server-nonce", "old-client-nonce");
+const QByteArray LinkToken = QByteArray("3f9a0c1d2e4b5a697887766554433221");
 
 const QStringList Published = {
     QStringLiteral("Start_stop"),         QStringLiteral("Act1Arrow"),         QStringLiteral("Act2Arrow"),
@@ -41,6 +42,7 @@ struct ProtocolFixture {
         };
         context.NewNonce = [this] { return QByteArray::number(++nonces).rightJustified(64, 'f'); };
         context.NewDeviceId = [] { return QStringLiteral("1234567890abcdef1234567890abcdef"); };
+        context.PairingLink = LinkToken;
     }
 };
 
@@ -57,6 +59,12 @@ QByteArray Expand(QByteArray aTemplate)
     aTemplate.replace("%PAIR%", TRemoteProtocol::PairProof(Password, ServerNonce, ClientNonce));
     aTemplate.replace("%PAIR_lower%", TRemoteProtocol::PairProof(Password.toLower(), ServerNonce, ClientNonce));
     aTemplate.replace("%PAIR_oldnonce%", TRemoteProtocol::PairProof(Password, QByteArray(64, 'b'), ClientNonce));
+    aTemplate.replace("%LINK%", TRemoteProtocol::LinkProof(LinkToken, ServerNonce, ClientNonce));
+    aTemplate.replace("%LINK_other%",
+                      TRemoteProtocol::LinkProof("c0ffee00c0ffee00c0ffee00c0ffee00", ServerNonce, ClientNonce));
+    aTemplate.replace("%LINK_pw%", TRemoteProtocol::LinkProof(Password.toUtf8(), ServerNonce, ClientNonce));
+    aTemplate.replace("%LINK_as_pair%",
+                      TRemoteProtocol::PairProof(QString::fromLatin1(LinkToken), ServerNonce, ClientNonce));
     aTemplate.replace("%RESUME%", TRemoteProtocol::ResumeProof(KnownDeviceKey, ServerNonce, ClientNonce));
     aTemplate.replace("%RESUME_pw%", TRemoteProtocol::ResumeProof(Password.toUtf8(), ServerNonce, ClientNonce));
     aTemplate.replace("%RESUME_oldnonce%",
@@ -67,6 +75,11 @@ QByteArray Expand(QByteArray aTemplate)
 QByteArray PairFrame(const char *aProof, const char *aGroup = "NocklineFMX")
 {
     return QByteArray(R"({"type":"pair","group":")") + aGroup + R"(","nonce":"%CN%","proof":")" + aProof + "\"}";
+}
+
+QByteArray LinkFrame(const char *aProof, const char *aGroup = "NocklineFMX")
+{
+    return QByteArray(R"({"type":"pair-link","group":")") + aGroup + R"(","nonce":"%CN%","proof":")" + aProof + "\"}";
 }
 
 QByteArray ResumeFrame(const char *aProof, const char *aDevice = "%DEV%")
@@ -93,6 +106,8 @@ private slots:
     void hmacMatchesSharedVectors();
     void protocolProofsMatchSharedVectors_data();
     void protocolProofsMatchSharedVectors();
+    void linkProofsMatchSharedVectors_data();
+    void linkProofsMatchSharedVectors();
     void constantTimeEquals_data();
     void constantTimeEquals();
     void throttle_data();
@@ -116,6 +131,7 @@ void TestRemoteProtocol::step_data()
 {
     QTest::addColumn<bool>("paired");
     QTest::addColumn<qint64>("throttledMs");
+    QTest::addColumn<bool>("linkLive");
     QTest::addColumn<QByteArray>("frame");
     QTest::addColumn<TRemoteOutcome>("outcome");
     QTest::addColumn<QString>("replyType");
@@ -127,85 +143,115 @@ void TestRemoteProtocol::step_data()
     const QString none;
     const QString error = QStringLiteral("error");
     QTest::newRow("pair with the right password")
-        << false << 0LL << PairFrame("%PAIR%") << O::Paired << "paired" << none << none << false;
+        << false << 0LL << true << PairFrame("%PAIR%") << O::Paired << "paired" << none << none << false;
     QTest::newRow("pair with the password in other letter case")
-        << false << 0LL << PairFrame("%PAIR_lower%") << O::ProofRejected << error << "wrong-proof" << none << false;
-    QTest::newRow("pair replaying a proof made for another greeting")
-        << false << 0LL << PairFrame("%PAIR_oldnonce%") << O::ProofRejected << error << "wrong-proof" << none << false;
-    QTest::newRow("pair with the right password from a held-back address")
-        << false << 30000LL << PairFrame("%PAIR%") << O::Refused << error << "throttled" << none << false;
-    QTest::newRow("pair within another group")
-        << false << 0LL << PairFrame("%PAIR%", "OtherGroup") << O::Nothing << error << "wrong-group" << none << false;
-    QTest::newRow("pair with a proof that is not hex")
-        << false << 0LL << PairFrame("QuiverZNB472") << O::Malformed << error << "malformed" << none << true;
-    QTest::newRow("pair with a short client nonce")
-        << false << 0LL << QByteArray(R"({"type":"pair","group":"NocklineFMX","nonce":"abcd","proof":"%PAIR%"})")
-        << O::Malformed << error << "malformed" << none << true;
-    QTest::newRow("pair again on a paired connection")
-        << true << 0LL << PairFrame("%PAIR%") << O::Nothing << error << "already-paired" << none << false;
-    QTest::newRow("resume with the device key")
-        << false << 0LL << ResumeFrame("%RESUME%") << O::Resumed << "resumed" << none << none << false;
-    QTest::newRow("resume with the password instead of the device key")
-        << false << 0LL << ResumeFrame("%RESUME_pw%") << O::ProofRejected << error << "wrong-proof" << none << false;
-    QTest::newRow("resume replaying a proof made for another greeting")
-        << false << 0LL << ResumeFrame("%RESUME_oldnonce%") << O::ProofRejected << error << "wrong-proof" << none
+        << false << 0LL << true << PairFrame("%PAIR_lower%") << O::ProofRejected << error << "wrong-proof" << none
         << false;
+    QTest::newRow("pair replaying a proof made for another greeting")
+        << false << 0LL << true << PairFrame("%PAIR_oldnonce%") << O::ProofRejected << error << "wrong-proof" << none
+        << false;
+    QTest::newRow("pair with the right password from a held-back address")
+        << false << 30000LL << true << PairFrame("%PAIR%") << O::Refused << error << "throttled" << none << false;
+    QTest::newRow("pair within another group") << false << 0LL << true << PairFrame("%PAIR%", "OtherGroup")
+                                               << O::Nothing << error << "wrong-group" << none << false;
+    QTest::newRow("pair with a proof that is not hex")
+        << false << 0LL << true << PairFrame("QuiverZNB472") << O::Malformed << error << "malformed" << none << true;
+    QTest::newRow("pair with a short client nonce")
+        << false << 0LL << true
+        << QByteArray(R"({"type":"pair","group":"NocklineFMX","nonce":"abcd","proof":"%PAIR%"})") << O::Malformed
+        << error << "malformed" << none << true;
+    QTest::newRow("pair again on a paired connection")
+        << true << 0LL << true << PairFrame("%PAIR%") << O::Nothing << error << "already-paired" << none << false;
+    QTest::newRow("pair through the link")
+        << false << 0LL << true << LinkFrame("%LINK%") << O::Paired << "paired" << none << none << false;
+    QTest::newRow("pair through a link that was renewed since")
+        << false << 0LL << true << LinkFrame("%LINK_other%") << O::ProofRejected << error << "link-expired" << none
+        << false;
+    QTest::newRow("pair through the link with the password in its place")
+        << false << 0LL << true << LinkFrame("%LINK_pw%") << O::ProofRejected << error << "link-expired" << none
+        << false;
+    QTest::newRow("pair with the link's token as the password")
+        << false << 0LL << true << PairFrame("%LINK_as_pair%") << O::ProofRejected << error << "wrong-proof" << none
+        << false;
+    QTest::newRow("pair through a link that expired or was used")
+        << false << 0LL << false << LinkFrame("%LINK%") << O::Nothing << error << "link-expired" << none << false;
+    QTest::newRow("pair through the link from a held-back address")
+        << false << 30000LL << true << LinkFrame("%LINK%") << O::Refused << error << "throttled" << none << false;
+    QTest::newRow("pair through the link within another group")
+        << false << 0LL << true << LinkFrame("%LINK%", "OtherGroup") << O::Nothing << error << "wrong-group" << none
+        << false;
+    QTest::newRow("pair through the link with a proof that is not hex")
+        << false << 0LL << true << LinkFrame("3f9a0c1d2e4b5a697887766554433221") << O::Malformed << error << "malformed"
+        << none << true;
+    QTest::newRow("pair through the link on a paired connection")
+        << true << 0LL << true << LinkFrame("%LINK%") << O::Nothing << error << "already-paired" << none << false;
+    QTest::newRow("resume with the device key")
+        << false << 0LL << true << ResumeFrame("%RESUME%") << O::Resumed << "resumed" << none << none << false;
+    QTest::newRow("resume with the password instead of the device key")
+        << false << 0LL << true << ResumeFrame("%RESUME_pw%") << O::ProofRejected << error << "wrong-proof" << none
+        << false;
+    QTest::newRow("resume replaying a proof made for another greeting")
+        << false << 0LL << true << ResumeFrame("%RESUME_oldnonce%") << O::ProofRejected << error << "wrong-proof"
+        << none << false;
     QTest::newRow("resume a device that is not paired")
-        << false << 0LL << ResumeFrame("%RESUME%", "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee") << O::Nothing << error
+        << false << 0LL << true << ResumeFrame("%RESUME%", "eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee") << O::Nothing << error
         << "unknown-device" << none << false;
     QTest::newRow("resume from a held-back address")
-        << false << 1LL << ResumeFrame("%RESUME%") << O::Refused << error << "throttled" << none << false;
-    QTest::newRow("run Start_stop") << true << 0LL << RunFrame("Start_stop") << O::Run << "ack" << none << "Start_stop"
-                                    << false;
+        << false << 1LL << true << ResumeFrame("%RESUME%") << O::Refused << error << "throttled" << none << false;
+    QTest::newRow("run Start_stop") << true << 0LL << true << RunFrame("Start_stop") << O::Run << "ack" << none
+                                    << "Start_stop" << false;
     QTest::newRow("run start_stop in lower case")
-        << true << 0LL << RunFrame("start_stop") << O::Run << "ack" << none << "Start_stop" << false;
-    QTest::newRow("run ACSTART_STOP_MUSIC in upper case")
-        << true << 0LL << RunFrame("ACSTART_STOP_MUSIC") << O::Run << "ack" << none << "acStart_stop_music" << false;
-    QTest::newRow("run acstopsinglearrows")
-        << true << 0LL << RunFrame("acstopsinglearrows") << O::Run << "ack" << none << "acStopSingleArrows" << false;
+        << true << 0LL << true << RunFrame("start_stop") << O::Run << "ack" << none << "Start_stop" << false;
+    QTest::newRow("run ACSTART_STOP_MUSIC in upper case") << true << 0LL << true << RunFrame("ACSTART_STOP_MUSIC")
+                                                          << O::Run << "ack" << none << "acStart_stop_music" << false;
+    QTest::newRow("run acstopsinglearrows") << true << 0LL << true << RunFrame("acstopsinglearrows") << O::Run << "ack"
+                                            << none << "acStopSingleArrows" << false;
     QTest::newRow("run the unpublished AcResetRound")
-        << true << 0LL << RunFrame("AcResetRound") << O::Nothing << error << "unknown-action" << none << false;
+        << true << 0LL << true << RunFrame("AcResetRound") << O::Nothing << error << "unknown-action" << none << false;
     QTest::newRow("run the unpublished ActSetup")
-        << true << 0LL << RunFrame("ActSetup") << O::Nothing << error << "unknown-action" << none << false;
+        << true << 0LL << true << RunFrame("ActSetup") << O::Nothing << error << "unknown-action" << none << false;
     QTest::newRow("run the unpublished ActExitProg")
-        << true << 0LL << RunFrame("ActExitProg") << O::Nothing << error << "unknown-action" << none << false;
+        << true << 0LL << true << RunFrame("ActExitProg") << O::Nothing << error << "unknown-action" << none << false;
     QTest::newRow("run a name that is only a prefix")
-        << true << 0LL << RunFrame("Start") << O::Nothing << error << "unknown-action" << none << false;
-    QTest::newRow("run an empty name") << true << 0LL << RunFrame("") << O::Nothing << error << "unknown-action" << none
-                                       << false;
-    QTest::newRow("run before pairing") << false << 0LL << RunFrame("Start_stop") << O::Nothing << error << "not-paired"
-                                        << none << false;
-    QTest::newRow("run with a text id") << true << 0LL << QByteArray(R"({"type":"run","id":"7","action":"Start_stop"})")
+        << true << 0LL << true << RunFrame("Start") << O::Nothing << error << "unknown-action" << none << false;
+    QTest::newRow("run an empty name") << true << 0LL << true << RunFrame("") << O::Nothing << error << "unknown-action"
+                                       << none << false;
+    QTest::newRow("run before pairing") << false << 0LL << true << RunFrame("Start_stop") << O::Nothing << error
+                                        << "not-paired" << none << false;
+    QTest::newRow("run with a text id") << true << 0LL << true
+                                        << QByteArray(R"({"type":"run","id":"7","action":"Start_stop"})")
                                         << O::Malformed << error << "malformed" << none << true;
     QTest::newRow("run with a fractional id")
-        << true << 0LL << QByteArray(R"({"type":"run","id":1.5,"action":"Start_stop"})") << O::Malformed << error
-        << "malformed" << none << true;
+        << true << 0LL << true << QByteArray(R"({"type":"run","id":1.5,"action":"Start_stop"})") << O::Malformed
+        << error << "malformed" << none << true;
     QTest::newRow("run with a name that is not text")
-        << true << 0LL << QByteArray(R"({"type":"run","action":["Start_stop"]})") << O::Malformed << error
+        << true << 0LL << true << QByteArray(R"({"type":"run","action":["Start_stop"]})") << O::Malformed << error
         << "malformed" << none << true;
-    QTest::newRow("run with a very long name") << true << 0LL << RunFrame(QByteArray(65, 'A').constData())
+    QTest::newRow("run with a very long name") << true << 0LL << true << RunFrame(QByteArray(65, 'A').constData())
                                                << O::Malformed << error << "malformed" << none << true;
-    QTest::newRow("unpair") << true << 0LL << QByteArray(R"({"type":"unpair"})") << O::Unpair << "unpaired" << none
-                            << none << true;
-    QTest::newRow("not JSON") << true << 0LL << QByteArray("Start_stop") << O::Malformed << error << "malformed" << none
-                              << true;
-    QTest::newRow("truncated JSON") << true << 0LL << QByteArray(R"({"type":"run","action":"Start_)") << O::Malformed
-                                    << error << "malformed" << none << true;
-    QTest::newRow("a JSON array") << true << 0LL << QByteArray(R"(["run","Start_stop"])") << O::Malformed << error
-                                  << "malformed" << none << true;
-    QTest::newRow("no type") << true << 0LL << QByteArray(R"({"action":"Start_stop"})") << O::Malformed << error
+    QTest::newRow("unpair") << true << 0LL << true << QByteArray(R"({"type":"unpair"})") << O::Unpair << "unpaired"
+                            << none << none << true;
+    QTest::newRow("not JSON") << true << 0LL << true << QByteArray("Start_stop") << O::Malformed << error << "malformed"
+                              << none << true;
+    QTest::newRow("truncated JSON") << true << 0LL << true << QByteArray(R"({"type":"run","action":"Start_)")
+                                    << O::Malformed << error << "malformed" << none << true;
+    QTest::newRow("a JSON array") << true << 0LL << true << QByteArray(R"(["run","Start_stop"])") << O::Malformed
+                                  << error << "malformed" << none << true;
+    QTest::newRow("no type") << true << 0LL << true << QByteArray(R"({"action":"Start_stop"})") << O::Malformed << error
                              << "malformed" << none << true;
-    QTest::newRow("an unknown type") << true << 0LL << QByteArray(R"({"type":"format-disk"})") << O::Nothing << error
-                                     << "unsupported" << none << false;
+    QTest::newRow("an unknown type") << true << 0LL << true << QByteArray(R"({"type":"format-disk"})") << O::Nothing
+                                     << error << "unsupported" << none << false;
     QTest::newRow("a frame over the size limit")
-        << true << 0LL << QByteArray(R"({"type":"run","action":"Start_stop","pad":")") + QByteArray(5000, 'x') + "\"}"
-        << O::Malformed << error << "malformed" << none << true;
+        << true << 0LL << true
+        << QByteArray(R"({"type":"run","action":"Start_stop","pad":")") + QByteArray(5000, 'x') + "\"}" << O::Malformed
+        << error << "malformed" << none << true;
 }
 
 void TestRemoteProtocol::step()
 {
     QFETCH(bool, paired);
     QFETCH(qint64, throttledMs);
+    QFETCH(bool, linkLive);
     QFETCH(QByteArray, frame);
     QFETCH(TRemoteOutcome, outcome);
     QFETCH(QString, replyType);
@@ -215,6 +261,8 @@ void TestRemoteProtocol::step()
 
     ProtocolFixture f;
     f.context.ThrottledForMs = throttledMs;
+    if (!linkLive)
+        f.context.PairingLink.reset();
     TRemoteSession session;
     session.ServerNonce = ServerNonce;
     if (paired) {
@@ -237,8 +285,18 @@ void TestRemoteProtocol::step()
         QCOMPARE(reply.value(QStringLiteral("id")).toInt(), 7);
         QCOMPARE(reply.value(QStringLiteral("action")).toString(), action);
     }
-    if (outcome == TRemoteOutcome::Paired) {
+    QVERIFY2(!result.Replies.first().contains(LinkToken), "the link's token never goes out");
+    if (outcome == TRemoteOutcome::Paired && frame.contains("pair-link")) {
+        // Keyed by the link's token alone; the link is spent.
         QCOMPARE(session.Phase, TRemotePhase::Paired);
+        QCOMPARE(result.LinkToken, LinkToken);
+        QCOMPARE(result.DeviceKey, TRemoteProtocol::LinkDeviceKey(LinkToken, ServerNonce, ClientNonce));
+        QCOMPARE(reply.value(QStringLiteral("proof")).toString().toLatin1(),
+                 TRemoteProtocol::ServerLinkProof(LinkToken, ServerNonce, ClientNonce));
+        QCOMPARE(reply.value(QStringLiteral("actions")).toArray().size(), Published.size());
+    } else if (outcome == TRemoteOutcome::Paired) {
+        QCOMPARE(session.Phase, TRemotePhase::Paired);
+        QVERIFY(result.LinkToken.isEmpty());
         QCOMPARE(result.DeviceKey, TRemoteProtocol::DeviceKeyFor(Password, ServerNonce, ClientNonce));
         QCOMPARE(reply.value(QStringLiteral("proof")).toString().toLatin1(),
                  TRemoteProtocol::ServerPairProof(Password, ServerNonce, ClientNonce));
@@ -252,6 +310,12 @@ void TestRemoteProtocol::step()
     }
     if (outcome == TRemoteOutcome::ProofRejected || outcome == TRemoteOutcome::Refused)
         QCOMPARE(session.Phase, TRemotePhase::Greeted);
+    if (code == QLatin1String("link-expired")) {
+        // Spent like any failed attempt: the next one needs the fresh nonce.
+        QCOMPARE(session.Phase, TRemotePhase::Greeted);
+        QVERIFY(session.ServerNonce != ServerNonce);
+        QCOMPARE(reply.value(QStringLiteral("nonce")).toString().toLatin1(), session.ServerNonce);
+    }
     if (code == QLatin1String("throttled"))
         QVERIFY(reply.value(QStringLiteral("retryAfter")).toInt() >= 1);
 }
@@ -326,6 +390,28 @@ void TestRemoteProtocol::protocolProofsMatchSharedVectors()
     QCOMPARE(key.toHex(), text("deviceKey"));
     QCOMPARE(TRemoteProtocol::ResumeProof(key, sn, cn), text("resumeProof"));
     QCOMPARE(TRemoteProtocol::ServerResumeProof(key, sn, cn), text("serverResumeProof"));
+}
+
+void TestRemoteProtocol::linkProofsMatchSharedVectors_data()
+{
+    QTest::addColumn<QJsonObject>("vector");
+    for (const QJsonValue v : Vectors().value(QStringLiteral("pairingLink")).toArray())
+        QTest::newRow(qPrintable(v.toObject().value(QStringLiteral("name")).toString())) << v.toObject();
+}
+
+void TestRemoteProtocol::linkProofsMatchSharedVectors()
+{
+    QFETCH(QJsonObject, vector);
+    auto text = [&](const char *aKey) { return vector.value(QLatin1String(aKey)).toString().toLatin1(); };
+    const QByteArray token = text("token");
+    const QByteArray sn = text("serverNonce");
+    const QByteArray cn = text("clientNonce");
+    QVERIFY(TRemoteProtocol::IsLinkToken(token));
+    QCOMPARE(TRemoteProtocol::LinkProof(token, sn, cn), text("linkProof"));
+    QCOMPARE(TRemoteProtocol::ServerLinkProof(token, sn, cn), text("serverLinkProof"));
+    const QByteArray key = TRemoteProtocol::LinkDeviceKey(token, sn, cn);
+    QCOMPARE(key.toHex(), text("deviceKey"));
+    QCOMPARE(TRemoteProtocol::ResumeProof(key, sn, cn), text("resumeProof"));
 }
 
 void TestRemoteProtocol::constantTimeEquals_data()

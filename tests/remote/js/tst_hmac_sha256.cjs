@@ -34,6 +34,18 @@ for (const v of vectors.protocol) {
         v.serverResumeProof);
 }
 
+// Pairing through the one-time link: the link's token is the key.
+for (const v of vectors.pairingLink) {
+  const token = hmac.utf8(v.token);
+  const message = (label) => hmac.utf8(`${label}|${v.serverNonce}|${v.clientNonce}`);
+  check(`${v.name}: link proof`, hmac.toHex(hmac.hmacSha256(token, message('link'))), v.linkProof);
+  check(`${v.name}: server link proof`, hmac.toHex(hmac.hmacSha256(token, message('server-link'))),
+        v.serverLinkProof);
+  const key = hmac.hmacSha256(token, message('device'));
+  check(`${v.name}: device key`, hmac.toHex(key), v.deviceKey);
+  check(`${v.name}: resume proof`, hmac.toHex(hmac.hmacSha256(key, message('resume'))), v.resumeProof);
+}
+
 // SHA-256 on its own, across the padding boundaries (55, 56, 63, 64, 65 bytes) and a long input.
 const crypto = require('crypto');
 for (const n of [0, 1, 55, 56, 63, 64, 65, 119, 120, 1000]) {
