@@ -3,24 +3,14 @@
 #include "uRemoteCrypto.h"
 #include "uRemoteHttpFront.h"
 
-#include <QWebSocket>
-
-namespace {
-
-QString plainAddress(const QHostAddress &address)
-{
-    bool isV4 = false;
-    const quint32 v4 = address.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4).toString() : address.toString();
-}
-
-} // namespace
-
 RemoteService::RemoteService(const TRemoteOptions &options, const IStopWatch *clock, RemotePairings *pairings)
     : m_options(options), m_clock(clock), m_pairings(pairings),
       m_throttle(options.Limits.ThrottleFailures, options.Limits.ThrottleWindowMs, options.Limits.ThrottleBlockMs,
                  options.Limits.ThrottleAddresses)
 {
+    const TRemoteLimits &limits = options.Limits;
+    m_throttle.SetGlobalBudget(limits.GlobalFailures, limits.GlobalWindowMs, limits.GlobalBlockMs,
+                               limits.GlobalBlockMaxMs);
 }
 
 RemoteService::~RemoteService()
@@ -38,7 +28,9 @@ void RemoteService::initialise()
 {
     m_front = new TRemoteHttpFront(m_options.Limits, this);
     m_front->SetClock([this] { return nowMs(); });
-    connect(m_front, &TRemoteHttpFront::WebSocketOpened, this, &RemoteService::onWebSocketOpened);
+    connect(m_front, &TRemoteHttpFront::WebSocketOpened, this, &RemoteService::onOpened);
+    connect(m_front, &TRemoteHttpFront::TextReceived, this, &RemoteService::onText);
+    connect(m_front, &TRemoteHttpFront::WebSocketClosed, this, &RemoteService::onClosed);
 }
 
 RemoteService::ListenResult RemoteService::listen()
@@ -57,12 +49,10 @@ void RemoteService::stop(int code, const QString &reason)
 
 void RemoteService::shutdown()
 {
-    const auto connections = std::exchange(m_connections, {});
-    for (const Connection &connection : connections) {
-        connection.socket->disconnect(this);
-        connection.socket->abort();
-        delete connection.socket;
-    }
+    for (const Connection &connection : std::as_const(m_connections))
+        if (connection.session.Phase == TRemotePhase::Paired)
+            m_pairings->detach(connection.session.DeviceId);
+    m_connections.clear();
     m_connectionCount.storeRelaxed(0);
     delete m_front;
     m_front = nullptr;
@@ -91,9 +81,17 @@ void RemoteService::housekeeping()
     if (m_front)
         m_front->Sweep(now);
     m_throttle.Prune(now);
+    // A full budget is as good as none.
+    const TRemoteLimits &limits = m_options.Limits;
+    for (auto it = m_unpairedBudgets.begin(); it != m_unpairedBudgets.end();) {
+        if (now - it->atMs >= limits.UnpairedRefillMs * limits.UnpairedBurst)
+            it = m_unpairedBudgets.erase(it);
+        else
+            ++it;
+    }
 }
 
-TRemoteStepContext RemoteService::context(const QString &address) const
+TRemoteStepContext RemoteService::context(const QString &addressKey) const
 {
     TRemoteStepContext context;
     {
@@ -104,7 +102,9 @@ TRemoteStepContext RemoteService::context(const QString &address) const
         context.Password = m_identity.password;
         context.PublishedActions = m_identity.actions;
     }
-    context.ThrottledForMs = m_throttle.RemainingBlockMs(address, nowMs());
+    const qint64 now = nowMs();
+    context.ThrottledForMs = m_throttle.RemainingBlockMs(addressKey, now);
+    context.PairingThrottledForMs = m_throttle.GlobalBlockMs(now);
     context.DeviceKey = [this](const QString &deviceId) { return m_pairings->key(deviceId); };
     context.NewNonce = [] { return TRemoteCrypto::RandomHex(32); };
     context.NewDeviceId = [] { return QString::fromLatin1(TRemoteCrypto::RandomHex(16)); };
@@ -112,126 +112,125 @@ TRemoteStepContext RemoteService::context(const QString &address) const
     return context;
 }
 
-void RemoteService::onWebSocketOpened(QWebSocket *socket)
+void RemoteService::onOpened(quint64 id, const QString &address)
 {
-    socket->setParent(this);
-    if (static_cast<int>(m_connections.size()) >= m_options.Limits.MaxConnections) {
-        socket->abort();
-        socket->deleteLater();
-        return;
-    }
-    const quint64 id = m_nextId++;
     Connection connection;
-    connection.socket = socket;
-    connection.address = plainAddress(socket->peerAddress());
+    connection.address = address;
+    connection.addressKey = TRemoteHttpFront::AddressKey(QHostAddress(address));
     connection.openedMs = nowMs();
     connection.session.ServerNonce = TRemoteCrypto::RandomHex(32);
-    const QByteArray greeting = TRemoteProtocol::Greeting(context(connection.address), connection.session.ServerNonce);
-    Connection &stored = *m_connections.insert(id, connection);
+    const QByteArray greeting =
+        TRemoteProtocol::Greeting(context(connection.addressKey), connection.session.ServerNonce);
+    m_connections.insert(id, connection);
     m_connectionCount.storeRelaxed(static_cast<int>(m_connections.size()));
-    connect(socket, &QWebSocket::textMessageReceived, this, [this, id](const QString &text) { onText(id, text); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, id](const QByteArray &) {
-        const auto it = m_connections.find(id);
-        if (it == m_connections.end() || it->closing)
-            return;
-        send(*it, TRemoteProtocol::Error(QStringLiteral("malformed"), tr("Only text messages are understood")));
-        closeConnection(id, 1003, tr("Only text messages"));
-    });
-    connect(socket, &QWebSocket::disconnected, this, [this, id] { onDisconnected(id); });
-    send(stored, greeting);
+    send(id, greeting);
 }
 
-void RemoteService::onDisconnected(quint64 id)
+void RemoteService::onClosed(quint64 id)
 {
-    const auto it = m_connections.find(id);
-    if (it == m_connections.end() || it->gone)
+    const auto it = m_connections.constFind(id);
+    if (it == m_connections.constEnd())
         return;
     if (it->session.Phase == TRemotePhase::Paired)
         m_pairings->detach(it->session.DeviceId);
-    it->closing = true;
-    it->gone = true;
-    // A failed write reports the loss from inside send(): the entry goes once that is over.
-    QMetaObject::invokeMethod(
-        this,
-        [this, id] {
-            const auto gone = m_connections.find(id);
-            if (gone == m_connections.end())
-                return;
-            gone->socket->deleteLater();
-            m_connections.erase(gone);
-            m_connectionCount.storeRelaxed(static_cast<int>(m_connections.size()));
-        },
-        Qt::QueuedConnection);
+    m_connections.erase(it);
+    m_connectionCount.storeRelaxed(static_cast<int>(m_connections.size()));
 }
 
-void RemoteService::onText(quint64 id, const QString &text)
+bool RemoteService::spendUnpairedMessage(const QString &addressKey)
+{
+    const TRemoteLimits &limits = m_options.Limits;
+    const qint64 now = nowMs();
+    auto it = m_unpairedBudgets.find(addressKey);
+    if (it == m_unpairedBudgets.end())
+        it = m_unpairedBudgets.insert(addressKey, {double(limits.UnpairedBurst), now});
+    it->tokens = qMin(double(limits.UnpairedBurst),
+                      it->tokens + double(now - it->atMs) / double(qMax<qint64>(1, limits.UnpairedRefillMs)));
+    it->atMs = now;
+    if (it->tokens < 1)
+        return false;
+    it->tokens -= 1;
+    return true;
+}
+
+void RemoteService::onText(quint64 id, const QByteArray &text)
 {
     auto it = m_connections.find(id);
     if (it == m_connections.end() || it->closing)
         return;
-    Connection &connection = *it;
-    const TRemoteStepResult step =
-        TRemoteProtocol::Step(connection.session, text.toUtf8(), context(connection.address));
+    if (it->session.Phase != TRemotePhase::Paired && !spendUnpairedMessage(it->addressKey)) {
+        closeConnection(id, 1008, tr("Too many messages"),
+                        TRemoteProtocol::Error(QStringLiteral("too-many-messages"),
+                                               QStringLiteral("Too many messages before pairing; wait")));
+        return;
+    }
+    // Copies: what is sent below may end the connection.
+    TRemoteSession session = it->session;
+    const QString address = it->address;
+    const QString addressKey = it->addressKey;
+    const TRemoteStepResult step = TRemoteProtocol::Step(session, text, context(addressKey));
+    it->session = session;
 
     switch (step.Outcome) {
     case TRemoteOutcome::Paired:
-        m_throttle.RecordSuccess(connection.address);
-        if (const auto evicted = m_pairings->add(step.DeviceId, step.DeviceKey, connection.address))
+        m_throttle.RecordSuccess(addressKey);
+        if (const auto evicted = m_pairings->add(step.DeviceId, step.DeviceKey, address))
             emit pairingEnded(evicted->deviceId, evicted->address);
-        m_pairings->attach(step.DeviceId, connection.address);
+        m_pairings->attach(step.DeviceId, address);
         break;
     case TRemoteOutcome::Resumed:
-        m_throttle.RecordSuccess(connection.address);
-        m_pairings->attach(step.DeviceId, connection.address);
+        m_throttle.RecordSuccess(addressKey);
+        m_pairings->attach(step.DeviceId, address);
         break;
     case TRemoteOutcome::ProofRejected:
-        m_throttle.RecordFailure(connection.address, nowMs());
+        m_throttle.RecordFailure(addressKey, nowMs());
         break;
     case TRemoteOutcome::Run:
-        if (connection.waiting >= m_options.Limits.MaxWaitingCommands) {
-            send(connection, TRemoteProtocol::Busy(step.RequestId, step.Action));
+        if (it->waiting >= m_options.Limits.MaxWaitingCommands) {
+            send(id, TRemoteProtocol::Busy(step.RequestId, step.Action));
             return;
         }
-        ++connection.waiting;
-        m_pairings->touch(connection.session.DeviceId);
+        ++it->waiting;
+        m_pairings->touch(session.DeviceId);
         for (const QByteArray &reply : step.Replies)
-            send(connection, reply);
+            send(id, reply);
         emit commandRequested(id, step.RequestId, step.Action);
         return;
-    case TRemoteOutcome::Unpair: {
-        const QString deviceId = step.DeviceId;
-        const QString address = connection.address;
-        for (const QByteArray &reply : step.Replies)
-            send(connection, reply);
-        // The session no longer speaks for the pairing; it is being removed.
-        m_pairings->detach(deviceId);
-        closeConnection(id, 1000, tr("Unpaired"));
-        if (m_pairings->remove(deviceId)) {
-            endPairing(deviceId, tr("The pairing has ended"));
-            emit pairingEnded(deviceId, address);
+    case TRemoteOutcome::Unpair:
+        // The session no longer speaks for the pairing, which goes.
+        m_pairings->detach(step.DeviceId);
+        closeConnection(id, 1000, tr("Unpaired"), step.Replies.value(0));
+        if (m_pairings->remove(step.DeviceId)) {
+            endPairing(step.DeviceId, tr("The pairing has ended"));
+            emit pairingEnded(step.DeviceId, address);
         }
         return;
-    }
     default:
         break;
     }
-    for (const QByteArray &reply : step.Replies)
-        send(connection, reply);
     if (step.CloseConnection) {
-        closeConnection(id, step.Outcome == TRemoteOutcome::Malformed ? 1008 : 1000, tr("Closed"));
+        for (qsizetype i = 0; i + 1 < step.Replies.size(); ++i)
+            send(id, step.Replies[i]);
+        closeConnection(id, step.Outcome == TRemoteOutcome::Malformed ? 1008 : 1000, tr("Closed"),
+                        step.Replies.value(step.Replies.size() - 1));
         return;
     }
+    for (const QByteArray &reply : step.Replies)
+        send(id, reply);
     if (step.Outcome == TRemoteOutcome::Paired || step.Outcome == TRemoteOutcome::Resumed)
-        joined(connection);
+        joined(id);
 }
 
-void RemoteService::joined(Connection &connection)
+void RemoteService::joined(quint64 id)
 {
+    const auto it = m_connections.find(id);
+    if (it == m_connections.end() || it->closing)
+        return;
     // The last state known goes out at once; the window is asked whether it is still current.
     if (m_state.isEmpty())
-        connection.needsState = true;
+        it->needsState = true;
     else
-        send(connection, m_state);
+        m_front->SendText(id, m_state, true);
     emit remoteJoined();
 }
 
@@ -239,14 +238,13 @@ void RemoteService::publishState(const QByteArray &frame)
 {
     const bool changed = frame != m_state;
     m_state = frame;
-    const auto ids = m_connections.keys();
-    for (quint64 id : ids) {
-        const auto it = m_connections.find(id);
-        if (it == m_connections.end() || it->closing || it->session.Phase != TRemotePhase::Paired)
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+        if (it->closing || it->session.Phase != TRemotePhase::Paired)
             continue;
         if (changed || it->needsState) {
             it->needsState = false;
-            send(*it, frame);
+            // A remote behind with reading gets only the latest state once it catches up.
+            m_front->SendText(it.key(), frame, true);
         }
     }
 }
@@ -260,13 +258,13 @@ void RemoteService::finishCommand(quint64 id, const QJsonValue &requestId, const
     it->waiting = qMax(0, it->waiting - 1);
     switch (result) {
     case CommandResult::Done:
-        send(*it, TRemoteProtocol::Done(requestId, action));
+        send(id, TRemoteProtocol::Done(requestId, action));
         break;
     case CommandResult::Failed:
-        send(*it, TRemoteProtocol::CommandError(requestId, action, error));
+        send(id, TRemoteProtocol::CommandError(requestId, action, error));
         break;
     case CommandResult::Busy:
-        send(*it, TRemoteProtocol::Busy(requestId, action));
+        send(id, TRemoteProtocol::Busy(requestId, action));
         break;
     }
 }
@@ -275,27 +273,24 @@ void RemoteService::endPairing(const QString &deviceId, const QString &message)
 {
     const auto ids = m_connections.keys();
     for (quint64 id : ids) {
-        const auto it = m_connections.find(id);
-        if (it == m_connections.end() || it->closing || it->session.Phase != TRemotePhase::Paired ||
+        const auto it = m_connections.constFind(id);
+        if (it == m_connections.constEnd() || it->closing || it->session.Phase != TRemotePhase::Paired ||
             it->session.DeviceId != deviceId)
             continue;
-        send(*it, TRemoteProtocol::Unpaired(message));
-        closeConnection(id, 1000, tr("Unpaired"));
+        closeConnection(id, 1000, tr("Unpaired"), TRemoteProtocol::Unpaired(message));
     }
 }
 
-void RemoteService::send(Connection &connection, const QByteArray &frame)
+void RemoteService::send(quint64 id, const QByteArray &frame)
 {
-    connection.socket->sendTextMessage(QString::fromUtf8(frame));
+    m_front->SendText(id, frame);
 }
 
-void RemoteService::closeConnection(quint64 id, int code, const QString &reason)
+void RemoteService::closeConnection(quint64 id, int code, const QString &reason, const QByteArray &lastFrame)
 {
     const auto it = m_connections.find(id);
     if (it == m_connections.end() || it->closing)
         return;
     it->closing = true;
-    QWebSocket *socket = it->socket;
-    socket->flush();
-    socket->close(static_cast<QWebSocketProtocol::CloseCode>(code), reason);
+    m_front->CloseWebSocket(id, code, reason, lastFrame);
 }

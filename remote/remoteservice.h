@@ -20,7 +20,6 @@
 
 #include <functional>
 
-class QWebSocket;
 class TRemoteHttpFront;
 
 class RemoteService : public QObject {
@@ -75,24 +74,29 @@ signals:
 
 private:
     struct Connection {
-        QWebSocket *socket = nullptr;
         TRemoteSession session;
-        QString address;
+        QString address;    // as the remote's address reads
+        QString addressKey; // what it is counted under
         qint64 openedMs = 0;
         int waiting = 0;
         bool closing = false;
         bool needsState = false;
-        bool gone = false;
+    };
+    struct Budget {
+        double tokens = 0;
+        qint64 atMs = 0;
     };
 
     qint64 nowMs() const;
-    TRemoteStepContext context(const QString &address) const;
-    void onWebSocketOpened(QWebSocket *socket);
-    void onText(quint64 id, const QString &text);
-    void onDisconnected(quint64 id);
-    void joined(Connection &connection);
-    void send(Connection &connection, const QByteArray &frame);
-    void closeConnection(quint64 id, int code, const QString &reason);
+    TRemoteStepContext context(const QString &addressKey) const;
+    void onOpened(quint64 id, const QString &address);
+    void onText(quint64 id, const QByteArray &text);
+    void onClosed(quint64 id);
+    // Takes one message before pairing from the address's budget; false when it is spent.
+    bool spendUnpairedMessage(const QString &addressKey);
+    void joined(quint64 id);
+    void send(quint64 id, const QByteArray &frame);
+    void closeConnection(quint64 id, int code, const QString &reason, const QByteArray &lastFrame = {});
 
     TRemoteOptions m_options;
     const IStopWatch *m_clock;
@@ -100,8 +104,8 @@ private:
     TRemoteHttpFront *m_front = nullptr;
     mutable QMutex m_identityMutex;
     Identity m_identity;
-    QHash<quint64, Connection> m_connections;
-    quint64 m_nextId = 1;
+    QHash<quint64, Connection> m_connections; // open WebSockets by the front's id
+    QHash<QString, Budget> m_unpairedBudgets;
     QAtomicInt m_connectionCount;
     TRemoteThrottle m_throttle;
     QByteArray m_state;

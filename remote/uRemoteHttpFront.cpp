@@ -1,11 +1,13 @@
 #include "uRemoteHttpFront.h"
 
-#include <QElapsedTimer>
+#include "uRemoteProtocol.h"
+
+#include <QCryptographicHash>
 #include <QFile>
+#include <QHostInfo>
 #include <QNetworkInterface>
+#include <QStringDecoder>
 #include <QTcpSocket>
-#include <QUrl>
-#include <QWebSocket>
 
 // Resources of a static library must be registered by name from the global namespace.
 static void InitRemoteWebResources()
@@ -47,6 +49,8 @@ const char *ReasonPhrase(int aStatus)
         return "Method Not Allowed";
     case 426:
         return "Upgrade Required";
+    case 101:
+        return "Switching Protocols";
     case 431:
         return "Request Header Fields Too Large";
     default:
@@ -82,27 +86,62 @@ QHostAddress Plain(const QHostAddress &aAddress)
     return isV4 ? QHostAddress(v4) : aAddress;
 }
 
+enum TOpcode { Continuation = 0x0, Text = 0x1, Binary = 0x2, CloseFrame = 0x8, Ping = 0x9, Pong = 0xA };
+
+bool IsUtf8(const QByteArray &aData)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)decoder.decode(aData);
+    return !decoder.hasError();
+}
+
+bool HasToken(const QByteArray &aList, const QByteArray &aToken)
+{
+    for (const QByteArray &item : aList.split(','))
+        if (item.trimmed().toLower() == aToken)
+            return true;
+    return false;
+}
+
 } // namespace
 
-TRemoteHttpFront::TRemoteHttpFront(const TRemoteLimits &aLimits, QObject *aParent)
-    : QObject(aParent), fLimits(aLimits), fWebSockets(QStringLiteral("NocklineHub"), QWebSocketServer::NonSecureMode)
+struct TRemoteHttpFront::TConnection {
+    enum class TStage { Head, WebSocket, Closing };
+    quint64 Id = 0;
+    QTcpSocket *Socket = nullptr;
+    QString Address;
+    QString AddressKey;
+    qint64 OpenedMs = 0;
+    TStage Stage = TStage::Head;
+    bool WasWebSocket = false;
+    bool Dropped = false;
+    qint64 ClosingSince = 0;
+    QByteArray In;
+    QByteArray Message; // a fragmented message so far
+    int MessageOpcode = 0;
+    QByteArray PendingState;
+    bool HasPendingState = false;
+    qint64 BehindSince = -1;
+};
+
+TRemoteHttpFront::TRemoteHttpFront(const TRemoteLimits &aLimits, QObject *aParent) : QObject(aParent), fLimits(aLimits)
 {
     InitRemoteWebResources();
     fMonotonic.start();
     fNowMs = [this] { return fMonotonic.elapsed(); };
     fServer.setMaxPendingConnections(fLimits.MaxConnections);
-    fWebSockets.setMaxPendingConnections(fLimits.MaxConnections);
     connect(&fServer, &QTcpServer::newConnection, this, &TRemoteHttpFront::OnNewConnection);
-    connect(&fWebSockets, &QWebSocketServer::newConnection, this, &TRemoteHttpFront::OnWebSocketReady);
 }
 
 TRemoteHttpFront::~TRemoteHttpFront()
 {
     fServer.close();
-    // Sockets still open are children of fServer and go with it; they must not call back.
-    for (const QPointer<QTcpSocket> &socket : std::as_const(fSockets))
-        if (socket)
-            socket->disconnect(this);
+    for (auto &[id, connection] : fConnections) {
+        connection->Socket->disconnect(this);
+        connection->Socket->abort();
+        delete connection->Socket;
+    }
+    fConnections.clear();
 }
 
 bool TRemoteHttpFront::Listen(const QHostAddress &aAddress, quint16 aFirstPort, int aPortCount)
@@ -116,6 +155,7 @@ bool TRemoteHttpFront::Listen(const QHostAddress &aAddress, quint16 aFirstPort, 
             break;
         if (fServer.listen(aAddress, static_cast<quint16>(port))) {
             fListenError.clear();
+            RefreshLocalEntries(true);
             return true;
         }
         fListenError = fServer.errorString();
@@ -126,103 +166,165 @@ bool TRemoteHttpFront::Listen(const QHostAddress &aAddress, quint16 aFirstPort, 
     return false;
 }
 
-int TRemoteHttpFront::OpenConnections()
-{
-    fSockets.removeAll(QPointer<QTcpSocket>());
-    return static_cast<int>(fSockets.size());
-}
-
 void TRemoteHttpFront::Close()
 {
     fServer.close();
-    const auto pending = fPending.keys();
-    for (QTcpSocket *socket : pending)
-        socket->abort();
-    fPending.clear();
+    QList<quint64> pages;
+    for (const auto &[id, connection] : fConnections)
+        if (!connection->WasWebSocket)
+            pages << id;
+    for (quint64 id : std::as_const(pages))
+        Drop(id);
+}
+
+TRemoteHttpFront::TConnection *TRemoteHttpFront::Find(quint64 aId)
+{
+    const auto it = fConnections.find(aId);
+    if (it == fConnections.end() || it->second->Dropped)
+        return nullptr;
+    return it->second.get();
+}
+
+void TRemoteHttpFront::Drop(quint64 aId)
+{
+    TConnection *connection = Find(aId);
+    if (!connection)
+        return;
+    connection->Dropped = true;
+    auto count = fPerAddress.find(connection->AddressKey);
+    if (count != fPerAddress.end() && --count.value() <= 0)
+        fPerAddress.erase(count);
+    connection->Socket->disconnect(this);
+    connection->Socket->abort();
+    // Whoever is up the call stack may still hold the entry: it goes from the event loop.
+    const bool webSocket = connection->WasWebSocket;
+    QMetaObject::invokeMethod(
+        this,
+        [this, aId, webSocket] {
+            const auto it = fConnections.find(aId);
+            if (it != fConnections.end()) {
+                it->second->Socket->deleteLater();
+                fConnections.erase(it);
+            }
+            if (webSocket)
+                emit WebSocketClosed(aId);
+        },
+        Qt::QueuedConnection);
 }
 
 void TRemoteHttpFront::Sweep(qint64 aNowMs)
 {
-    const auto pending = fPending;
-    for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-        if (aNowMs - it.value() >= fLimits.HeadTimeoutMs) {
-            fPending.remove(it.key());
-            it.key()->abort();
-        }
+    QList<quint64> overdue;
+    for (const auto &[id, connection] : fConnections) {
+        if (connection->Dropped)
+            continue;
+        using TStage = TConnection::TStage;
+        const bool late =
+            (connection->Stage == TStage::Head && aNowMs - connection->OpenedMs >= fLimits.HeadTimeoutMs) ||
+            (connection->Stage == TStage::Closing && aNowMs - connection->ClosingSince >= fLimits.CloseTimeoutMs) ||
+            (connection->Stage == TStage::WebSocket && connection->BehindSince >= 0 &&
+             aNowMs - connection->BehindSince >= fLimits.StalledMs);
+        if (late)
+            overdue << id;
+    }
+    for (quint64 id : std::as_const(overdue))
+        Drop(id);
+}
+
+void TRemoteHttpFront::RefreshLocalEntries(bool aForce)
+{
+    const qint64 now = fNowMs();
+    // A new network (a laptop that just joined the venue's Wi-Fi) is noticed, but the
+    // interfaces are not read again on every refused connection.
+    if (!aForce && fLocalEntriesAt >= 0 && now - fLocalEntriesAt < 5000)
+        return;
+    fLocalEntriesAt = now;
+    fLocalEntries.clear();
+    for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces())
+        fLocalEntries << nic.addressEntries();
+    fOwnNames = OwnNames(fLocalEntries, QHostInfo::localHostName());
 }
 
 bool TRemoteHttpFront::PeerAllowed(const QHostAddress &aPeer)
 {
     if (fPeerFilter)
         return fPeerFilter(aPeer);
-    const qint64 now = fNowMs();
-    if (fLocalEntriesAt < 0) {
-        fLocalEntriesAt = now;
-        for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces())
-            fLocalEntries << nic.addressEntries();
-    }
+    if (fLocalEntriesAt < 0)
+        RefreshLocalEntries(true);
     if (IsLocalPeer(aPeer, fLocalEntries))
         return true;
-    // A new network (a laptop that just joined the venue's Wi-Fi): look again, but not on
-    // every refused connection.
-    if (now - fLocalEntriesAt < 5000)
-        return false;
-    fLocalEntriesAt = now;
-    fLocalEntries.clear();
-    for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces())
-        fLocalEntries << nic.addressEntries();
+    RefreshLocalEntries(false);
     return IsLocalPeer(aPeer, fLocalEntries);
 }
 
 void TRemoteHttpFront::OnNewConnection()
 {
     while (QTcpSocket *socket = fServer.nextPendingConnection()) {
-        if (OpenConnections() >= fLimits.MaxConnections || !PeerAllowed(socket->peerAddress())) {
+        const QString key = AddressKey(socket->peerAddress());
+        if (OpenConnections() >= fLimits.MaxConnections || fPerAddress.value(key) >= fLimits.MaxConnectionsPerAddress ||
+            !PeerAllowed(socket->peerAddress())) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        fSockets.append(socket);
-        fPending.insert(socket, fNowMs());
-        connect(socket, &QObject::destroyed, this, [this, socket] { fPending.remove(socket); });
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            // Once handed to the WebSocket server, that server deletes it.
-            if (fPending.remove(socket) > 0)
-                socket->deleteLater();
-        });
+        auto connection = std::make_unique<TConnection>();
+        const quint64 id = fNextId++;
+        connection->Id = id;
+        connection->Socket = socket;
+        connection->Address = Plain(socket->peerAddress()).toString();
+        connection->AddressKey = key;
+        connection->OpenedMs = fNowMs();
+        fConnections.emplace(id, std::move(connection));
+        ++fPerAddress[key];
+        connect(socket, &QTcpSocket::readyRead, this, [this, id] { OnReadyRead(id); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, id] { OnBytesWritten(id); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, id] { Drop(id); });
         if (socket->bytesAvailable() > 0)
-            OnReadyRead(socket);
+            OnReadyRead(id);
     }
 }
 
-void TRemoteHttpFront::OnReadyRead(QTcpSocket *aSocket)
+int TRemoteHttpFront::OpenConnections() const
 {
-    if (!fPending.contains(aSocket))
+    int open = 0;
+    for (const auto &[id, connection] : fConnections)
+        open += connection->Dropped ? 0 : 1;
+    return open;
+}
+
+void TRemoteHttpFront::OnReadyRead(quint64 aId)
+{
+    TConnection *connection = Find(aId);
+    if (!connection)
         return;
-    // Only look: a WebSocket request must stay in the socket for the WebSocket server.
-    const QByteArray head = aSocket->peek(fLimits.MaxHeadBytes + 1);
-    const TRemoteHttpRequest request = ParseHead(head, fLimits.MaxHeadBytes);
+    const QByteArray data = connection->Socket->readAll();
+    switch (connection->Stage) {
+    case TConnection::TStage::Head:
+        connection->In += data;
+        ReadHead(*connection);
+        break;
+    case TConnection::TStage::WebSocket:
+        connection->In += data;
+        ReadFrames(*connection);
+        break;
+    case TConnection::TStage::Closing:
+        break; // nothing more is listened to
+    }
+}
+
+void TRemoteHttpFront::ReadHead(TConnection &aConnection)
+{
+    const TRemoteHttpRequest request = ParseHead(aConnection.In, fLimits.MaxHeadBytes);
     if (request.State == TRemoteHttpRequest::TState::Incomplete)
         return;
     if (request.State == TRemoteHttpRequest::TState::Invalid) {
-        Respond(aSocket, request.Status, "text/plain; charset=utf-8", ReasonPhrase(request.Status));
+        Respond(aConnection, request.Status, "text/plain; charset=utf-8", ReasonPhrase(request.Status),
+                request.Status == 405 ? "Allow: GET\r\n" : "");
         return;
     }
+    aConnection.In.remove(0, request.HeadBytes);
     if (request.Path == "/ws") {
-        const QByteArray upgrade = request.Headers.value("upgrade").toLower();
-        if (upgrade != "websocket") {
-            Respond(aSocket, 426, "text/plain; charset=utf-8", ReasonPhrase(426));
-            return;
-        }
-        const QByteArray origin = request.Headers.value("origin");
-        if (!origin.isEmpty() && !OriginMatchesHost(origin, request.Headers.value("host"))) {
-            Respond(aSocket, 403, "text/plain; charset=utf-8", ReasonPhrase(403));
-            return;
-        }
-        fPending.remove(aSocket);
-        aSocket->disconnect(this);
-        fWebSockets.handleConnection(aSocket);
+        Upgrade(aConnection, request);
         return;
     }
     for (const TRoute &route : Routes) {
@@ -230,44 +332,268 @@ void TRemoteHttpFront::OnReadyRead(QTcpSocket *aSocket)
             QFile file(QLatin1String(route.Resource));
             if (!file.open(QIODevice::ReadOnly))
                 break;
-            Respond(aSocket, 200, route.Type, file.readAll());
+            Respond(aConnection, 200, route.Type, file.readAll(),
+                    "Content-Security-Policy: " + ContentSecurityPolicy(request) + "\r\n");
             return;
         }
     }
-    Respond(aSocket, 404, "text/plain; charset=utf-8", ReasonPhrase(404));
+    Respond(aConnection, 404, "text/plain; charset=utf-8", ReasonPhrase(404));
 }
 
-void TRemoteHttpFront::Respond(QTcpSocket *aSocket, int aStatus, const QByteArray &aType, const QByteArray &aBody)
+QByteArray TRemoteHttpFront::ContentSecurityPolicy(const TRemoteHttpRequest &aRequest) const
 {
-    fPending.remove(aSocket);
-    aSocket->disconnect(this);
-    connect(aSocket, &QTcpSocket::disconnected, aSocket, &QObject::deleteLater);
+    // The page may open its WebSocket to the clock it came from, and nowhere else.
+    const QByteArray host = aRequest.Headers.value("host");
+    const QByteArray connect =
+        IsOwnHost(host, fOwnNames, ServerPort()) ? "connect-src 'self' ws://" + host : "connect-src 'self'";
+    return "default-src 'self'; " + connect +
+           "; img-src 'self' data:; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
+}
+
+void TRemoteHttpFront::Upgrade(TConnection &aConnection, const TRemoteHttpRequest &aRequest)
+{
+    const auto text = "text/plain; charset=utf-8";
+    if (aRequest.Headers.value("upgrade").toLower() != "websocket" ||
+        !HasToken(aRequest.Headers.value("connection"), "upgrade")) {
+        Respond(aConnection, 426, text, ReasonPhrase(426), "Upgrade: websocket\r\n");
+        return;
+    }
+    // Only a page of this clock may open the WebSocket, under one of the clock's own names:
+    // a name the visitor's browser was lured to (DNS rebinding) is neither.
+    const QByteArray host = aRequest.Headers.value("host");
+    const QByteArray origin = aRequest.Headers.value("origin");
+    auto named = [&] {
+        return IsOwnHost(host, fOwnNames, ServerPort()) &&
+               (origin.isEmpty() || IsOwnOrigin(origin, fOwnNames, ServerPort()));
+    };
+    if (!named()) {
+        RefreshLocalEntries(false);
+        if (!named()) {
+            Respond(aConnection, 403, text, ReasonPhrase(403));
+            return;
+        }
+    }
+    if (aRequest.Headers.value("sec-websocket-version") != "13") {
+        Respond(aConnection, 426, text, ReasonPhrase(426), "Sec-WebSocket-Version: 13\r\n");
+        return;
+    }
+    const QByteArray key = aRequest.Headers.value("sec-websocket-key");
+    const auto decoded = QByteArray::fromBase64Encoding(key, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != 16) {
+        Respond(aConnection, 400, text, ReasonPhrase(400));
+        return;
+    }
+    const QByteArray accept =
+        QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
+    aConnection.Socket->write("HTTP/1.1 101 Switching Protocols\r\n"
+                              "Upgrade: websocket\r\n"
+                              "Connection: Upgrade\r\n"
+                              "Sec-WebSocket-Accept: " +
+                              accept + "\r\n\r\n");
+    aConnection.Stage = TConnection::TStage::WebSocket;
+    aConnection.WasWebSocket = true;
+    const quint64 id = aConnection.Id;
+    emit WebSocketOpened(id, aConnection.Address);
+    if (TConnection *connection = Find(id); connection && !connection->In.isEmpty())
+        ReadFrames(*connection);
+}
+
+void TRemoteHttpFront::ReadFrames(TConnection &aConnection)
+{
+    const quint64 id = aConnection.Id;
+    for (;;) {
+        TConnection *connection = Find(id);
+        if (!connection || connection->Stage != TConnection::TStage::WebSocket)
+            return;
+        const QByteArray &in = connection->In;
+        if (in.size() < 2)
+            return;
+        const auto b0 = static_cast<quint8>(in[0]);
+        const auto b1 = static_cast<quint8>(in[1]);
+        const bool fin = b0 & 0x80;
+        const int opcode = b0 & 0x0F;
+        qsizetype header = 2;
+        quint64 length = b1 & 0x7F;
+        if (length == 126) {
+            if (in.size() < 4)
+                return;
+            length = (quint64(quint8(in[2])) << 8) | quint8(in[3]);
+            header = 4;
+        } else if (length == 127) {
+            if (in.size() < 10)
+                return;
+            length = 0;
+            for (int i = 2; i < 10; ++i)
+                length = (length << 8) | quint8(in[i]);
+            header = 10;
+        }
+        const bool control = opcode & 0x8;
+        if (b0 & 0x70) {
+            Refuse(*connection, 1002, tr("No extension was agreed"));
+            return;
+        }
+        if (!(b1 & 0x80)) {
+            Refuse(*connection, 1002, tr("Frames from a remote must be masked"));
+            return;
+        }
+        if (control ? (opcode > Pong || !fin || length > 125) : (opcode > Binary)) {
+            Refuse(*connection, 1002, tr("Not a valid WebSocket frame"));
+            return;
+        }
+        if (!control && length + quint64(connection->Message.size()) > quint64(fLimits.MaxFrameBytes)) {
+            Refuse(*connection, 1009, tr("message too large"));
+            return;
+        }
+        const qsizetype total = header + 4 + static_cast<qsizetype>(length);
+        if (in.size() < total)
+            return;
+        const QByteArray mask = in.mid(header, 4);
+        QByteArray payload = in.mid(header + 4, static_cast<qsizetype>(length));
+        for (qsizetype i = 0; i < payload.size(); ++i)
+            payload[i] = static_cast<char>(payload[i] ^ mask[i % 4]);
+        connection->In.remove(0, total);
+
+        switch (opcode) {
+        case CloseFrame:
+            WriteFrame(*connection, CloseFrame, payload.left(2));
+            connection->Stage = TConnection::TStage::Closing;
+            connection->ClosingSince = fNowMs();
+            connection->Socket->disconnectFromHost();
+            return;
+        case Ping:
+            WriteFrame(*connection, Pong, payload);
+            continue;
+        case Pong:
+            continue;
+        case Continuation:
+            if (connection->MessageOpcode == 0) {
+                Refuse(*connection, 1002, tr("Not a valid WebSocket frame"));
+                return;
+            }
+            connection->Message += payload;
+            break;
+        default:
+            if (connection->MessageOpcode != 0) {
+                Refuse(*connection, 1002, tr("Not a valid WebSocket frame"));
+                return;
+            }
+            connection->MessageOpcode = opcode;
+            connection->Message = payload;
+            break;
+        }
+        if (!fin)
+            continue;
+        const int kind = std::exchange(connection->MessageOpcode, 0);
+        const QByteArray message = std::exchange(connection->Message, {});
+        if (kind == Binary) {
+            Refuse(*connection, 1003, tr("Only text messages are understood"));
+            return;
+        }
+        if (!IsUtf8(message)) {
+            Refuse(*connection, 1007, tr("Text messages must be UTF-8"));
+            return;
+        }
+        emit TextReceived(id, message);
+    }
+}
+
+void TRemoteHttpFront::Refuse(TConnection &aConnection, int aCode, const QString &aMessage)
+{
+    CloseWebSocket(aConnection.Id, aCode, aMessage, TRemoteProtocol::Error(QStringLiteral("malformed"), aMessage));
+}
+
+void TRemoteHttpFront::WriteFrame(TConnection &aConnection, int aOpcode, const QByteArray &aPayload)
+{
+    QByteArray frame;
+    frame.reserve(aPayload.size() + 10);
+    frame.append(static_cast<char>(0x80 | aOpcode));
+    const qsizetype size = aPayload.size();
+    if (size < 126) {
+        frame.append(static_cast<char>(size));
+    } else if (size < 65536) {
+        frame.append(static_cast<char>(126));
+        frame.append(static_cast<char>((size >> 8) & 0xFF));
+        frame.append(static_cast<char>(size & 0xFF));
+    } else {
+        frame.append(static_cast<char>(127));
+        for (int shift = 56; shift >= 0; shift -= 8)
+            frame.append(static_cast<char>((quint64(size) >> shift) & 0xFF));
+    }
+    frame += aPayload;
+    aConnection.Socket->write(frame);
+}
+
+bool TRemoteHttpFront::SendText(quint64 aId, const QByteArray &aText, bool aLatestOnly)
+{
+    TConnection *connection = Find(aId);
+    if (!connection || connection->Stage != TConnection::TStage::WebSocket)
+        return false;
+    const qint64 unsent = connection->Socket->bytesToWrite();
+    if (aLatestOnly && (connection->HasPendingState || unsent > fLimits.StateQueueBytes)) {
+        connection->PendingState = aText;
+        connection->HasPendingState = true;
+        if (connection->BehindSince < 0)
+            connection->BehindSince = fNowMs();
+        return true;
+    }
+    if (unsent + aText.size() > fLimits.MaxQueuedBytes) {
+        Drop(aId); // it has stopped reading: nothing more is kept for it
+        return false;
+    }
+    WriteFrame(*connection, Text, aText);
+    return true;
+}
+
+void TRemoteHttpFront::OnBytesWritten(quint64 aId)
+{
+    TConnection *connection = Find(aId);
+    if (!connection || !connection->HasPendingState || connection->Stage != TConnection::TStage::WebSocket ||
+        connection->Socket->bytesToWrite() > fLimits.StateQueueBytes)
+        return;
+    connection->HasPendingState = false;
+    connection->BehindSince = -1;
+    WriteFrame(*connection, Text, std::exchange(connection->PendingState, {}));
+}
+
+void TRemoteHttpFront::CloseWebSocket(quint64 aId, int aCode, const QString &aReason, const QByteArray &aText)
+{
+    TConnection *connection = Find(aId);
+    if (!connection || connection->Stage != TConnection::TStage::WebSocket)
+        return;
+    if (connection->Socket->bytesToWrite() > fLimits.MaxQueuedBytes) {
+        Drop(aId);
+        return;
+    }
+    if (!aText.isEmpty())
+        WriteFrame(*connection, Text, aText);
+    QByteArray payload;
+    payload.append(static_cast<char>((aCode >> 8) & 0xFF));
+    payload.append(static_cast<char>(aCode & 0xFF));
+    payload += aReason.toUtf8().left(120);
+    WriteFrame(*connection, CloseFrame, payload);
+    connection->Stage = TConnection::TStage::Closing;
+    connection->ClosingSince = fNowMs();
+    connection->Socket->disconnectFromHost();
+}
+
+void TRemoteHttpFront::Respond(TConnection &aConnection, int aStatus, const QByteArray &aType, const QByteArray &aBody,
+                               const QByteArray &aExtraHeaders)
+{
     QByteArray response = "HTTP/1.1 " + QByteArray::number(aStatus) + ' ' + ReasonPhrase(aStatus) + "\r\n";
     response += "Content-Type: " + aType + "\r\n";
     response += "Content-Length: " + QByteArray::number(aBody.size()) + "\r\n";
+    response += aExtraHeaders;
     response += "Cache-Control: no-store\r\n"
                 "X-Content-Type-Options: nosniff\r\n"
                 "X-Frame-Options: DENY\r\n"
                 "Referrer-Policy: no-referrer\r\n"
-                "Content-Security-Policy: default-src 'self'; connect-src 'self' ws:; img-src 'self' data:; "
-                "frame-ancestors 'none'; base-uri 'none'; form-action 'none'\r\n"
                 "Connection: close\r\n\r\n";
     response += aBody;
-    aSocket->write(response);
-    aSocket->disconnectFromHost();
-    if (aSocket->state() == QAbstractSocket::UnconnectedState)
-        aSocket->deleteLater();
+    aConnection.Socket->write(response);
+    aConnection.Stage = TConnection::TStage::Closing;
+    aConnection.ClosingSince = fNowMs();
+    aConnection.Socket->disconnectFromHost();
 }
-
-void TRemoteHttpFront::OnWebSocketReady()
-{
-    while (QWebSocket *socket = fWebSockets.nextPendingConnection()) {
-        socket->setMaxAllowedIncomingFrameSize(static_cast<quint64>(fLimits.MaxFrameBytes));
-        socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(fLimits.MaxFrameBytes));
-        emit WebSocketOpened(socket);
-    }
-}
-
 TRemoteHttpRequest TRemoteHttpFront::ParseHead(const QByteArray &aData, int aMaxHeadBytes)
 {
     const qsizetype end = aData.indexOf("\r\n\r\n");
@@ -318,6 +644,7 @@ TRemoteHttpRequest TRemoteHttpFront::ParseHead(const QByteArray &aData, int aMax
         (request.Headers.contains("content-length") && request.Headers.value("content-length") != "0"))
         return Invalid(400);
     request.State = TRemoteHttpRequest::TState::Valid;
+    request.HeadBytes = static_cast<int>(end + 4);
     return request;
 }
 
@@ -336,12 +663,76 @@ bool TRemoteHttpFront::IsLocalPeer(const QHostAddress &aPeer, const QList<QNetwo
     return false;
 }
 
-bool TRemoteHttpFront::OriginMatchesHost(const QByteArray &aOrigin, const QByteArray &aHost)
+QString TRemoteHttpFront::AddressKey(const QHostAddress &aPeer)
 {
-    const QUrl origin(QString::fromLatin1(aOrigin), QUrl::StrictMode);
-    const QUrl host(QStringLiteral("http://") + QString::fromLatin1(aHost), QUrl::StrictMode);
-    if (!origin.isValid() || !host.isValid() || origin.scheme() != QLatin1String("http") || host.host().isEmpty() ||
-        !origin.path().isEmpty() || !host.path().isEmpty() || !host.userInfo().isEmpty())
+    const QHostAddress peer = Plain(aPeer);
+    if (peer.protocol() != QAbstractSocket::IPv6Protocol || peer.isLoopback())
+        return peer.toString();
+    Q_IPV6ADDR bytes = peer.toIPv6Address();
+    for (int i = 8; i < 16; ++i)
+        bytes[i] = 0;
+    return QHostAddress(bytes).toString() + QStringLiteral("/64");
+}
+
+QStringList TRemoteHttpFront::OwnNames(const QList<QNetworkAddressEntry> &aLocal, const QString &aHostName)
+{
+    QStringList names{QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("[::1]")};
+    for (const QNetworkAddressEntry &entry : aLocal) {
+        QHostAddress ip = Plain(entry.ip());
+        ip.setScopeId(QString());
+        const QString name =
+            ip.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(ip.toString()) : ip.toString();
+        if (!ip.isNull() && !names.contains(name))
+            names << name;
+    }
+    const QString host = aHostName.toLower();
+    if (!host.isEmpty()) {
+        names << host;
+        if (!host.endsWith(QLatin1String(".local")))
+            names << host + QStringLiteral(".local");
+    }
+    return names;
+}
+
+bool TRemoteHttpFront::IsOwnHost(const QByteArray &aHostAndPort, const QStringList &aOwnNames, quint16 aPort)
+{
+    const QString text = QString::fromLatin1(aHostAndPort).trimmed().toLower();
+    QString host;
+    QString port;
+    if (text.startsWith(u'[')) {
+        const qsizetype close = text.indexOf(u']');
+        if (close < 0)
+            return false;
+        host = text.left(close + 1);
+        const QString rest = text.mid(close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(u':'))
+            return false;
+        port = rest.mid(1);
+        if (rest.startsWith(u':') && port.isEmpty())
+            return false;
+    } else {
+        const qsizetype colon = text.indexOf(u':');
+        if (colon >= 0 && text.indexOf(u':', colon + 1) >= 0)
+            return false;
+        host = colon < 0 ? text : text.left(colon);
+        port = colon < 0 ? QString() : text.mid(colon + 1);
+        if (colon >= 0 && port.isEmpty())
+            return false;
+    }
+    bool ok = true;
+    const uint number = port.isEmpty() ? 80 : port.toUInt(&ok);
+    if (!ok || number != aPort || host.isEmpty())
         return false;
-    return origin.host().compare(host.host(), Qt::CaseInsensitive) == 0 && origin.port(80) == host.port(80);
+    return aOwnNames.contains(host, Qt::CaseInsensitive);
+}
+
+bool TRemoteHttpFront::IsOwnOrigin(const QByteArray &aOrigin, const QStringList &aOwnNames, quint16 aPort)
+{
+    const QByteArray scheme = "http://";
+    if (!aOrigin.startsWith(scheme))
+        return false;
+    const QByteArray rest = aOrigin.mid(scheme.size());
+    if (rest.contains('/') || rest.contains('@'))
+        return false;
+    return IsOwnHost(rest, aOwnNames, aPort);
 }

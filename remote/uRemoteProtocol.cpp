@@ -96,16 +96,17 @@ TRemoteStepResult Rejected(TRemoteSession &aSession, const TRemoteStepContext &a
     return result;
 }
 
-// Pairing and resuming are refused alike for another group or an address that is waiting
-// out its wrong passwords; no proof is looked at then.
+// Pairing and resuming are refused alike for another group or while a wait is on; no proof
+// is looked at then. Either way the nonce is spent.
 std::optional<TRemoteStepResult> RefuseGroupOrThrottled(TRemoteSession &aSession, const QJsonObject &aMessage,
-                                                        const TRemoteStepContext &aContext)
+                                                        const TRemoteStepContext &aContext, qint64 aWaitMs)
 {
     if (aMessage.value(QStringLiteral("group")).toString() != aContext.Group)
-        return Answer(ErrorObject(QStringLiteral("wrong-group"), QStringLiteral("This clock serves another group")));
-    if (aContext.ThrottledForMs > 0) {
+        return Rejected(aSession, aContext, TRemoteOutcome::Refused,
+                        ErrorObject(QStringLiteral("wrong-group"), QStringLiteral("This clock serves another group")));
+    if (aWaitMs > 0) {
         QJsonObject error = ErrorObject(QStringLiteral("throttled"), QStringLiteral("Too many wrong passwords; wait"));
-        error.insert(QStringLiteral("retryAfter"), static_cast<int>((aContext.ThrottledForMs + 999) / 1000));
+        error.insert(QStringLiteral("retryAfter"), static_cast<int>((aWaitMs + 999) / 1000));
         return Rejected(aSession, aContext, TRemoteOutcome::Refused, error);
     }
     return std::nullopt;
@@ -117,7 +118,8 @@ TRemoteStepResult Pair(TRemoteSession &aSession, const QJsonObject &aMessage, co
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!IsClientNonce(clientNonce) || !IsProof(proof))
         return Malformed(QStringLiteral("pair needs a hex nonce and a hex proof"));
-    if (auto refusal = RefuseGroupOrThrottled(aSession, aMessage, aContext))
+    if (auto refusal = RefuseGroupOrThrottled(aSession, aMessage, aContext,
+                                              qMax(aContext.ThrottledForMs, aContext.PairingThrottledForMs)))
         return *refusal;
     const QByteArray serverNonce = aSession.ServerNonce;
     const QByteArray cn = clientNonce.toLatin1();
@@ -150,7 +152,8 @@ TRemoteStepResult PairWithLink(TRemoteSession &aSession, const QJsonObject &aMes
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!IsClientNonce(clientNonce) || !IsProof(proof))
         return Malformed(QStringLiteral("pair-link needs a hex nonce and a hex proof"));
-    if (auto refusal = RefuseGroupOrThrottled(aSession, aMessage, aContext))
+    // A link's token cannot be guessed either: only the address's own wait applies.
+    if (auto refusal = RefuseGroupOrThrottled(aSession, aMessage, aContext, aContext.ThrottledForMs))
         return *refusal;
     const QJsonObject expired = ErrorObject(QStringLiteral("link-expired"),
                                             QStringLiteral("This pairing link has expired or was used already"));
@@ -185,7 +188,7 @@ TRemoteStepResult Resume(TRemoteSession &aSession, const QJsonObject &aMessage, 
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!IsDeviceId(deviceId) || !IsClientNonce(clientNonce) || !IsProof(proof))
         return Malformed(QStringLiteral("resume needs a device id, a hex nonce and a hex proof"));
-    if (auto refusal = RefuseGroupOrThrottled(aSession, aMessage, aContext))
+    if (auto refusal = RefuseGroupOrThrottled(aSession, aMessage, aContext, aContext.ThrottledForMs))
         return *refusal;
     const std::optional<QByteArray> key = aContext.DeviceKey ? aContext.DeviceKey(deviceId) : std::nullopt;
     if (!key)

@@ -30,6 +30,9 @@ struct TRemoteStepContext {
     QStringList PublishedActions; // published names, in their order
     // Milliseconds this remote's address must still wait before a proof is looked at.
     qint64 ThrottledForMs = 0;
+    // Milliseconds every address must still wait before pairing with the password (resuming
+    // a pairing is not affected: a device key cannot be guessed).
+    qint64 PairingThrottledForMs = 0;
     // The key of a paired remote by its device id; empty when there is no such pairing.
     std::function<std::optional<QByteArray>(const QString &aDeviceId)> DeviceKey;
     // The token of the one-time pairing link while it is valid; empty when there is none.

@@ -13,8 +13,30 @@ qint64 TRemoteThrottle::RemainingBlockMs(const QString &aAddress, qint64 aNowMs)
     return it->BlockedUntil - aNowMs;
 }
 
+void TRemoteThrottle::SetGlobalBudget(int aMaxFailures, qint64 aWindowMs, qint64 aBlockMs, qint64 aMaxBlockMs)
+{
+    fGlobalMaxFailures = aMaxFailures;
+    fGlobalWindowMs = aWindowMs;
+    fGlobalBlockMs = aBlockMs;
+    fGlobalMaxBlockMs = aMaxBlockMs;
+}
+
 void TRemoteThrottle::RecordFailure(const QString &aAddress, qint64 aNowMs)
 {
+    if (fGlobalMaxFailures > 0) {
+        while (!fGlobalFailures.isEmpty() && fGlobalFailures.first() <= aNowMs - fGlobalWindowMs)
+            fGlobalFailures.removeFirst();
+        // A quiet window after the last wait: the next wait starts short again.
+        if (fGlobalBlocks > 0 && fGlobalBlockedUntil + fGlobalWindowMs <= aNowMs)
+            fGlobalBlocks = 0;
+        fGlobalFailures.append(aNowMs);
+        if (fGlobalFailures.size() > fGlobalMaxFailures) {
+            const qint64 wait = qMin(fGlobalMaxBlockMs, fGlobalBlockMs << qMin(fGlobalBlocks, 20));
+            fGlobalBlockedUntil = qMax(fGlobalBlockedUntil, aNowMs + wait);
+            ++fGlobalBlocks;
+            fGlobalFailures.clear();
+        }
+    }
     if (!fEntries.contains(aAddress) && fEntries.size() >= fMaxAddresses) {
         Prune(aNowMs);
         if (fEntries.size() >= fMaxAddresses)

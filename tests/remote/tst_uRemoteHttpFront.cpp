@@ -61,8 +61,8 @@ private slots:
     void parseHead();
     void isLocalPeer_data();
     void isLocalPeer();
-    void originMatchesHost_data();
-    void originMatchesHost();
+    void ownHostAndOrigin_data();
+    void ownHostAndOrigin();
     void servesOnlyThePagesFiles_data();
     void servesOnlyThePagesFiles();
     void pageCarriesProtectiveHeaders();
@@ -146,30 +146,47 @@ void TestRemoteHttpFront::isLocalPeer()
     QCOMPARE(TRemoteHttpFront::IsLocalPeer(QHostAddress(peer), {wifi, v6}), local);
 }
 
-void TestRemoteHttpFront::originMatchesHost_data()
+void TestRemoteHttpFront::ownHostAndOrigin_data()
 {
-    QTest::addColumn<QByteArray>("origin");
+    // The clock is "clock" with 192.168.1.20 and fd00::20 on port 8472.
     QTest::addColumn<QByteArray>("host");
-    QTest::addColumn<bool>("same");
-    QTest::newRow("the page itself") << QByteArray("http://192.168.1.20:8472") << QByteArray("192.168.1.20:8472")
-                                     << true;
-    QTest::newRow("host name in other case")
-        << QByteArray("http://Clock.local:8472") << QByteArray("clock.local:8472") << true;
-    QTest::newRow("default port") << QByteArray("http://clock") << QByteArray("clock:80") << true;
-    QTest::newRow("IPv6") << QByteArray("http://[::1]:8472") << QByteArray("[::1]:8472") << true;
-    QTest::newRow("another site") << QByteArray("http://evil.example") << QByteArray("192.168.1.20:8472") << false;
-    QTest::newRow("another port") << QByteArray("http://192.168.1.20:9000") << QByteArray("192.168.1.20:8472") << false;
-    QTest::newRow("https page") << QByteArray("https://192.168.1.20:8472") << QByteArray("192.168.1.20:8472") << false;
-    QTest::newRow("an opaque origin") << QByteArray("null") << QByteArray("192.168.1.20:8472") << false;
-    QTest::newRow("user info smuggled into Host") << QByteArray("http://evil") << QByteArray("x@evil") << false;
+    QTest::addColumn<QByteArray>("origin");
+    QTest::addColumn<bool>("own");
+    auto row = [](const char *aName, const char *aHost, const char *aOrigin, bool aOwn) {
+        QTest::newRow(aName) << QByteArray(aHost) << QByteArray(aOrigin) << aOwn;
+    };
+    row("the page by address", "192.168.1.20:8472", "http://192.168.1.20:8472", true);
+    row("by host name in other case", "Clock:8472", "http://CLOCK:8472", true);
+    row("by .local name", "clock.local:8472", "http://clock.local:8472", true);
+    row("loopback", "127.0.0.1:8472", "http://localhost:8472", true);
+    row("IPv6 loopback", "[::1]:8472", "http://[::1]:8472", true);
+    row("IPv6 interface address", "[fd00::20]:8472", "http://[fd00::20]:8472", true);
+    row("rebinding: both name the attacker's site", "evil.example:8472", "http://evil.example:8472", false);
+    row("rebinding: an own Host, a foreign origin", "192.168.1.20:8472", "http://evil.example:8472", false);
+    row("another port", "192.168.1.20:9000", "http://192.168.1.20:9000", false);
+    row("no port means 80", "192.168.1.20", "http://192.168.1.20", false);
+    row("https page", "192.168.1.20:8472", "https://192.168.1.20:8472", false);
+    row("an opaque origin", "192.168.1.20:8472", "null", false);
+    row("user info in the origin", "192.168.1.20:8472", "http://x@192.168.1.20:8472", false);
+    row("a path in the origin", "192.168.1.20:8472", "http://192.168.1.20:8472/x", false);
+    row("a neighbour's address", "192.168.1.21:8472", "http://192.168.1.21:8472", false);
+    row("a bracket left open", "[::1:8472", "http://[::1:8472", false);
+    row("an empty port", "192.168.1.20:", "http://192.168.1.20:", false);
 }
 
-void TestRemoteHttpFront::originMatchesHost()
+void TestRemoteHttpFront::ownHostAndOrigin()
 {
-    QFETCH(QByteArray, origin);
     QFETCH(QByteArray, host);
-    QFETCH(bool, same);
-    QCOMPARE(TRemoteHttpFront::OriginMatchesHost(origin, host), same);
+    QFETCH(QByteArray, origin);
+    QFETCH(bool, own);
+    QNetworkAddressEntry v4;
+    v4.setIp(QHostAddress(QStringLiteral("192.168.1.20")));
+    QNetworkAddressEntry v6;
+    v6.setIp(QHostAddress(QStringLiteral("fd00::20")));
+    const QStringList names = TRemoteHttpFront::OwnNames({v4, v6}, QStringLiteral("clock"));
+    const bool hostOwn = TRemoteHttpFront::IsOwnHost(host, names, 8472);
+    const bool originOwn = TRemoteHttpFront::IsOwnOrigin(origin, names, 8472);
+    QCOMPARE(hostOwn && originOwn, own);
 }
 
 void TestRemoteHttpFront::servesOnlyThePagesFiles_data()

@@ -112,6 +112,8 @@ private slots:
     void constantTimeEquals();
     void throttle_data();
     void throttle();
+    void globalWaitHoldsPairingButNotResuming();
+    void globalBudgetWaitsGrow();
     void throttleForgetsOldAddresses();
 };
 
@@ -153,7 +155,10 @@ void TestRemoteProtocol::step_data()
     QTest::newRow("pair with the right password from a held-back address")
         << false << 30000LL << true << PairFrame("%PAIR%") << O::Refused << error << "throttled" << none << false;
     QTest::newRow("pair within another group") << false << 0LL << true << PairFrame("%PAIR%", "OtherGroup")
-                                               << O::Nothing << error << "wrong-group" << none << false;
+                                               << O::Refused << error << "wrong-group" << none << false;
+    QTest::newRow("resume within another group")
+        << false << 0LL << true << QByteArray(ResumeFrame("%RESUME%")).replace("NocklineFMX", "OtherGroup")
+        << O::Refused << error << "wrong-group" << none << false;
     QTest::newRow("pair with a proof that is not hex")
         << false << 0LL << true << PairFrame("QuiverZNB472") << O::Malformed << error << "malformed" << none << true;
     QTest::newRow("pair with a short client nonce")
@@ -178,7 +183,7 @@ void TestRemoteProtocol::step_data()
     QTest::newRow("pair through the link from a held-back address")
         << false << 30000LL << true << LinkFrame("%LINK%") << O::Refused << error << "throttled" << none << false;
     QTest::newRow("pair through the link within another group")
-        << false << 0LL << true << LinkFrame("%LINK%", "OtherGroup") << O::Nothing << error << "wrong-group" << none
+        << false << 0LL << true << LinkFrame("%LINK%", "OtherGroup") << O::Refused << error << "wrong-group" << none
         << false;
     QTest::newRow("pair through the link with a proof that is not hex")
         << false << 0LL << true << LinkFrame("3f9a0c1d2e4b5a697887766554433221") << O::Malformed << error << "malformed"
@@ -224,6 +229,18 @@ void TestRemoteProtocol::step_data()
     QTest::newRow("run with a fractional id")
         << true << 0LL << true << QByteArray(R"({"type":"run","id":1.5,"action":"Start_stop"})") << O::Malformed
         << error << "malformed" << none << true;
+    QTest::newRow("run with a negative id")
+        << true << 0LL << true << QByteArray(R"({"type":"run","id":-1,"action":"Start_stop"})") << O::Malformed << error
+        << "malformed" << none << true;
+    QTest::newRow("run with an id of 2^31")
+        << true << 0LL << true << QByteArray(R"({"type":"run","id":2147483648,"action":"Start_stop"})") << O::Malformed
+        << error << "malformed" << none << true;
+    QTest::newRow("run with a null id") << true << 0LL << true
+                                        << QByteArray(R"({"type":"run","id":null,"action":"Start_stop"})")
+                                        << O::Malformed << error << "malformed" << none << true;
+    QTest::newRow("run with the longest name allowed")
+        << true << 0LL << true << RunFrame(QByteArray(64, 'A').constData()) << O::Nothing << error << "unknown-action"
+        << none << false;
     QTest::newRow("run with a name that is not text")
         << true << 0LL << true << QByteArray(R"({"type":"run","action":["Start_stop"]})") << O::Malformed << error
         << "malformed" << none << true;
@@ -318,6 +335,30 @@ void TestRemoteProtocol::step()
     }
     if (code == QLatin1String("throttled"))
         QVERIFY(reply.value(QStringLiteral("retryAfter")).toInt() >= 1);
+    // Every pairing or resume that does not succeed spends the nonce and names the next one.
+    const QByteArray type = Json(Expand(frame)).value(QStringLiteral("type")).toString().toLatin1();
+    if ((type == "pair" || type == "pair-link" || type == "resume") && !paired && replyType == QLatin1String("error") &&
+        code != QLatin1String("malformed")) {
+        QVERIFY(session.ServerNonce != ServerNonce);
+        QCOMPARE(reply.value(QStringLiteral("nonce")).toString().toLatin1(), session.ServerNonce);
+    }
+}
+
+void TestRemoteProtocol::globalWaitHoldsPairingButNotResuming()
+{
+    ProtocolFixture f;
+    f.context.PairingThrottledForMs = 45000;
+    TRemoteSession pairing;
+    pairing.ServerNonce = ServerNonce;
+    const TRemoteStepResult pair = TRemoteProtocol::Step(pairing, Expand(PairFrame("%PAIR%")), f.context);
+    QCOMPARE(pair.Outcome, TRemoteOutcome::Refused);
+    QCOMPARE(Json(pair.Replies.first()).value(QStringLiteral("code")).toString(), QStringLiteral("throttled"));
+    QCOMPARE(Json(pair.Replies.first()).value(QStringLiteral("retryAfter")).toInt(), 45);
+    // A device key cannot be guessed: paired phones come back while the wait is on.
+    TRemoteSession resuming;
+    resuming.ServerNonce = ServerNonce;
+    QCOMPARE(TRemoteProtocol::Step(resuming, Expand(ResumeFrame("%RESUME%")), f.context).Outcome,
+             TRemoteOutcome::Resumed);
 }
 
 void TestRemoteProtocol::failedPairingSpendsTheNonce()
@@ -475,6 +516,36 @@ void TestRemoteProtocol::throttle()
     }
     QCOMPARE(throttle.RemainingBlockMs(QStringLiteral("A"), askAt), waitA);
     QCOMPARE(throttle.RemainingBlockMs(QStringLiteral("B"), askAt), waitB);
+}
+
+void TestRemoteProtocol::globalBudgetWaitsGrow()
+{
+    // Budget of 30 wrong proofs in 10 minutes; waits of 30 s, doubling, at most 120 s.
+    TRemoteThrottle throttle(5, 60000, 60000, 4096);
+    throttle.SetGlobalBudget(30, 600000, 30000, 120000);
+    qint64 now = 0;
+    // Forty addresses with five guesses each: none is held back alone before its fifth,
+    // but all together spend the budget.
+    for (int address = 0; address < 40 && throttle.GlobalBlockMs(now) == 0; ++address)
+        for (int guess = 0; guess < 5; ++guess)
+            throttle.RecordFailure(QStringLiteral("10.0.0.%1").arg(address), now++);
+    QVERIFY(now < 200); // the budget ran out before all forty had had their five
+    QVERIFY(throttle.GlobalBlockMs(now) > 29900);
+    QVERIFY(throttle.GlobalBlockMs(now) <= 30000);
+    QList<qint64> waits;
+    for (int round = 0; round < 3; ++round) {
+        now += throttle.GlobalBlockMs(now);
+        QCOMPARE(throttle.GlobalBlockMs(now), 0);
+        for (int guess = 0; guess < 31; ++guess)
+            throttle.RecordFailure(QStringLiteral("10.1.%1.%2").arg(round).arg(guess), now);
+        waits << throttle.GlobalBlockMs(now);
+    }
+    QCOMPARE(waits, (QList<qint64>{60000, 120000, 120000}));
+    // After a quiet spell the next wait is short again.
+    now += throttle.GlobalBlockMs(now) + 600000;
+    for (int guess = 0; guess < 31; ++guess)
+        throttle.RecordFailure(QStringLiteral("10.2.0.%1").arg(guess), now);
+    QCOMPARE(throttle.GlobalBlockMs(now), 30000);
 }
 
 void TestRemoteProtocol::throttleForgetsOldAddresses()
