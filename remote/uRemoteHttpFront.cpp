@@ -91,7 +91,7 @@ enum TOpcode { Continuation = 0x0, Text = 0x1, Binary = 0x2, CloseFrame = 0x8, P
 bool IsUtf8(const QByteArray &aData)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(aData);
+    const QString text = decoder.decode(aData);
     return !decoder.hasError();
 }
 

@@ -3,6 +3,7 @@
 #include "uRemoteHttpFront.h"
 #include "uTetheringManager.h"
 
+#include <QHostInfo>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -69,6 +70,10 @@ private slots:
     void webSocketFromAnotherSiteIsRefused();
     void unfinishedRequestIsDroppedInTime();
     void pageIsServedWhileTheWindowIsBusy();
+    void webSocketNeedsTheClocksOwnName_data();
+    void webSocketNeedsTheClocksOwnName();
+    void answersCarryTheirHeaders_data();
+    void answersCarryTheirHeaders();
 };
 
 void TestRemoteHttpFront::parseHead_data()
@@ -286,6 +291,71 @@ void TestRemoteHttpFront::pageIsServedWhileTheWindowIsBusy()
     while (!answer.contains("\r\n\r\n") && socket.waitForReadyRead(5000))
         answer += socket.readAll();
     QCOMPARE(Status(answer), QByteArray("HTTP/1.1 200 OK"));
+}
+
+void TestRemoteHttpFront::webSocketNeedsTheClocksOwnName_data()
+{
+    // %P is the service's port, %H this machine's host name.
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<QByteArray>("origin");
+    QTest::addColumn<QByteArray>("status");
+    const QByteArray upgraded = "HTTP/1.1 101 Switching Protocols";
+    const QByteArray forbidden = "HTTP/1.1 403 Forbidden";
+    auto row = [](const char *aName, const char *aHost, const char *aOrigin, const QByteArray &aStatus) {
+        QTest::newRow(aName) << QByteArray(aHost) << QByteArray(aOrigin) << aStatus;
+    };
+    row("rebinding: Host and Origin agree on the attacker's name", "evil.example:%P", "http://evil.example:%P",
+        forbidden);
+    row("rebinding without an Origin", "evil.example:%P", "", forbidden);
+    row("an own Host with a foreign Origin", "127.0.0.1:%P", "http://evil.example:%P", forbidden);
+    row("an own name on another port", "127.0.0.1:1", "http://127.0.0.1:1", forbidden);
+    row("loopback address", "127.0.0.1:%P", "http://127.0.0.1:%P", upgraded);
+    row("localhost", "localhost:%P", "http://localhost:%P", upgraded);
+    row("IPv6 loopback", "[::1]:%P", "http://[::1]:%P", upgraded);
+    row("the host name", "%H:%P", "http://%H:%P", upgraded);
+    row("the .local name", "%H.local:%P", "http://%H.local:%P", upgraded);
+    row("a client that sends no Origin", "127.0.0.1:%P", "", upgraded);
+}
+
+void TestRemoteHttpFront::webSocketNeedsTheClocksOwnName()
+{
+    QFETCH(QByteArray, host);
+    QFETCH(QByteArray, origin);
+    QFETCH(QByteArray, status);
+    HttpFixture f;
+    const QByteArray port = QByteArray::number(f.manager->ServerPort());
+    const QByteArray name = QHostInfo::localHostName().toLower().toLatin1();
+    QByteArray request = "GET /ws HTTP/1.1\r\nHost: " + host.replace("%P", port).replace("%H", name) +
+                         "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n";
+    if (!origin.isEmpty())
+        request += "Origin: " + origin.replace("%P", port).replace("%H", name) + "\r\n";
+    QCOMPARE(Status(f.exchange(request + "\r\n", false)), status);
+}
+
+void TestRemoteHttpFront::answersCarryTheirHeaders_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("405 names the one method")
+        << QByteArray("DELETE / HTTP/1.1\r\nHost: x\r\n\r\n") << QByteArray("\r\nAllow: GET\r\n");
+    QTest::newRow("426 names the upgrade")
+        << QByteArray("GET /ws HTTP/1.1\r\nHost: x\r\n\r\n") << QByteArray("\r\nUpgrade: websocket\r\n");
+    QTest::newRow("the page connects only to its own clock")
+        << QByteArray("GET / HTTP/1.1\r\nHost: 127.0.0.1:%P\r\n\r\n")
+        << QByteArray("; connect-src 'self' ws://127.0.0.1:%P; ");
+    QTest::newRow("under a foreign name, only to itself")
+        << QByteArray("GET / HTTP/1.1\r\nHost: evil.example:%P\r\n\r\n") << QByteArray("; connect-src 'self'; ");
+}
+
+void TestRemoteHttpFront::answersCarryTheirHeaders()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, header);
+    HttpFixture f;
+    const QByteArray port = QByteArray::number(f.manager->ServerPort());
+    const QByteArray answer = f.exchange(request.replace("%P", port));
+    QVERIFY2(answer.contains(header.replace("%P", port)), answer.left(600).constData());
 }
 
 QTEST_GUILESS_MAIN(TestRemoteHttpFront)

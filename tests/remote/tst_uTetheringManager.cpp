@@ -1,6 +1,7 @@
 #include "EArcheryError.h"
 #include "TFakePeriodicTimer.h"
 #include "TFakeStopWatch.h"
+#include "TRawWebSocket.h"
 #include "TTestRemote.h"
 #include "uTetheringAppProfile.h"
 #include "uTetheringManager.h"
@@ -116,6 +117,14 @@ private slots:
     void connectionCapRefusesTheExtraOne();
     void peerOutsideTheFilterIsRefused();
     void nothingSecretIsLogged();
+    void placesComeBackAfterTimeOut_data();
+    void placesComeBackAfterTimeOut();
+    void reconnectingStrangerCannotCrowdOutTheRemote();
+    void guessesFromManyAddressesSpendTheGlobalBudget();
+    void remoteThatStopsReadingIsDropped();
+    void framingFaultsAreAnsweredThenClosed_data();
+    void framingFaultsAreAnsweredThenClosed();
+    void pairingLimitEndsTheOldestUnconnected();
 };
 
 void TestTetheringManager::identifiersAndPublishedActions()
@@ -610,6 +619,245 @@ void TestTetheringManager::nothingSecretIsLogged()
     const QString all = logged.join(u'\n');
     QVERIFY(!all.contains(DefaultPassword));
     QVERIFY(!all.contains(QString::fromLatin1(key.toHex())));
+}
+
+void TestTetheringManager::placesComeBackAfterTimeOut_data()
+{
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<bool>("trickle");
+    QTest::newRow("150 idle connections") << 150 << false;
+    QTest::newRow("100 connections sending their head a byte at a time") << 100 << true;
+}
+
+void TestTetheringManager::placesComeBackAfterTimeOut()
+{
+    QFETCH(int, connections);
+    QFETCH(bool, trickle);
+    ServiceFixture f;
+    // Each from an address of its own, so only the cap of 100 in all holds them back.
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < connections; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        QVERIFY(socket->bind(QHostAddress(QStringLiteral("127.1.%1.%2").arg(i / 200).arg(i % 200 + 1))));
+        socket->connectToHost(QHostAddress::LocalHost, f.port());
+        QVERIFY(socket->waitForConnected(5000));
+        sockets.push_back(std::move(socket));
+    }
+    // One more beyond the cap is refused at once; once it is, every earlier one has been
+    // taken in (or refused), at the time that is now.
+    QTcpSocket probe;
+    QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.1.255.1"))));
+    probe.connectToHost(QHostAddress::LocalHost, f.port());
+    QVERIFY(probe.state() == QAbstractSocket::UnconnectedState || probe.waitForDisconnected(5000));
+    for (int i = 100; i < connections; ++i)
+        QVERIFY(sockets[size_t(i)]->state() == QAbstractSocket::UnconnectedState ||
+                sockets[size_t(i)]->waitForDisconnected(5000));
+    const QByteArray head = "GET / HTTP/1.1\r\nHost: x\r\n";
+    for (int second = 0; second < 10; second += 2) {
+        for (int i = 0; i < qMin(connections, 100); ++i) {
+            QCOMPARE(sockets[size_t(i)]->state(), QAbstractSocket::ConnectedState);
+            if (trickle) {
+                sockets[size_t(i)]->write(head.mid(second / 2, 1));
+                QVERIFY(sockets[size_t(i)]->waitForBytesWritten(5000));
+            }
+        }
+        f.advance(2000);
+    }
+    // Ten seconds without a complete head: every one of them is dropped ...
+    for (int i = 0; i < qMin(connections, 100); ++i)
+        QVERIFY(sockets[size_t(i)]->state() == QAbstractSocket::UnconnectedState ||
+                sockets[size_t(i)]->waitForDisconnected(5000));
+    sockets.clear();
+    // ... and all 100 places are free again: a phone pairs, 99 others are greeted.
+    TTestRemote phone;
+    QVERIFY(phone.Open(f.port()));
+    QVERIFY(phone.Pair(DefaultPassword));
+    std::vector<std::unique_ptr<TRawWebSocket>> others;
+    for (int i = 0; i < 99; ++i) {
+        others.push_back(std::make_unique<TRawWebSocket>());
+        QVERIFY2(others.back()->Open(QHostAddress(QStringLiteral("127.0.3.%1").arg(i + 1)), f.port()),
+                 qPrintable(QString::number(i)));
+    }
+    QTRY_COMPARE(f.manager->ConnectionCount(), 100);
+}
+
+void TestTetheringManager::reconnectingStrangerCannotCrowdOutTheRemote()
+{
+    ServiceFixture f;
+    const QHostAddress stranger(QStringLiteral("127.0.0.2"));
+    std::vector<std::unique_ptr<TRawWebSocket>> held;
+    int refused = 0;
+    for (int round = 0; round < 5; ++round) {
+        // The stranger opens WebSockets that never pair, as fast as it can, 110 a round.
+        held.clear();
+        for (int i = 0; i < 110; ++i) {
+            auto socket = std::make_unique<TRawWebSocket>();
+            if (socket->Open(stranger, f.port()))
+                held.push_back(std::move(socket));
+            else
+                ++refused;
+        }
+        QVERIFY(held.size() <= 16);
+        // The real remote, from its own address, pairs every time.
+        TTestRemote phone;
+        QVERIFY(phone.Open(f.port()));
+        QVERIFY(phone.Pair(DefaultPassword));
+        phone.Run(QStringLiteral("Act1Arrow"), round);
+        QVERIFY(phone.WaitForAnswer(round, QStringLiteral("done")));
+        f.advance(10000); // the stranger's WebSockets time out
+    }
+    QVERIFY(refused > 0);
+    QCOMPARE(f.clicks.size(), 5);
+}
+
+void TestTetheringManager::guessesFromManyAddressesSpendTheGlobalBudget()
+{
+    ServiceFixture f;
+    TTestRemote paired;
+    QVERIFY(paired.Open(f.port()));
+    QVERIFY(paired.Pair(DefaultPassword));
+    paired.Socket.close();
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->ConnectionCount() == 0; }));
+
+    // Five wrong passwords from each of forty addresses: no address alone is held back
+    // before its fifth, but together they spend the budget.
+    QStringList answers;
+    for (int address = 0; address < 40; ++address) {
+        TRawWebSocket guesser;
+        QVERIFY(guesser.Connect(QHostAddress(QStringLiteral("127.0.4.%1").arg(address + 1)), f.port()));
+        QVERIFY(guesser.Upgrade("127.0.0.1:" + QByteArray::number(f.port())).startsWith("HTTP/1.1 101"));
+        QByteArray nonce = guesser.NextJson().value(QStringLiteral("nonce")).toString().toLatin1();
+        for (int guess = 0; guess < 5; ++guess) {
+            const QByteArray clientNonce = TRemoteCrypto::RandomHex(16);
+            guesser.SendJson(
+                {{QStringLiteral("type"), QStringLiteral("pair")},
+                 {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+                 {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+                 {QStringLiteral("proof"), QString::fromLatin1(TRemoteProtocol::PairProof(
+                                               QStringLiteral("guess%1").arg(guess), nonce, clientNonce))}});
+            const QJsonObject answer = guesser.NextJson();
+            answers << answer.value(QStringLiteral("code")).toString();
+            nonce = answer.value(QStringLiteral("nonce")).toString().toLatin1();
+        }
+    }
+    QVERIFY(answers.count(QStringLiteral("wrong-proof")) <= 31);
+    QVERIFY(answers.count(QStringLiteral("throttled")) >= 160);
+    // Now even the right password from a new address waits ...
+    TRawWebSocket newcomer;
+    QVERIFY(newcomer.Connect(QHostAddress(QStringLiteral("127.0.5.1")), f.port()));
+    QVERIFY(newcomer.Upgrade("127.0.0.1:" + QByteArray::number(f.port())).startsWith("HTTP/1.1 101"));
+    const QByteArray nonce = newcomer.NextJson().value(QStringLiteral("nonce")).toString().toLatin1();
+    const QByteArray clientNonce = TRemoteCrypto::RandomHex(16);
+    newcomer.SendJson({{QStringLiteral("type"), QStringLiteral("pair")},
+                       {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+                       {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+                       {QStringLiteral("proof"),
+                        QString::fromLatin1(TRemoteProtocol::PairProof(DefaultPassword, nonce, clientNonce))}});
+    const QJsonObject answer = newcomer.NextJson();
+    QCOMPARE(answer.value(QStringLiteral("code")).toString(), QStringLiteral("throttled"));
+    QVERIFY(answer.value(QStringLiteral("retryAfter")).toInt() >= 25);
+    // ... while a phone paired before comes back with its device key.
+    TTestRemote back;
+    QVERIFY(back.Open(f.port()));
+    QVERIFY(back.Resume(paired.DeviceId, paired.DeviceKey));
+    QCOMPARE(f.manager->PairedManagerCount(), 1);
+}
+
+void TestTetheringManager::remoteThatStopsReadingIsDropped()
+{
+    TRemoteLimits limits;
+    limits.MaxQueuedBytes = 16384;
+    limits.StateQueueBytes = 4096;
+    ServiceFixture f(limits);
+    TRawWebSocket reader;
+    QVERIFY(reader.Connect(QHostAddress(QStringLiteral("127.0.0.2")), f.port(), 4096));
+    QVERIFY(reader.Upgrade("127.0.0.1:" + QByteArray::number(f.port())).startsWith("HTTP/1.1 101"));
+    const QByteArray nonce = reader.NextJson().value(QStringLiteral("nonce")).toString().toLatin1();
+    const QByteArray clientNonce = TRemoteCrypto::RandomHex(16);
+    reader.SendJson({{QStringLiteral("type"), QStringLiteral("pair")},
+                     {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+                     {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+                     {QStringLiteral("proof"),
+                      QString::fromLatin1(TRemoteProtocol::PairProof(DefaultPassword, nonce, clientNonce))}});
+    QCOMPARE(reader.NextJson().value(QStringLiteral("type")).toString(), QStringLiteral("paired"));
+    TTestRemote bystander;
+    QVERIFY(bystander.Open(f.port()));
+    QVERIFY(bystander.Pair(DefaultPassword));
+
+    // From now on it only sends: commands (answered "busy" beyond the few that may wait)
+    // and the state changes under it. It must be dropped long before this loop ends.
+    reader.Socket.setReadBufferSize(1024);
+    const QByteArray run = R"({"type":"run","action":"Act1Arrow","id":1})";
+    int sent = 0;
+    for (; sent < 200000 && reader.Socket.state() == QAbstractSocket::ConnectedState; sent += 100) {
+        for (int i = 0; i < 100; ++i)
+            reader.SendFrame(0x1, run);
+        f.state.Time = sent % 100;
+        f.manager->NotifyStateChanged();
+        reader.Socket.waitForBytesWritten(100);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(sent < 200000, "the remote was never dropped");
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->ConnectionCount() == 1; }));
+    // The other remote goes on.
+    bystander.Run(QStringLiteral("AcJudgeStop"), 77);
+    QVERIFY(bystander.WaitForAnswer(77, QStringLiteral("done")));
+}
+
+void TestTetheringManager::framingFaultsAreAnsweredThenClosed_data()
+{
+    QTest::addColumn<int>("opcode");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<int>("closeCode");
+    QTest::newRow("an unmasked frame") << 0x1 << QByteArray(R"({"type":"unpair"})") << false << 1002;
+    QTest::newRow("a frame of 5 KiB") << 0x1 << QByteArray(5000, 'a') << true << 1009;
+    QTest::newRow("a binary frame") << 0x2 << QByteArray("\x01\x02", 2) << true << 1003;
+    QTest::newRow("text that is not UTF-8") << 0x1 << QByteArray("\xff\xfe", 2) << true << 1007;
+    QTest::newRow("an unknown opcode") << 0x3 << QByteArray("x") << true << 1002;
+}
+
+void TestTetheringManager::framingFaultsAreAnsweredThenClosed()
+{
+    QFETCH(int, opcode);
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, masked);
+    QFETCH(int, closeCode);
+    ServiceFixture f;
+    TRawWebSocket remote;
+    QVERIFY(remote.Open(QHostAddress(QStringLiteral("127.0.0.2")), f.port()));
+    remote.SendFrame(opcode, payload, masked);
+    const QJsonObject error = remote.NextJson();
+    QCOMPARE(error.value(QStringLiteral("type")).toString(), QStringLiteral("error"));
+    QCOMPARE(error.value(QStringLiteral("code")).toString(), QStringLiteral("malformed"));
+    QVERIFY(remote.NextText().isEmpty());
+    QCOMPARE(remote.CloseCode, closeCode);
+    QVERIFY(remote.WaitClosed());
+}
+
+void TestTetheringManager::pairingLimitEndsTheOldestUnconnected()
+{
+    TRemoteLimits limits;
+    limits.MaxPairings = 2;
+    ServiceFixture f(limits);
+    QStringList ended;
+    f.manager->SetOnUnpaired([&](const TTetheringManagerInfo &aInfo) { ended << aInfo.DeviceId; });
+    TTestRemote first, second, third;
+    QVERIFY(first.Open(f.port()));
+    QVERIFY(first.Pair(DefaultPassword));
+    first.Socket.close();
+    QVERIFY(second.Open(f.port()));
+    QVERIFY(second.Pair(DefaultPassword));
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->ConnectionCount() == 1; }));
+    QVERIFY(third.Open(f.port()));
+    QVERIFY(third.Pair(DefaultPassword));
+    QTRY_COMPARE(ended, QStringList{first.DeviceId});
+    QCOMPARE(f.manager->PairedManagerCount(), 2);
+    TTestRemote back;
+    QVERIFY(back.Open(f.port()));
+    QVERIFY(!back.Resume(first.DeviceId, first.DeviceKey));
+    QCOMPARE(back.Last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("unknown-device"));
 }
 
 QTEST_MAIN(TestTetheringManager)
