@@ -1,6 +1,6 @@
 #pragma once
-// The operator's message box: a modal box with one OK button. Behind an interface so that
-// tests can read what the operator would have been told without anyone pressing OK.
+// The operator's message box with one OK button. Behind an interface so that tests can read
+// what the operator would have been told without anyone pressing OK.
 
 #include <QString>
 
@@ -12,6 +12,6 @@ public:
 
     // A notice the operator acknowledges (a missing signal sound, for example).
     virtual void ShowInformation(QWidget *aParent, const QString &aText) = 0;
-    // An error that ended a command; the program goes on afterwards.
+    // An error that ended a command; the program goes on meanwhile (the box does not wait).
     virtual void ShowError(QWidget *aParent, const QString &aText) = 0;
 };

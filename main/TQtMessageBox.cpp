@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
-void Show(QWidget *aParent, QMessageBox::Icon aIcon, const QString &aText)
+void ShowModal(QWidget *aParent, QMessageBox::Icon aIcon, const QString &aText)
 {
     QMessageBox box(aIcon, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, aParent);
     box.exec();
@@ -15,10 +16,25 @@ void Show(QWidget *aParent, QMessageBox::Icon aIcon, const QString &aText)
 
 void TQtMessageBox::ShowInformation(QWidget *aParent, const QString &aText)
 {
-    Show(aParent, QMessageBox::Information, aText);
+    ShowModal(aParent, QMessageBox::Information, aText);
 }
 
 void TQtMessageBox::ShowError(QWidget *aParent, const QString &aText)
 {
-    Show(aParent, QMessageBox::Critical, aText);
+    // Nothing waits for the operator: the box stays until OK while the clock, the signals
+    // and the remotes go on. A fault that repeats brings its open box forward, not a new one.
+    static QList<QPointer<QMessageBox>> open;
+    open.removeAll(QPointer<QMessageBox>());
+    for (const QPointer<QMessageBox> &box : std::as_const(open))
+        if (box->text() == aText && box->isVisible()) {
+            box->raise();
+            return;
+        }
+    auto *box =
+        new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, aParent);
+    box->setObjectName(QStringLiteral("errorBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    open << box;
 }

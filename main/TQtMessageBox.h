@@ -1,5 +1,6 @@
 #pragma once
-// The operator's message box on screen: QMessageBox with one OK button.
+// The operator's message box on screen: QMessageBox with one OK button. Errors show in a
+// box that does not block (nothing waits for the operator); notices wait for OK.
 
 #include "IMessageBox.h"
 

@@ -3,6 +3,7 @@
 #include "EArcheryError.h"
 #include "IMessageBox.h"
 #include "TNocklineApplication.h"
+#include "commanderrorcapture.h"
 
 #include <exception>
 
@@ -19,8 +20,11 @@ void RunGuarded(const std::function<void()> &aCommand, IMessageBox &aFallbackBox
     try {
         aCommand();
     } catch (const EArcheryError &error) {
-        ShowApplicationError(error.Message(), aFallbackBox, aParent);
+        if (!CommandErrorCapture::take(error.Message()))
+            ShowApplicationError(error.Message(), aFallbackBox, aParent);
     } catch (const std::exception &error) {
-        ShowApplicationError(QString::fromLocal8Bit(error.what()), aFallbackBox, aParent);
+        const QString text = QString::fromLocal8Bit(error.what());
+        if (!CommandErrorCapture::take(text))
+            ShowApplicationError(text, aFallbackBox, aParent);
     }
 }

@@ -10,6 +10,7 @@ class QString;
 class QWidget;
 
 // Shows through the application's error handler when the application is a
-// TNocklineApplication, otherwise in aFallbackBox.
+// TNocklineApplication, otherwise in aFallbackBox. A command run for a remote reports its
+// error to that remote instead (see CommandErrorCapture).
 void RunGuarded(const std::function<void()> &aCommand, IMessageBox &aFallbackBox, QWidget *aParent);
 void ShowApplicationError(const QString &aText, IMessageBox &aFallbackBox, QWidget *aParent);

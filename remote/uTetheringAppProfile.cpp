@@ -1,6 +1,7 @@
 #include "uTetheringAppProfile.h"
 
 #include "EArcheryError.h"
+#include "commanderrorcapture.h"
 #include "uTetheringManager.h"
 
 #include <QAction>
@@ -110,11 +111,15 @@ void TTetheringAppProfile::RunNext()
     QString error;
     fRunning = true;
     try {
+        // The window's guard hands the command's error to this capture, not to a box.
+        CommandErrorCapture capture;
         for (const TLocalAction &local : std::as_const(fActions))
             if (local.IsPublic && local.Name == next.Name && local.Action) {
                 Trigger(local.Action);
                 break;
             }
+        failed = capture.failed();
+        error = capture.message();
     } catch (const EArcheryError &e) {
         failed = true;
         error = e.Message();

@@ -5,9 +5,11 @@
 #include "TActionButton.h"
 #include "TMainTestDoubles.h"
 #include "TNocklineApplication.h"
+#include "TQtMessageBox.h"
 #include "uCommandGuard.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,6 +28,7 @@ private slots:
     void errorFromAButtonsCommand();
     void errorFromATimerTick();
     void errorsWhileABoxIsOpenWaitTheirTurn();
+    void errorBoxOnScreenDoesNotWait();
 
 private:
     TNocklineApplication &fApp;
@@ -169,6 +172,29 @@ void tst_TNocklineApplication::errorsWhileABoxIsOpenWaitTheirTurn()
     // Shown once, a fault may be shown again later.
     fApp.ShowError(QStringLiteral("first"));
     QCOMPARE(box->fShown.size(), 3);
+}
+
+void tst_TNocklineApplication::errorBoxOnScreenDoesNotWait()
+{
+    // Should the box wait for OK after all, this closes it, and the checks below fail.
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    fApp.SetMessageBox(std::make_shared<TQtMessageBox>());
+    fApp.ShowError(QStringLiteral("Unable to write to /nowhere/x.nclk"));
+    fApp.ShowError(QStringLiteral("Unable to write to /nowhere/x.nclk"));
+    QCoreApplication::processEvents();
+    QList<QMessageBox *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            shown << box;
+    QCOMPARE(shown.size(), 1); // a repeated fault brings its box forward, no second one
+    QCOMPARE(shown.first()->text(), QStringLiteral("Unable to write to /nowhere/x.nclk"));
+    QVERIFY(!shown.first()->isModal());
+    QCOMPARE(shown.first()->icon(), QMessageBox::Critical);
+    shown.first()->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(QApplication::topLevelWidgets().indexOf(shown.first()) < 0);
 }
 
 int main(int argc, char *argv[])

@@ -1,8 +1,10 @@
 #include "EArcheryError.h"
+#include "IMessageBox.h"
 #include "TFakePeriodicTimer.h"
 #include "TFakeStopWatch.h"
 #include "TRawWebSocket.h"
 #include "TTestRemote.h"
+#include "uCommandGuard.h"
 #include "uTetheringAppProfile.h"
 #include "uTetheringManager.h"
 
@@ -14,6 +16,14 @@
 #include <stdexcept>
 
 namespace {
+
+// Records what would have been shown at the laptop.
+class TNoBox final : public IMessageBox {
+public:
+    void ShowInformation(QWidget *, const QString &aText) override { shown << aText; }
+    void ShowError(QWidget *, const QString &aText) override { shown << aText; }
+    QStringList shown;
+};
 
 const QString DefaultPassword = QStringLiteral("QuiverZNB472");
 
@@ -270,12 +280,19 @@ void TestTetheringManager::commandErrorGoesBackToThatRemote()
 {
     QFETCH(bool, archeryError);
     ServiceFixture f;
-    f.onClick = [archeryError](const QString &aName) {
-        if (aName != QLatin1String("Act6Arrow"))
-            return;
-        if (archeryError)
-            throw EArcheryError(QStringLiteral("'x' is not a valid integer value"));
-        throw std::runtime_error("disk full");
+    // As in the main window: each action's handler runs its command under the guard that
+    // would show the error in a message box at the laptop.
+    TNoBox box;
+    f.onClick = [archeryError, &box](const QString &aName) {
+        RunGuarded(
+            [&] {
+                if (aName != QLatin1String("Act6Arrow"))
+                    return;
+                if (archeryError)
+                    throw EArcheryError(QStringLiteral("'x' is not a valid integer value"));
+                throw std::runtime_error("disk full");
+            },
+            box, nullptr);
     };
     TTestRemote remote, bystander;
     QVERIFY(remote.Open(f.port()));
@@ -283,17 +300,24 @@ void TestTetheringManager::commandErrorGoesBackToThatRemote()
     QVERIFY(bystander.Open(f.port()));
     QVERIFY(bystander.Pair(DefaultPassword));
     remote.Run(QStringLiteral("Act6Arrow"), 9);
+    bystander.Run(QStringLiteral("Act2Arrow"), 1);
     QVERIFY(remote.WaitForAnswer(9, QStringLiteral("error")));
     QCOMPARE(remote.AnswersTo(9), (QStringList{QStringLiteral("ack"), QStringLiteral("error")}));
     const QJsonObject error = remote.Last(QStringLiteral("error"));
     QCOMPARE(error.value(QStringLiteral("code")).toString(), QStringLiteral("command-failed"));
     QCOMPARE(error.value(QStringLiteral("message")).toString(),
              archeryError ? QStringLiteral("'x' is not a valid integer value") : QStringLiteral("disk full"));
+    // Nobody at the laptop is asked to click anything, and the other remote goes on.
+    QVERIFY(bystander.WaitForAnswer(1, QStringLiteral("done")));
     QVERIFY(!bystander.Has(QStringLiteral("error")));
-    // The service goes on.
     remote.Run(QStringLiteral("Act1Arrow"), 10);
     QVERIFY(remote.WaitForAnswer(10, QStringLiteral("done")));
-    QCOMPARE(f.clicks, (QStringList{QStringLiteral("Act6Arrow"), QStringLiteral("Act1Arrow")}));
+    QCOMPARE(f.clicks,
+             (QStringList{QStringLiteral("Act6Arrow"), QStringLiteral("Act2Arrow"), QStringLiteral("Act1Arrow")}));
+    QVERIFY(box.shown.isEmpty());
+    // The same command clicked at the laptop still shows its error there.
+    f.action(QStringLiteral("Act6Arrow"))->trigger();
+    QCOMPARE(box.shown.size(), 1);
 }
 
 void TestTetheringManager::commandsRunOneAtATimeEvenInANestedLoop()
