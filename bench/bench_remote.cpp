@@ -242,6 +242,10 @@ int main(int argc, char *argv[])
         options.Address = QHostAddress::LocalHost;
         options.Port = 0;
         options.Limits = aLimits;
+        // Every remote here comes from 127.0.0.1: the limits per address would stop the
+        // crowd this measures (bench_remote_load measures them).
+        options.Limits.MaxConnectionsPerAddress = 1 << 20;
+        options.Limits.UnpairedBurst = 1 << 30;
         auto manager = std::make_unique<TTetheringManager>(options, std::make_unique<TQtStopWatch>(),
                                                            std::make_unique<TQtPeriodicTimer>());
         manager->SetPassword(Password);
@@ -284,6 +288,7 @@ int main(int argc, char *argv[])
 
     TRemoteLimits noThrottle;
     noThrottle.ThrottleFailures = 1 << 30;
+    noThrottle.GlobalFailures = 1 << 30;
     manager = makeManager(noThrottle);
     profile.SetManager(manager.get());
     crowd.Port = manager->ServerPort();

@@ -1,3 +1,8 @@
 # Remote control under load: command round trips with 50 remotes, UI stall under a pairing flood.
 add_executable(bench_remote ${CMAKE_CURRENT_LIST_DIR}/bench_remote.cpp)
 target_link_libraries(bench_remote PRIVATE nockline_options nockline_remote Qt6::Gui Qt6::WebSockets)
+# The main window's repaints and a paired remote's round trips while the remote control is attacked.
+add_executable(bench_remote_load ${CMAKE_CURRENT_LIST_DIR}/bench_remote_load.cpp)
+target_link_libraries(bench_remote_load PRIVATE nockline_options nockline_mainwindow nockline_remote)
+add_custom_command(TARGET bench_remote_load POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NOCKLINE_SIGNAL_SOUNDS} $<TARGET_FILE_DIR:bench_remote_load>)
