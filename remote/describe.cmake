@@ -5,6 +5,7 @@ nockline_add_library(nockline_describeremote
     SOURCES
         uDescribeRemote.h
         uDescribeRemote.cpp
+        uDescribeRemoteConnect.cpp
     LIBS
         nockline_remote
         Qt6::Widgets

@@ -12,20 +12,55 @@ template <typename List> auto findDevice(List &pairings, const QString &deviceId
 
 } // namespace
 
-std::optional<RemotePairing> RemotePairings::add(const QString &deviceId, const QByteArray &key, const QString &address)
+RemotePairings::Added RemotePairings::add(const QString &deviceId, const QByteArray &key, const QString &address,
+                                          quint64 generation, const QByteArray &linkToken)
 {
     QMutexLocker lock(&m_mutex);
-    std::optional<RemotePairing> evicted;
+    Added result;
+    if (generation != m_generation || (!linkToken.isEmpty() && linkToken != m_linkToken))
+        return result;
+    if (!linkToken.isEmpty())
+        m_linkToken.clear(); // one phone per link
     if (m_pairings.size() >= m_maxPairings) {
         const auto oldest = std::find_if(m_pairings.begin(), m_pairings.end(),
                                          [](const RemotePairing &p) { return p.connections == 0; });
         if (oldest != m_pairings.end()) {
-            evicted = *oldest;
+            result.evicted = *oldest;
             m_pairings.erase(oldest);
         }
     }
     m_pairings.append({deviceId, key, address, QDateTime::currentDateTimeUtc(), 0});
-    return evicted;
+    result.added = true;
+    return result;
+}
+
+quint64 RemotePairings::generation() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_generation;
+}
+
+QList<RemotePairing> RemotePairings::revokeAll()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_generation;
+    m_linkToken.clear();
+    return std::exchange(m_pairings, {});
+}
+
+void RemotePairings::setLink(const QByteArray &token, qint64 expiresMs)
+{
+    QMutexLocker lock(&m_mutex);
+    m_linkToken = token;
+    m_linkExpiresMs = expiresMs;
+}
+
+std::optional<QByteArray> RemotePairings::link(qint64 nowMs) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_linkToken.isEmpty() || nowMs >= m_linkExpiresMs)
+        return std::nullopt;
+    return m_linkToken;
 }
 
 std::optional<QByteArray> RemotePairings::key(const QString &deviceId) const

@@ -1,7 +1,7 @@
 #pragma once
 // The remotes paired during this run, in pairing order, with the key each one resumes with,
-// where it paired from and when it was last heard. Read by the window's side and changed
-// by the network side, so every operation takes the table's lock.
+// where it paired from and when it was last heard; and the one-time pairing link. Read by the
+// window's side and changed by the network side, so every operation takes the table's lock.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -23,9 +23,24 @@ class RemotePairings {
 public:
     explicit RemotePairings(int maxPairings) : m_maxPairings(maxPairings) {}
 
-    // Adds a pairing; at the limit the oldest one without an open connection makes room
-    // and is returned.
-    std::optional<RemotePairing> add(const QString &deviceId, const QByteArray &key, const QString &address);
+    struct Added {
+        bool added = false;
+        std::optional<RemotePairing> evicted; // the oldest pairing without a connection, at the limit
+    };
+    // Adds a pairing made with what was valid at generation() == generation, through the link
+    // linkToken when it is not empty. Nothing is added when everything has been revoked since,
+    // or the link is no longer the live one; otherwise the link is spent.
+    Added add(const QString &deviceId, const QByteArray &key, const QString &address, quint64 generation,
+              const QByteArray &linkToken = {});
+    // Counts revocations: a proof checked before one no longer makes a pairing after it.
+    quint64 generation() const;
+    // Ends every pairing and the pairing link at once, and returns the pairings.
+    QList<RemotePairing> revokeAll();
+
+    // The one-time pairing link: its token pairs one phone until expiresMs (on the service's
+    // clock). A new one replaces the one before.
+    void setLink(const QByteArray &token, qint64 expiresMs);
+    std::optional<QByteArray> link(qint64 nowMs) const;
     std::optional<QByteArray> key(const QString &deviceId) const;
     // A connection starts or stops speaking for deviceId.
     void attach(const QString &deviceId, const QString &address);
@@ -40,4 +55,7 @@ private:
     mutable QMutex m_mutex;
     QList<RemotePairing> m_pairings;
     int m_maxPairings;
+    quint64 m_generation = 0;
+    QByteArray m_linkToken;
+    qint64 m_linkExpiresMs = 0;
 };

@@ -106,6 +106,7 @@ TRemoteStepContext RemoteService::context(const QString &addressKey) const
     context.ThrottledForMs = m_throttle.RemainingBlockMs(addressKey, now);
     context.PairingThrottledForMs = m_throttle.GlobalBlockMs(now);
     context.DeviceKey = [this](const QString &deviceId) { return m_pairings->key(deviceId); };
+    context.PairingLink = m_pairings->link(now);
     context.NewNonce = [] { return TRemoteCrypto::RandomHex(32); };
     context.NewDeviceId = [] { return QString::fromLatin1(TRemoteCrypto::RandomHex(16)); };
     context.MaxFrameBytes = m_options.Limits.MaxFrameBytes;
@@ -168,16 +169,27 @@ void RemoteService::onText(quint64 id, const QByteArray &text)
     TRemoteSession session = it->session;
     const QString address = it->address;
     const QString addressKey = it->addressKey;
+    // Taken before the password and the link are read: a pairing proved with what a
+    // revocation has since ended is not recorded.
+    const quint64 generation = m_pairings->generation();
     const TRemoteStepResult step = TRemoteProtocol::Step(session, text, context(addressKey));
     it->session = session;
 
     switch (step.Outcome) {
-    case TRemoteOutcome::Paired:
+    case TRemoteOutcome::Paired: {
         m_throttle.RecordSuccess(addressKey);
-        if (const auto evicted = m_pairings->add(step.DeviceId, step.DeviceKey, address))
-            emit pairingEnded(evicted->deviceId, evicted->address);
+        const RemotePairings::Added added =
+            m_pairings->add(step.DeviceId, step.DeviceKey, address, generation, step.LinkToken);
+        if (!added.added) {
+            // Revoked while its proof was being checked: ended as soon as it began.
+            closeConnection(id, 1000, tr("Unpaired"), TRemoteProtocol::Unpaired(tr("The clock has ended the pairing")));
+            return;
+        }
+        if (added.evicted)
+            emit pairingEnded(added.evicted->deviceId, added.evicted->address);
         m_pairings->attach(step.DeviceId, address);
         break;
+    }
     case TRemoteOutcome::Resumed:
         m_throttle.RecordSuccess(addressKey);
         m_pairings->attach(step.DeviceId, address);

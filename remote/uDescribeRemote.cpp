@@ -1,8 +1,5 @@
 #include "uDescribeRemote.h"
 
-#include "uRemoteQrCode.h"
-#include "uTetheringManager.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -81,20 +78,20 @@ void TfrmDescribeRemote::createControls()
 
     Image1 = createImage(QStringLiteral("Image1"), QStringLiteral(":/describe/VeldmarkBanner.svg"),
                          QRect(0, 0, ClientWidth, 121));
-    Label1 = createText(
-        QStringLiteral("Label1"),
-        tr("Its possible to enable Nockline FMX for remote controling. Set the Enabled checkbox, and set a password. "
-           "You can use the default password, but everyone knows that. Depending on the setup, you should have a "
-           "unique password for each tournament. The users of the remote controls need to have the password to "
-           "connect"),
-        QRect(72, 88, 505, 113));
+    Label1 = createText(QStringLiteral("Label1"),
+                        tr("Nockline FMX can be run from phones on the same network. Set \"Enable Remote Control\" "
+                           "in Setup. Each start of the program makes a new random password; for a tournament you "
+                           "can set your own in Setup or in a settings file. Changing the password or switching the "
+                           "remote control off disconnects every phone."),
+                        QRect(72, 88, 505, 113));
     // The label's top lies over the banner; its text keeps to the bottom so the first line
     // clears the picture.
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Label2 = createText(QStringLiteral("Label2"),
-                        tr("The actual remote control is an app for your smartphone. Once downloaded you just enter "
-                           "the password in the box and press \"Connect\". The remote control and the Nockline FMX "
-                           "application must be on the same subnet. Internet connection is not needed."),
+                        tr("The remote control is a web page served by this clock: there is no app to download. Scan "
+                           "the code on the right with the phone's camera, or open the address in the phone's "
+                           "browser, enter the password and press \"Connect\". Phone and clock must be on the same "
+                           "network; no Internet connection is needed."),
                         QRect(72, 200, 505, 97));
     Image2 =
         createImage(QStringLiteral("Image2"), QStringLiteral(":/describe/PhoneConnect.png"), QRect(96, 296, 201, 225));
@@ -103,47 +100,11 @@ void TfrmDescribeRemote::createControls()
 
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(568, 504, 80, 22);
+    // In the corner of the wider window, beside "Disconnect all phones".
+    btnOK->setGeometry(ClientWidth - 88, 504, 80, 22);
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &TfrmDescribeRemote::accept);
-    createRemotePage();
-}
-
-void TfrmDescribeRemote::createRemotePage()
-{
-    // The running remote control belongs to the main window; this window only reads it.
-    TTetheringManager *manager = nullptr;
-    for (QWidget *topLevel : QApplication::topLevelWidgets())
-        if ((manager = topLevel->findChild<TTetheringManager *>()))
-            break;
-    const QStringList addresses = manager && manager->Enabled() ? manager->PageAddresses() : QStringList();
-
-    lblRemotePage = createText(QStringLiteral("lblRemotePage"), tr("Remote control page"), QRect(520, 298, 176, 22));
-    lblRemotePage->setAlignment(Qt::AlignCenter);
-    imgQrCode = new QLabel(this);
-    imgQrCode->setObjectName(QStringLiteral("imgQrCode"));
-    imgQrCode->setGeometry(548, 322, 120, 120);
-    imgQrCode->setAlignment(Qt::AlignCenter);
-    lblAddress = createText(QStringLiteral("lblAddress"), QString(), QRect(520, 444, 176, 56));
-    lblAddress->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    lblAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (addresses.isEmpty()) {
-        lblAddress->setText(tr("The remote control is switched off."));
-        imgQrCode->hide();
-        return;
-    }
-    lblAddress->setText(addresses.mid(0, 2).join(QLatin1Char('\n')));
-    const QImage code = TRemoteQrCode::Image(addresses.first(), 1);
-    if (code.isNull()) {
-        imgQrCode->hide();
-        return;
-    }
-    // Whole pixels per module keep the code sharp enough for any phone camera.
-    const qreal ratio = devicePixelRatio();
-    const int modulePixels = qMax(1, int(120 * ratio) / code.width());
-    QPixmap pixmap = QPixmap::fromImage(TRemoteQrCode::Image(addresses.first(), modulePixels));
-    pixmap.setDevicePixelRatio(ratio);
-    imgQrCode->setPixmap(pixmap);
+    createConnectPanel();
 }
 
 QLabel *TfrmDescribeRemote::createImage(const QString &aName, const QString &aPicture, const QRect &aGeometry)

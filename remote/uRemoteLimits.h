@@ -16,6 +16,7 @@ struct TRemoteLimits {
     int ThrottleAddresses = 4096;    // addresses remembered at most
     int MaxWaitingCommands = 8;      // commands of one remote waiting to run
     int MaxPairings = 256;           // pairings kept; the oldest unconnected one goes first
+    qint64 PairingLinkMs = 300000;   // a one-time pairing link works this long
     int HousekeepingMs = 100;        // time-outs and state changes are looked at this often
     // One device must not take every place: open connections from one address (IPv6: from
     // one /64 network, which any one device may fill with addresses) ...

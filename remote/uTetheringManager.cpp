@@ -4,6 +4,7 @@
 #include "TQtTimeSources.h"
 #include "remotepairings.h"
 #include "remoteservice.h"
+#include "uRemoteCrypto.h"
 #include "uRemoteProtocol.h"
 #include "uTetheringAppProfile.h"
 
@@ -116,8 +117,13 @@ void TTetheringManager::SetText(const QString &aText)
 
 void TTetheringManager::SetPassword(const QString &aPassword)
 {
+    if (aPassword == fPassword)
+        return;
+    // The new password first, then the revocation: a proof checked against the old one
+    // after this cannot be recorded any more.
     fPassword = aPassword;
     UpdateIdentity();
+    RevokeAll();
 }
 
 void TTetheringManager::Listen()
@@ -143,6 +149,7 @@ void TTetheringManager::SetEnabled(bool aEnabled)
     if (!fEnabled)
         return;
     fEnabled = false;
+    RevokeAll();
     const QString reason = tr("Remote control switched off");
     OnNetworkThread([this, reason] { fService->stop(1001, reason); });
     fListening = false;
@@ -209,6 +216,39 @@ void TTetheringManager::UnPairAll()
 {
     for (int i = PairedManagerCount() - 1; i >= 0; --i)
         UnPairManager(PairedManager(i));
+}
+
+void TTetheringManager::RevokeAll()
+{
+    const QList<RemotePairing> revoked = fPairings->revokeAll();
+    const QString message = tr("The clock has ended the pairing");
+    for (auto it = revoked.crbegin(); it != revoked.crend(); ++it) {
+        PostToNetworkThread(
+            [service = fService, deviceId = it->deviceId, message] { service->endPairing(deviceId, message); });
+        if (fOnUnpaired)
+            fOnUnpaired(Info(*it));
+    }
+}
+
+QString TTetheringManager::NewPairingLink()
+{
+    const QStringList addresses = PageAddresses();
+    if (addresses.isEmpty())
+        return QString();
+    const QByteArray token = TRemoteCrypto::RandomHex(16);
+    fPairings->setLink(token, NowMs() + fOptions.Limits.PairingLinkMs);
+    return addresses.first() + QStringLiteral("#pair=") + QString::fromLatin1(token);
+}
+
+bool TTetheringManager::PairingLinkValid(const QString &aLink) const
+{
+    const std::optional<QByteArray> live = fPairings->link(NowMs());
+    return live && aLink.section(QStringLiteral("#pair="), 1).toLatin1() == *live;
+}
+
+qint64 TTetheringManager::NowMs() const
+{
+    return fStopWatch->ElapsedTicks() / 10'000;
 }
 
 int TTetheringManager::ConnectionCount() const

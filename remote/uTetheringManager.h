@@ -51,13 +51,16 @@ public:
 
     QString Text() const { return fText; }
     void SetText(const QString &aText);
-    // Takes effect for pairings made after it; earlier pairings keep working.
+    // A password that differs from the one before ends every pairing and the pairing link:
+    // whoever paired with the old one must pair again.
     void SetPassword(const QString &aPassword);
+    QString Password() const { return fPassword; }
 
     bool Enabled() const { return fEnabled; }
-    // On: listen and let the profile communicate; off: stop listening and close every
-    // connection (pairings are kept). Switching on throws EArcheryError when no port can be
-    // opened; the manager then stays on and tries again at the next switch on.
+    // On: listen and let the profile communicate; off: end every pairing and the pairing
+    // link, stop listening and close every connection. Switching on throws EArcheryError
+    // when no port can be opened; the manager then stays on and tries again at the next
+    // switch on.
     void SetEnabled(bool aEnabled);
     bool IsListening() const { return fListening; }
     quint16 ServerPort() const { return fPort; }
@@ -73,6 +76,15 @@ public:
     void UnPairManager(const TTetheringManagerInfo &aManager);
     // Ends every pairing, the last paired first.
     void UnPairAll();
+    // Ends every pairing and the pairing link, so that nothing granted before still works.
+    void RevokeAll();
+
+    // A new one-time pairing link: the page's first address with a fresh token in its
+    // fragment, good for one pairing within the limits' PairingLinkMs. The link before it
+    // stops working. Empty while the manager is not listening.
+    QString NewPairingLink();
+    // Whether aLink can still pair a phone: the last one made, unused and not expired.
+    bool PairingLinkValid(const QString &aLink) const;
     // Open WebSocket connections, paired or not.
     int ConnectionCount() const;
 
@@ -93,6 +105,7 @@ private:
 
     void UpdateIdentity();
     void Listen();
+    qint64 NowMs() const; // on the clock the network side reads too
     void Housekeeping();
     void OnCommandRequested(quint64 aConnection, const QJsonValue &aRequestId, const QString &aAction);
     void PushStateIfChanged();

@@ -18,6 +18,7 @@ public:
     QByteArray DeviceKey;
     QByteArray ServerNonce;
     bool Disconnected = false;
+    bool ServerProofOk = false; // the clock proved that it made the link (PairLink)
     QWebSocketProtocol::CloseCode CloseCode = QWebSocketProtocol::CloseCodeNormal;
 
     TTestRemote()
@@ -97,6 +98,33 @@ public:
         DeviceKey = TRemoteProtocol::DeviceKeyFor(aPassword, serverNonce, clientNonce);
         return true;
     }
+
+    // Pairs through the one-time link with aToken and waits for the answer; true when paired.
+    bool PairLink(const QByteArray &aToken)
+    {
+        const QByteArray clientNonce = TRemoteCrypto::RandomHex(16);
+        const QByteArray serverNonce = ServerNonce;
+        const int pairedBefore = Count(QStringLiteral("paired"));
+        const int answers = pairedBefore + Count(QStringLiteral("error"));
+        SendJson({{QStringLiteral("type"), QStringLiteral("pair-link")},
+                  {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+                  {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+                  {QStringLiteral("proof"),
+                   QString::fromLatin1(TRemoteProtocol::LinkProof(aToken, serverNonce, clientNonce))}});
+        (void)QTest::qWaitFor(
+            [&] { return Count(QStringLiteral("paired")) + Count(QStringLiteral("error")) > answers || Disconnected; });
+        if (Count(QStringLiteral("paired")) == pairedBefore)
+            return false;
+        const QJsonObject paired = Last(QStringLiteral("paired"));
+        DeviceId = paired.value(QStringLiteral("device")).toString();
+        DeviceKey = TRemoteProtocol::LinkDeviceKey(aToken, serverNonce, clientNonce);
+        ServerProofOk = paired.value(QStringLiteral("proof")).toString().toLatin1() ==
+                        TRemoteProtocol::ServerLinkProof(aToken, serverNonce, clientNonce);
+        return true;
+    }
+
+    // The code of the last error received; empty when none came.
+    QString LastError() const { return Last(QStringLiteral("error")).value(QStringLiteral("code")).toString(); }
 
     // Resumes the pairing of aDeviceId with aKey on this connection; true when resumed.
     bool Resume(const QString &aDeviceId, const QByteArray &aKey)

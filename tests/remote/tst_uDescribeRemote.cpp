@@ -60,13 +60,14 @@ void tst_uDescribeRemote::window()
 {
     TfrmDescribeRemote window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Remote Control for Nockline FMX"));
-    QCOMPARE(window.size(), QSize(698, 551));
+    // Wider than the 698 of old: a column on the right connects phones.
+    QCOMPARE(window.size(), QSize(800, 551));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(window.windowType(), Qt::Tool);
     QVERIFY(window.isModal());
     auto *ok = control<QPushButton>(&window, "btnOK");
     QCOMPARE(ok->text(), QStringLiteral("OK"));
-    QCOMPARE(ok->geometry(), QRect(568, 504, 80, 22));
+    QCOMPARE(ok->geometry(), QRect(712, 504, 80, 22));
 }
 
 void tst_uDescribeRemote::controls_data()
@@ -74,7 +75,7 @@ void tst_uDescribeRemote::controls_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("picture");
-    QTest::newRow("banner") << QStringLiteral("Image1") << QRect(0, 0, 698, 121) << true;
+    QTest::newRow("banner") << QStringLiteral("Image1") << QRect(0, 0, 800, 121) << true;
     QTest::newRow("first text") << QStringLiteral("Label1") << QRect(72, 88, 505, 113) << false;
     QTest::newRow("second text") << QStringLiteral("Label2") << QRect(72, 200, 505, 97) << false;
     QTest::newRow("connect screen") << QStringLiteral("Image2") << QRect(96, 296, 201, 225) << true;
@@ -108,27 +109,36 @@ void tst_uDescribeRemote::controls()
 void tst_uDescribeRemote::textsExactlyAsWritten()
 {
     TfrmDescribeRemote window;
+    // The page served by the clock, not an app; no default password that everyone knows.
     QCOMPARE(control<QLabel>(&window, "Label1")->text(),
-             QStringLiteral("Its possible to enable Nockline FMX for remote controling. Set the Enabled checkbox, and "
-                            "set a password. You can use the default password, but everyone knows that. Depending on "
-                            "the setup, you should have a unique password for each tournament. The users of the "
-                            "remote controls need to have the password to connect"));
+             QStringLiteral("Nockline FMX can be run from phones on the same network. Set \"Enable Remote Control\" "
+                            "in Setup. Each start of the program makes a new random password; for a tournament you "
+                            "can set your own in Setup or in a settings file. Changing the password or switching the "
+                            "remote control off disconnects every phone."));
     QCOMPARE(control<QLabel>(&window, "Label2")->text(),
-             QStringLiteral("The actual remote control is an app for your smartphone. Once downloaded you just enter "
-                            "the password in the box and press \"Connect\". The remote control and the Nockline FMX "
-                            "application must be on the same subnet. Internet connection is not needed."));
+             QStringLiteral("The remote control is a web page served by this clock: there is no app to download. Scan "
+                            "the code on the right with the phone's camera, or open the address in the phone's "
+                            "browser, enter the password and press \"Connect\". Phone and clock must be on the same "
+                            "network; no Internet connection is needed."));
     QCOMPARE(control<QLabel>(&window, "Label1")->textFormat(), Qt::AutoText);
 }
 
 void tst_uDescribeRemote::textsAreNotCutOff()
 {
     TfrmDescribeRemote window;
-    for (const char *name : {"Label1", "Label2"}) {
+    // The longest texts the column shows.
+    control<QLabel>(&window, "lblQrHint")
+        ->setText(QStringLiteral("This code has been used or has expired. Open this window again for a new one."));
+    control<QLabel>(&window, "lblAddress")
+        ->setText(QStringLiteral("Or open http://192.168.100.200:8479/ and enter the password:"));
+    for (const char *name : {"Label1", "Label2", "lblQrHint", "lblAddress"}) {
         auto *label = control<QLabel>(&window, name);
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
     }
-    auto *ok = control<QPushButton>(&window, "btnOK");
-    QVERIFY(ok->width() >= ok->sizeHint().width());
+    for (const char *name : {"btnOK", "btnDisconnectAll"}) {
+        auto *button = control<QPushButton>(&window, name);
+        QVERIFY2(button->width() >= button->sizeHint().width(), name);
+    }
 }
 
 void tst_uDescribeRemote::backgroundRunsFromPowderBlueToWhite()
@@ -142,7 +152,7 @@ void tst_uDescribeRemote::backgroundRunsFromPowderBlueToWhite()
     QVERIFY2(distance(lowLeft, QColor(0xB0, 0xE0, 0xE6)) <= 12, qPrintable(lowLeft.name()));
     QVERIFY2(distance(highRight, Qt::white) <= 40, qPrintable(highRight.name()));
     // The middle lies between the two ends.
-    const QColor middle = image.pixelColor(image.width() / 2, image.height() - 40);
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() - 8);
     QVERIFY(middle.red() > lowLeft.red() && middle.red() < 255);
 }
 
@@ -179,7 +189,8 @@ void tst_uDescribeRemote::showDescriptionTellsHowItWasClosed()
 void tst_uDescribeRemote::centredOverItsOwner()
 {
     QWidget owner;
-    owner.setGeometry(60, 20, 720, 570);
+    // Where the window, as wide as the test screen, fits when centred.
+    owner.setGeometry(40, 20, 720, 570);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     QWidget *parent = nullptr;

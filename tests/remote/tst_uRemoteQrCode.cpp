@@ -5,6 +5,7 @@
 #include "uTetheringManager.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -92,13 +93,20 @@ void TestRemoteQrCode::descriptionShowsThePageAddressAndItsCode()
     WindowWithRemote main;
     TfrmDescribeRemote window(&main.window);
     const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(main.manager->ServerPort());
-    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblAddress"))->text(), address);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblAddress"))->text(),
+             QStringLiteral("Or open %1 and enter the password:").arg(address));
+    // The code carries the page's address with the one-time pairing token in its fragment.
+    const QString link = window.PairingLink();
+    QVERIFY2(QRegularExpression(QStringLiteral("^%1#pair=[0-9a-f]{32}$").arg(QRegularExpression::escape(address)))
+                 .match(link)
+                 .hasMatch(),
+             qPrintable(link));
     auto *code = window.findChild<QLabel *>(QStringLiteral("imgQrCode"));
     QVERIFY(!code->isHidden());
     QVERIFY(!code->pixmap().isNull());
     QVERIFY(code->pixmap().deviceIndependentSize().width() <= code->width());
     QCOMPARE(code->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-             TRemoteQrCode::Image(address, int(code->pixmap().width() / (TRemoteQrCode::Image(address, 1).width()))));
+             TRemoteQrCode::Image(link, int(code->pixmap().width() / (TRemoteQrCode::Image(link, 1).width()))));
 }
 
 void TestRemoteQrCode::descriptionSaysWhenTheRemoteControlIsOff()

@@ -27,6 +27,12 @@ public:
 
 const QString DefaultPassword = QStringLiteral("QuiverZNB472");
 
+// The token in a pairing link's fragment.
+QByteArray LinkToken(const QString &aLink)
+{
+    return aLink.section(QStringLiteral("#pair="), 1).toLatin1();
+}
+
 // Every action of the main window by name, as plain QActions that count their clicks.
 const QStringList WindowActions = {QStringLiteral("Start_stop"),        QStringLiteral("Act1Arrow"),
                                    QStringLiteral("Act2Arrow"),         QStringLiteral("Act3Arrow"),
@@ -116,8 +122,12 @@ private slots:
     void commandsRunOneAtATimeEvenInANestedLoop();
     void tooManyWaitingCommandsAreRefused();
     void wrongProofsHoldTheAddressBack();
-    void reloadResumesAndSurvivesAPasswordChange();
+    void reloadResumesThePairing();
     void offThenOnWithANewPassword();
+    void earlierPairingsEnd_data();
+    void earlierPairingsEnd();
+    void pairingLinkPairsOnePhoneOnce_data();
+    void pairingLinkPairsOnePhoneOnce();
     void closeQueryUnpairsLastPairedFirst();
     void remoteCanEndItsPairing();
     void stateIsPushedToPairedRemotesOnChange();
@@ -361,14 +371,28 @@ void TestTetheringManager::tooManyWaitingCommandsAreRefused()
     TTestRemote remote;
     QVERIFY(remote.Open(f.port()));
     QVERIFY(remote.Pair(DefaultPassword));
+    // The first command holds the window until the remote has had an answer to all four: the
+    // first two wait (one running, one queued), the other two are refused.
+    bool held = false;
+    f.onClick = [&](const QString &) {
+        if (std::exchange(held, true))
+            return;
+        (void)QTest::qWaitFor([&] { return !remote.AnswersTo(4).isEmpty() || remote.Disconnected; });
+    };
     for (int id = 1; id <= 4; ++id)
         remote.Run(QStringLiteral("Act1Arrow"), id);
-    QVERIFY(remote.WaitForAnswer(4, QStringLiteral("error")) || remote.WaitForAnswer(4, QStringLiteral("done")));
-    QVERIFY(QTest::qWaitFor(
-        [&] { return remote.Count(QStringLiteral("done")) + remote.Count(QStringLiteral("error")) == 4; }));
-    QVERIFY(remote.Count(QStringLiteral("done")) >= 2);
-    QCOMPARE(f.clicks.size(), remote.Count(QStringLiteral("done")));
-    QCOMPARE(remote.Count(QStringLiteral("error")), 4 - remote.Count(QStringLiteral("done")));
+    QVERIFY(remote.WaitForAnswer(2, QStringLiteral("done")));
+    QCOMPARE(remote.AnswersTo(1), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    QCOMPARE(remote.AnswersTo(2), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    for (int id : {3, 4})
+        QCOMPARE(remote.AnswersTo(id), QStringList{QStringLiteral("error")});
+    for (const QJsonObject &m : remote.Received)
+        if (m.value(QStringLiteral("type")).toString() == QLatin1String("error"))
+            QCOMPARE(m.value(QStringLiteral("code")).toString(), QStringLiteral("busy"));
+    QCOMPARE(f.clicks, (QStringList{QStringLiteral("Act1Arrow"), QStringLiteral("Act1Arrow")}));
+    // Once they have run, the remote may send again.
+    remote.Run(QStringLiteral("Act2Arrow"), 5);
+    QVERIFY(remote.WaitForAnswer(5, QStringLiteral("done")));
 }
 
 void TestTetheringManager::wrongProofsHoldTheAddressBack()
@@ -401,7 +425,7 @@ void TestTetheringManager::wrongProofsHoldTheAddressBack()
     QVERIFY(later.Pair(DefaultPassword));
 }
 
-void TestTetheringManager::reloadResumesAndSurvivesAPasswordChange()
+void TestTetheringManager::reloadResumesThePairing()
 {
     ServiceFixture f;
     QString device;
@@ -417,7 +441,6 @@ void TestTetheringManager::reloadResumesAndSurvivesAPasswordChange()
     QCOMPARE(f.manager->PairedManagerCount(), 1);
     QVERIFY(!f.manager->PairedManager(0).Connected);
 
-    f.manager->SetPassword(QStringLiteral("Arrow2024"));
     TTestRemote reloaded;
     QVERIFY(reloaded.Open(f.port()));
     QVERIFY(reloaded.Resume(device, key));
@@ -442,12 +465,18 @@ void TestTetheringManager::offThenOnWithANewPassword()
     QVERIFY(old.Pair(DefaultPassword));
     const quint16 firstPort = f.port();
 
+    TTestRemote stranger; // connected, not paired
+    QVERIFY(stranger.Open(f.port()));
+
     f.manager->SetEnabled(false);
     QVERIFY(!f.manager->Enabled());
     QVERIFY(!f.manager->IsListening());
+    // Switching off ends every pairing: the paired remote is told so.
     QVERIFY(old.WaitForDisconnect());
-    QCOMPARE(old.CloseCode, QWebSocketProtocol::CloseCodeGoingAway);
-    QCOMPARE(f.manager->PairedManagerCount(), 1); // remotes paired before stay paired
+    QVERIFY(old.Has(QStringLiteral("unpaired")));
+    QVERIFY(stranger.WaitForDisconnect());
+    QCOMPARE(stranger.CloseCode, QWebSocketProtocol::CloseCodeGoingAway);
+    QCOMPARE(f.manager->PairedManagerCount(), 0);
     TTestRemote refused;
     QVERIFY(!refused.Open(firstPort));
     f.manager->SetEnabled(false); // already off: nothing happens
@@ -461,8 +490,129 @@ void TestTetheringManager::offThenOnWithANewPassword()
     QVERIFY(newcomer.Pair(QStringLiteral("Arrow2024")));
     TTestRemote returning;
     QVERIFY(returning.Open(f.port()));
-    QVERIFY(returning.Resume(old.DeviceId, old.DeviceKey));
-    QCOMPARE(f.manager->PairedManagerCount(), 2);
+    QVERIFY(!returning.Resume(old.DeviceId, old.DeviceKey));
+    QCOMPARE(returning.LastError(), QStringLiteral("unknown-device"));
+    QCOMPARE(f.manager->PairedManagerCount(), 1);
+}
+
+void TestTetheringManager::earlierPairingsEnd_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("a new password") << QStringLiteral("password") << true;
+    QTest::newRow("switched off and on") << QStringLiteral("off-on") << true;
+    QTest::newRow("all phones disconnected") << QStringLiteral("revoke") << true;
+    QTest::newRow("the same password confirmed again") << QStringLiteral("same-password") << false;
+    QTest::newRow("switched on while on") << QStringLiteral("on") << false;
+}
+
+void TestTetheringManager::earlierPairingsEnd()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, ends);
+    ServiceFixture f;
+    QStringList unpaired;
+    f.manager->SetOnUnpaired([&](const TTetheringManagerInfo &aInfo) { unpaired << aInfo.DeviceId; });
+    TTestRemote connected;
+    QVERIFY(connected.Open(f.port()));
+    QVERIFY(connected.Pair(DefaultPassword));
+    QString device;
+    QByteArray key;
+    {
+        TTestRemote page; // paired, then the phone went to sleep
+        QVERIFY(page.Open(f.port()));
+        QVERIFY(page.Pair(DefaultPassword));
+        device = page.DeviceId;
+        key = page.DeviceKey;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->ConnectionCount() == 1; }));
+    const QString link = f.manager->NewPairingLink();
+    const QByteArray token = LinkToken(link);
+    QVERIFY(TRemoteProtocol::IsLinkToken(token));
+
+    if (change == QLatin1String("password")) {
+        f.manager->SetPassword(QStringLiteral("Arrow2024"));
+    } else if (change == QLatin1String("off-on")) {
+        f.manager->SetEnabled(false);
+        f.manager->SetEnabled(true);
+    } else if (change == QLatin1String("revoke")) {
+        f.manager->RevokeAll();
+    } else if (change == QLatin1String("same-password")) {
+        f.manager->SetPassword(DefaultPassword);
+    } else {
+        f.manager->SetEnabled(true);
+    }
+
+    TTestRemote resumer, linker;
+    QVERIFY(resumer.Open(f.port()));
+    QVERIFY(linker.Open(f.port()));
+    if (ends) {
+        QVERIFY(connected.WaitForDisconnect());
+        QVERIFY(connected.Has(QStringLiteral("unpaired")));
+        QCOMPARE(unpaired, (QStringList{device, connected.DeviceId})); // the last paired first
+        QCOMPARE(f.manager->PairedManagerCount(), 0);
+        QVERIFY(!resumer.Resume(device, key));
+        QCOMPARE(resumer.LastError(), QStringLiteral("unknown-device"));
+        QVERIFY(!f.manager->PairingLinkValid(link));
+        QVERIFY(!linker.PairLink(token));
+        QCOMPARE(linker.LastError(), QStringLiteral("link-expired"));
+    } else {
+        connected.Run(QStringLiteral("Act1Arrow"), 1);
+        QVERIFY(connected.WaitForAnswer(1, QStringLiteral("done")));
+        QVERIFY(unpaired.isEmpty());
+        QVERIFY(resumer.Resume(device, key));
+        QVERIFY(f.manager->PairingLinkValid(link));
+        QVERIFY(linker.PairLink(token));
+        QCOMPARE(f.manager->PairedManagerCount(), 3);
+    }
+}
+
+void TestTetheringManager::pairingLinkPairsOnePhoneOnce_data()
+{
+    QTest::addColumn<qint64>("laterMs");
+    QTest::addColumn<bool>("renewed");
+    QTest::addColumn<bool>("pairs");
+    QTest::newRow("at once") << 0LL << false << true;
+    QTest::newRow("just before five minutes") << 299999LL << false << true;
+    QTest::newRow("after five minutes") << 300000LL << false << false;
+    QTest::newRow("after a new link was made") << 0LL << true << false;
+}
+
+void TestTetheringManager::pairingLinkPairsOnePhoneOnce()
+{
+    QFETCH(qint64, laterMs);
+    QFETCH(bool, renewed);
+    QFETCH(bool, pairs);
+    ServiceFixture f;
+    const QString link = f.manager->NewPairingLink();
+    QVERIFY(link.startsWith(QStringLiteral("http://127.0.0.1:%1/#pair=").arg(f.port())));
+    const QByteArray token = LinkToken(link);
+    if (renewed)
+        QVERIFY(LinkToken(f.manager->NewPairingLink()) != token);
+    f.stopWatch->advance(laterMs);
+
+    TTestRemote phone;
+    QVERIFY(phone.Open(f.port()));
+    QCOMPARE(phone.PairLink(token), pairs);
+    QVERIFY(!f.manager->PairingLinkValid(link)); // used, expired or replaced
+    if (!pairs) {
+        QCOMPARE(phone.LastError(), QStringLiteral("link-expired"));
+        QCOMPARE(f.manager->PairedManagerCount(), 0);
+        return;
+    }
+    // The clock proved that it made the link; the phone runs commands without a password.
+    QVERIFY(phone.ServerProofOk);
+    phone.Run(QStringLiteral("Start_stop"), 1);
+    QVERIFY(phone.WaitForAnswer(1, QStringLiteral("done")));
+    // A second phone with the same link is refused; the first resumes with its key.
+    TTestRemote second;
+    QVERIFY(second.Open(f.port()));
+    QVERIFY(!second.PairLink(token));
+    QCOMPARE(second.LastError(), QStringLiteral("link-expired"));
+    TTestRemote reloaded;
+    QVERIFY(reloaded.Open(f.port()));
+    QVERIFY(reloaded.Resume(phone.DeviceId, phone.DeviceKey));
+    QCOMPARE(f.manager->PairedManagerCount(), 1);
 }
 
 void TestTetheringManager::closeQueryUnpairsLastPairedFirst()

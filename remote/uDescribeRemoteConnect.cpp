@@ -1,0 +1,185 @@
+// The description window's right-hand column: how a phone connects (the QR code of a
+// one-time pairing link, the page's address, the password behind an eye button) and the
+// phones paired, with a button that disconnects them all.
+#include "uDescribeRemote.h"
+
+#include "uRemoteQrCode.h"
+#include "uTetheringManager.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// The column below the code, right of the phone pictures.
+constexpr int PanelLeft = 520;
+constexpr int PanelWidth = 272;
+
+// An open eye: the password box's "show it" switch, as in the setup dialog.
+QIcon eyeIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath lids;
+    lids.moveTo(3, 16);
+    lids.quadTo(16, 2, 29, 16);
+    lids.quadTo(16, 30, 3, 16);
+    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.5));
+    painter.setBrush(Qt::white);
+    painter.drawPath(lids);
+    painter.setBrush(QColor(0x30, 0x30, 0x30));
+    painter.drawEllipse(QPointF(16, 16), 5, 5);
+    return QIcon(pixmap);
+}
+
+TTetheringManager *runningManager()
+{
+    for (QWidget *topLevel : QApplication::topLevelWidgets())
+        if (auto *manager = topLevel->findChild<TTetheringManager *>())
+            return manager;
+    return nullptr;
+}
+
+} // namespace
+
+void TfrmDescribeRemote::createConnectPanel()
+{
+    fManager = runningManager();
+    const bool on = fManager && fManager->Enabled() && fManager->IsListening();
+    const QStringList addresses = on ? fManager->PageAddresses() : QStringList();
+    // A new link each time the window opens; the one before stops working.
+    if (on)
+        fPairingLink = fManager->NewPairingLink();
+
+    lblRemotePage = createText(QStringLiteral("lblRemotePage"), tr("Connect a phone"), QRect(585, 124, 215, 20));
+    lblRemotePage->setAlignment(Qt::AlignCenter);
+    QFont bold = lblRemotePage->font();
+    bold.setBold(true);
+    lblRemotePage->setFont(bold);
+    imgQrCode = new QLabel(this);
+    imgQrCode->setObjectName(QStringLiteral("imgQrCode"));
+    // The code sits right of the texts, the rest of the column below it.
+    imgQrCode->setGeometry(617, 146, 150, 150);
+    imgQrCode->setAlignment(Qt::AlignCenter);
+    lblQrHint = createText(QStringLiteral("lblQrHint"), QString(), QRect(PanelLeft, 300, PanelWidth, 34));
+    lblQrHint->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblAddress = createText(QStringLiteral("lblAddress"), QString(), QRect(PanelLeft, 336, PanelWidth, 34));
+    lblAddress->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblAddress->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    createPasswordRow();
+    createPhoneList();
+
+    if (!on) {
+        lblAddress->setText(tr("The remote control is switched off."));
+        imgQrCode->hide();
+        lblQrHint->hide();
+        lblPassword->hide();
+        edPassword->hide();
+        btnShowPassword->hide();
+    } else {
+        lblAddress->setText(tr("Or open %1 and enter the password:").arg(addresses.value(0)));
+        edPassword->setText(fManager->Password());
+        showQrCode();
+    }
+    tmrRefresh = new QTimer(this);
+    tmrRefresh->setInterval(1000);
+    connect(tmrRefresh, &QTimer::timeout, this, &TfrmDescribeRemote::RefreshPhones);
+    tmrRefresh->start();
+    RefreshPhones();
+}
+
+void TfrmDescribeRemote::createPasswordRow()
+{
+    lblPassword = createText(QStringLiteral("lblPassword"), tr("Password"), QRect(PanelLeft, 372, 64, 22));
+    edPassword = new QLineEdit(this);
+    edPassword->setObjectName(QStringLiteral("edPassword"));
+    edPassword->setGeometry(PanelLeft + 66, 372, PanelWidth - 66 - 26, 22);
+    edPassword->setReadOnly(true);
+    // Masked, as in Setup: the screen may face the shooting line.
+    edPassword->setEchoMode(QLineEdit::Password);
+    btnShowPassword = new QToolButton(this);
+    btnShowPassword->setObjectName(QStringLiteral("btnShowPassword"));
+    btnShowPassword->setGeometry(PanelLeft + PanelWidth - 22, 372, 22, 22);
+    btnShowPassword->setCheckable(true);
+    btnShowPassword->setAutoRaise(true);
+    btnShowPassword->setIcon(eyeIcon());
+    btnShowPassword->setIconSize(QSize(16, 16));
+    btnShowPassword->setToolTip(tr("Show password"));
+    btnShowPassword->setAccessibleName(tr("Show password"));
+    connect(btnShowPassword, &QToolButton::toggled, this,
+            [this](bool aShow) { edPassword->setEchoMode(aShow ? QLineEdit::Normal : QLineEdit::Password); });
+}
+
+void TfrmDescribeRemote::createPhoneList()
+{
+    lblPhones = createText(QStringLiteral("lblPhones"), QString(), QRect(PanelLeft, 400, PanelWidth, 20));
+    lstPhones = new QTreeWidget(this);
+    lstPhones->setObjectName(QStringLiteral("lstPhones"));
+    lstPhones->setGeometry(PanelLeft, 420, PanelWidth, 78);
+    lstPhones->setRootIsDecorated(false);
+    lstPhones->setSelectionMode(QAbstractItemView::NoSelection);
+    lstPhones->setHeaderLabels({tr("Phone"), tr("Address"), tr("Last seen")});
+    lstPhones->header()->setStretchLastSection(true);
+    lstPhones->setColumnWidth(0, 70);
+    lstPhones->setColumnWidth(1, 110);
+    btnDisconnectAll = new QPushButton(tr("Disconnect all phones"), this);
+    btnDisconnectAll->setObjectName(QStringLiteral("btnDisconnectAll"));
+    btnDisconnectAll->setGeometry(PanelLeft, 504, 176, 22);
+    btnDisconnectAll->setAutoDefault(false);
+    connect(btnDisconnectAll, &QPushButton::clicked, this, &TfrmDescribeRemote::disconnectAllPhones);
+}
+
+void TfrmDescribeRemote::showQrCode()
+{
+    const QImage code = TRemoteQrCode::Image(fPairingLink, 1);
+    if (code.isNull()) {
+        imgQrCode->hide();
+        return;
+    }
+    // Whole pixels per module keep the code sharp enough for any phone camera.
+    const qreal ratio = devicePixelRatio();
+    const int modulePixels = qMax(1, int(imgQrCode->width() * ratio) / code.width());
+    QPixmap pixmap = QPixmap::fromImage(TRemoteQrCode::Image(fPairingLink, modulePixels));
+    pixmap.setDevicePixelRatio(ratio);
+    imgQrCode->setPixmap(pixmap);
+}
+
+void TfrmDescribeRemote::RefreshPhones()
+{
+    const QList<TTetheringManagerInfo> phones = fManager ? fManager->PairedManagers() : QList<TTetheringManagerInfo>();
+    lblPhones->setText(phones.isEmpty() ? tr("Paired phones: none") : tr("Paired phones: %1").arg(phones.size()));
+    lstPhones->clear();
+    for (const TTetheringManagerInfo &phone : phones) {
+        const QString seen = phone.Connected
+                                 ? tr("connected")
+                                 : QLocale().toString(phone.LastSeen.toLocalTime().time(), QLocale::ShortFormat);
+        auto *item = new QTreeWidgetItem(lstPhones, {phone.DeviceId.left(8), phone.Address, seen});
+        item->setToolTip(0, phone.DeviceId);
+    }
+    btnDisconnectAll->setEnabled(!phones.isEmpty());
+    if (fPairingLink.isEmpty())
+        return;
+    // A used or expired code is taken away, so nobody scans it in vain.
+    const bool valid = fManager && fManager->PairingLinkValid(fPairingLink);
+    imgQrCode->setVisible(valid);
+    lblQrHint->setText(valid ? tr("Scan with the phone's camera: the code pairs one phone, within 5 minutes.")
+                             : tr("This code has been used or has expired. Open this window again for a new one."));
+}
+
+void TfrmDescribeRemote::disconnectAllPhones()
+{
+    if (fManager)
+        fManager->RevokeAll();
+    RefreshPhones();
+}
