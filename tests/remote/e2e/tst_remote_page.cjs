@@ -1,6 +1,6 @@
 // The remote page in a real headless browser (Debian's Chromium driven by playwright-core)
 // against the real program's main window, started headless on loopback by a small host that
-// prints the page's address and the run's random password.
+// prints the page's address, the run's random password and the one-time link of the QR code.
 //
 //   node tst_remote_page.cjs <path to tst_remote_page_host>
 //
@@ -38,9 +38,10 @@ function startProgram() {
       output += chunk;
       const m = output.match(/http:\/\/[^\s/]+:(\d+)\//);
       const p = output.match(/Password: (\S+)\n/);
-      if (m && p) {
+      const l = output.match(/Pairing link: (\S+)\n/);
+      if (m && p && l) {
         clearTimeout(timer);
-        resolve({ child, port: Number(m[1]), password: p[1] });
+        resolve({ child, port: Number(m[1]), password: p[1], link: l[1] });
       }
     });
     child.stderr.on('data', () => {});
@@ -49,7 +50,7 @@ function startProgram() {
 }
 
 (async () => {
-  const { child, port, password } = await startProgram();
+  const { child, port, password, link } = await startProgram();
   const url = `http://127.0.0.1:${port}/`;
   const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
   try {
@@ -98,6 +99,34 @@ function startProgram() {
     await page.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
       .then(() => check('a reload resumes the pairing without the password', true),
             (e) => check('a reload resumes the pairing without the password', false, e.message));
+
+    // A second phone scans the QR code: the page pairs through the one-time link.
+    const linkOnLoopback = link.replace(/^http:\/\/[^/]+\//, url);
+    check('the code carries the page with a token in its fragment', /#pair=[0-9a-f]{32}$/.test(link), link);
+    const scanner = await browser.newPage({ viewport: { width: 412, height: 915 } });
+    const requested = [];
+    scanner.on('request', (r) => requested.push(r.url()));
+    await scanner.goto(linkOnLoopback);
+    await scanner.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
+      .then(() => check('the scanned link connects without typing a password', true),
+            (e) => check('the scanned link connects without typing a password', false, e.message));
+    check('the token is gone from the address bar', !scanner.url().includes('#'), scanner.url());
+    check('no request carried the token', requested.every((u) => !u.includes('pair=')), requested.join(' '));
+    check('the controls show the clock', (await scanner.textContent('#btnStart')) === 'Change Wave',
+          await scanner.textContent('#btnStart'));
+    await scanner.reload();
+    await scanner.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
+      .then(() => check('the scanned phone resumes after a reload', true),
+            (e) => check('the scanned phone resumes after a reload', false, e.message));
+
+    // The same code a second time: used up.
+    const late = await browser.newPage({ viewport: { width: 412, height: 915 } });
+    await late.goto(linkOnLoopback);
+    await late.waitForSelector('#connectError:has-text("expired or was used")', { timeout: 10000 })
+      .then(() => check('a used code does not connect a third phone', true),
+            (e) => check('a used code does not connect a third phone', false, e.message));
+    check('which is left with the password box', await late.isVisible('#password') &&
+          await late.isHidden('#controlView'));
   } catch (e) {
     check('the browser session', false, e.stack);
   } finally {
