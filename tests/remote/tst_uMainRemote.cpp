@@ -54,6 +54,9 @@ private slots:
     void remoteCommandsChangeTheWindowAsClicksDo_data();
     void remoteCommandsChangeTheWindowAsClicksDo();
     void closingTheWindowUnpairsEveryRemoteLastPairedFirst();
+    void stateIsPushedBeforeTheCommandIsDone();
+    void disabledActionDoesNothing_data();
+    void disabledActionDoesNothing();
 };
 
 void TestMainRemote::initTestCase()
@@ -172,6 +175,69 @@ void TestMainRemote::closingTheWindowUnpairsEveryRemoteLastPairedFirst()
         QVERIFY(remote->WaitForDisconnect());
         QVERIFY(remote->Has(QStringLiteral("unpaired")));
     }
+}
+
+void TestMainRemote::stateIsPushedBeforeTheCommandIsDone()
+{
+    TMainWindowFixture f;
+    TTestRemote remote;
+    QVERIFY(remote.Open(Manager(f)->ServerPort()));
+    QVERIFY(remote.Pair(Password(f)));
+    QVERIFY(remote.WaitFor(QStringLiteral("state")));
+    remote.Run(QStringLiteral("Start_stop"), 1);
+    QVERIFY(remote.WaitForAnswer(1, QStringLiteral("done")));
+    // The phone shows what the command did as soon as it hears that it is done, without
+    // waiting for the service's next look at the window.
+    QJsonObject before;
+    for (const QJsonObject &m : std::as_const(remote.Received)) {
+        if (m.value(QStringLiteral("type")).toString() == QLatin1String("done"))
+            break;
+        if (m.value(QStringLiteral("type")).toString() == QLatin1String("state"))
+            before = m;
+    }
+    QCOMPARE(before.value(QStringLiteral("strip")).toString(), QStringLiteral(" AB cd"));
+    QCOMPARE(before.value(QStringLiteral("start")).toString(), QStringLiteral("Change Wave"));
+    QCOMPARE(before.value(QStringLiteral("time")).toInt(), 10);
+    QCOMPARE(before.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
+}
+
+void TestMainRemote::disabledActionDoesNothing_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("disabled");
+    QTest::newRow("start") << QStringList() << QStringLiteral("Start_stop");
+    QTest::newRow("three single arrows") << QStringList() << QStringLiteral("Act3Arrow");
+    QTest::newRow("reorder left") << QStringList() << QStringLiteral("AcReorderWaveLeft");
+    QTest::newRow("change wave during a round")
+        << QStringList{QStringLiteral("Start_stop")} << QStringLiteral("Start_stop");
+    QTest::newRow("judge stop during a round")
+        << QStringList{QStringLiteral("Start_stop")} << QStringLiteral("AcJudgeStop");
+}
+
+void TestMainRemote::disabledActionDoesNothing()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, disabled);
+    TMainWindowFixture f;
+    TTestRemote remote;
+    QVERIFY(remote.Open(Manager(f)->ServerPort()));
+    QVERIFY(remote.Pair(Password(f)));
+    int id = 0;
+    for (const QString &command : before) {
+        remote.Run(command, ++id);
+        QVERIFY(remote.WaitForAnswer(id, QStringLiteral("done")));
+    }
+    f.window().FindAction(disabled)->setEnabled(false);
+    const QString screen = Screen(f);
+
+    // Acknowledged and done, as a click on a disabled button is taken and does nothing.
+    remote.Run(disabled, ++id);
+    QVERIFY(remote.WaitForAnswer(id, QStringLiteral("done")));
+    QCOMPARE(remote.AnswersTo(id), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    QCOMPARE(Screen(f), screen);
+    QTRY_COMPARE(
+        remote.Last(QStringLiteral("state")).value(QStringLiteral("enabled")).toObject().value(disabled).toBool(true),
+        false);
 }
 
 QTEST_MAIN(TestMainRemote)
