@@ -1,6 +1,7 @@
 #include "uIniEncoding.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -101,40 +102,66 @@ qsizetype utf8Sequence(QByteArrayView aBytes, qsizetype aAt)
 // own mark.
 QString decodeUtf8(QByteArrayView aBytes)
 {
-    QString text;
-    text.reserve(aBytes.size());
+    // Never more UTF-16 units than bytes.
+    QString text(aBytes.size(), Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = begin;
     qsizetype i = 0;
     while (i < aBytes.size()) {
+        const auto lead = static_cast<unsigned char>(aBytes[i]);
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+            continue;
+        }
         const qsizetype length = utf8Sequence(aBytes, i);
         if (length < 0) {
-            text.append(QChar::ReplacementCharacter);
+            *out++ = QChar::ReplacementCharacter;
             i -= length;
             continue;
         }
-        const auto lead = static_cast<unsigned char>(aBytes[i]);
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        char32_t code = lead & (0x7F >> length);
         for (qsizetype k = 1; k < length; ++k)
             code = (code << 6) | (static_cast<unsigned char>(aBytes[i + k]) & 0x3F);
         if (code > 0xFFFF) {
-            text.append(QChar::highSurrogate(code));
-            text.append(QChar::lowSurrogate(code));
+            *out++ = QChar::highSurrogate(code);
+            *out++ = QChar::lowSurrogate(code);
         } else {
-            text.append(QChar(char16_t(code)));
+            *out++ = char16_t(code);
         }
         i += length;
     }
+    text.truncate(out - begin);
     return text;
+}
+
+// Where the first byte at or after aFrom that is not ASCII is, or the size.
+qsizetype skipAscii(QByteArrayView aBytes, qsizetype aFrom)
+{
+    const char *const data = aBytes.data();
+    qsizetype i = aFrom;
+    // Eight bytes at a time: settings files are mostly ASCII.
+    for (quint64 word = 0; i + 8 <= aBytes.size(); i += 8) {
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < aBytes.size() && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 void encodeUtf16(QStringView aText, bool aLittleEndian, QByteArray &aBytes)
 {
-    aBytes.reserve(aBytes.size() + aText.size() * 2);
+    const qsizetype start = aBytes.size();
+    aBytes.resize(start + aText.size() * 2);
+    char *out = aBytes.data() + start;
     for (const QChar c : aText) {
         const char16_t unit = c.unicode();
         const char low = static_cast<char>(unit & 0xFF);
         const char high = static_cast<char>(unit >> 8);
-        aBytes.append(aLittleEndian ? low : high);
-        aBytes.append(aLittleEndian ? high : low);
+        *out++ = aLittleEndian ? low : high;
+        *out++ = aLittleEndian ? high : low;
     }
 }
 
@@ -142,30 +169,32 @@ void encodeUtf16(QStringView aText, bool aLittleEndian, QByteArray &aBytes)
 
 QString DecodeWindows1252(QByteArrayView aBytes)
 {
-    QString text(aBytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const char b : aBytes) {
-        const auto byte = static_cast<unsigned char>(b);
-        *out++ = (byte >= 0x80 && byte < 0xA0) ? kCp1252High[byte - 0x80] : char16_t(byte);
+    // Latin-1 in Qt's fast conversion, then the bytes where the code page differs from it.
+    QString text = QString::fromLatin1(aBytes);
+    char16_t *const out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = skipAscii(aBytes, 0); i < aBytes.size(); i = skipAscii(aBytes, i + 1)) {
+        const auto byte = static_cast<unsigned char>(aBytes[i]);
+        if (byte < 0xA0)
+            out[i] = kCp1252High[byte - 0x80];
     }
     return text;
 }
 
 bool EncodeWindows1252(QStringView aText, QByteArray &aBytes)
 {
-    aBytes.reserve(aBytes.size() + aText.size());
+    const qsizetype start = aBytes.size();
+    aBytes.resize(start + aText.size());
+    char *out = aBytes.data() + start;
     for (const QChar c : aText) {
-        char byte = 0;
-        if (!encode1252Char(c.unicode(), byte))
+        if (!encode1252Char(c.unicode(), *out++))
             return false;
-        aBytes.append(byte);
     }
     return true;
 }
 
 bool IsValidUtf8(QByteArrayView aBytes)
 {
-    for (qsizetype i = 0; i < aBytes.size();) {
+    for (qsizetype i = skipAscii(aBytes, 0); i < aBytes.size(); i = skipAscii(aBytes, i)) {
         const qsizetype length = utf8Sequence(aBytes, i);
         if (length < 0)
             return false;
@@ -186,12 +215,8 @@ TIniEncoding DetectIniEncoding(QByteArrayView aBytes)
         return TIniEncoding::Utf8Bom;
     if (!IsValidUtf8(aBytes))
         return TIniEncoding::Windows1252; // a broken "UTF-8" file keeps every byte this way
-    for (const char b : aBytes) {
-        if (static_cast<unsigned char>(b) >= 0x80)
-            return TIniEncoding::Utf8;
-    }
     // Plain ASCII: Windows reads it as its code page, so it stays a Windows-1252 file.
-    return TIniEncoding::Windows1252;
+    return skipAscii(aBytes, 0) < aBytes.size() ? TIniEncoding::Utf8 : TIniEncoding::Windows1252;
 }
 
 QString DecodeIniText(QByteArrayView aBytes, TIniEncoding aEncoding)

@@ -49,6 +49,13 @@ void TestIniDocument::reads_data()
     QTest::newRow("section name in other case") << QByteArray("[waves]\r\nK=v\r\n") << "WAVES" << K << "v";
     QTest::newRow("key name in other case") << QByteArray("[S]\r\nredTIME=v\r\n") << S << "RedTime"
                                             << "v";
+    QTest::newRow("non-ASCII names in other case")
+        << QByteArray("[\xC4rger]\r\n\xD6L=v\r\n") << QStringLiteral("\u00E4RGER") << QStringLiteral("\u00F6l") << "v";
+    QTest::newRow("names beyond the BMP in other case")
+        << QByteArray("[\xF0\x90\x90\x80]\r\n\xF0\x90\x90\x81=v\r\n") << QString::fromUtf8("\xF0\x90\x90\xA8")
+        << QString::fromUtf8("\xF0\x90\x90\xA9") << "v";
+    QTest::newRow("names differ in a character beyond the BMP")
+        << QByteArray("[\xF0\x90\x90\x80]\r\nK=v\r\n") << QString::fromUtf8("\xF0\x90\x90\xA9") << K << dflt;
     QTest::newRow("empty file") << QByteArray() << S << K << dflt;
     QTest::newRow("missing section") << QByteArray("[T]\r\nK=v\r\n") << S << K << dflt;
     QTest::newRow("missing key") << QByteArray("[S]\r\nL=v\r\n") << S << K << dflt;
@@ -163,6 +170,9 @@ void TestIniDocument::writes()
     TIniDocument document = before.isEmpty() ? TIniDocument() : TIniDocument::FromBytes(before);
     document.WriteString(QStringLiteral("S"), QStringLiteral("K"), value);
     QCOMPARE(document.ToBytes(), after);
+    // The document reads what it holds, before and after the file is read again.
+    QCOMPARE(document.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()),
+             TIniDocument::FromBytes(after).ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()));
 }
 
 void TestIniDocument::valueStaysOnOneLine()
