@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 TMainWindowDeps ProductionDeps()
@@ -184,16 +186,39 @@ void TfrmMainArcheryTimer::ToggleFullScreen()
         // A change of window flags hides a top-level window; show it again as it was.
         setWindowFlag(Qt::FramelessWindowHint, false);
         // Without a window manager nobody gives the window its old size back.
-        setGeometry(fWindowedGeometry);
+        PlaceWindowed();
         show();
     } else {
         fWindowedGeometry = geometry();
+        fWindowedFrame = frameGeometry();
         setWindowFlag(Qt::FramelessWindowHint, true);
         setWindowState(windowState() | Qt::WindowFullScreen);
         show();
         SetFullScreenGeometry(QRect(0, 0, fScreenWidth, fScreenHeight));
     }
     AcFullScreen->setChecked(isFullScreen());
+}
+
+void TfrmMainArcheryTimer::PlaceWindowed()
+{
+    // The whole frame, title bar included, goes on the screen, or the window could not be
+    // dragged (to the projector, say). A top-level widget is moved by its frame's corner, so
+    // the window manager puts the title bar there even before the frame's size is known.
+    const QScreen *onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QMargins frame(
+        fWindowedGeometry.left() - fWindowedFrame.left(), fWindowedGeometry.top() - fWindowedFrame.top(),
+        fWindowedFrame.right() - fWindowedGeometry.right(), fWindowedFrame.bottom() - fWindowedGeometry.bottom());
+    QSize client = fWindowedGeometry.size();
+    QPoint corner = fWindowedFrame.topLeft();
+    if (onScreen) {
+        const QRect available = onScreen->availableGeometry();
+        client = client.boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
+        const QSize outer = client.grownBy(frame);
+        corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - outer.width())));
+        corner.setY(std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - outer.height())));
+    }
+    resize(client);
+    move(corner);
 }
 
 void TfrmMainArcheryTimer::SetFullScreenGeometry(const QRect &aGeometry)

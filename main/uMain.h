@@ -73,6 +73,7 @@ public:
     void ClockSingleArrowsDone(TArcheryStopWatch *Sender);
     void PlaySignal(int aSignal);
     void UpdateStartButton();
+    void UpdateStartCaption();
     void RefreshTimeArea();
 
     // Operator commands (uMainCommands.cpp).
@@ -131,6 +132,7 @@ private:
     void FormDestroy();
     void DetachClockEvents();
     void SetFullScreenGeometry(const QRect &aGeometry);
+    void PlaceWindowed();
     void lblOrderResize();
     void ledTimeApplyStyleLookup(TSevenSegLED *Sender);
     void ledTimePaint(TSevenSegLED *Sender);
@@ -159,6 +161,7 @@ private:
     int fScreenHeight = 0;
     int fScreenWidth = 0;
     QRect fWindowedGeometry; // where the window goes when full screen is switched off
+    QRect fWindowedFrame;    // the same with the window manager's frame around it
     QStringList fMusicList;
     // The music's media player and timer are components of the window; declared before the
     // player that uses them, so they outlive it.

@@ -4,6 +4,7 @@
 #include "TActionButton.h"
 #include "TClickImage.h"
 #include "TSevenSegLED.h"
+#include "striplabel.h"
 #include "uCommandGuard.h"
 
 #include <QAction>
@@ -98,6 +99,7 @@ void TfrmMainArcheryTimer::createLayout()
     setAutoFillBackground(true);
     resize(cDesignWidth, cDesignHeight);
     fWindowedGeometry = QRect(0, 0, cDesignWidth, cDesignHeight);
+    fWindowedFrame = fWindowedGeometry; // the frame is not known before the window is shown framed
 
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -134,7 +136,7 @@ void TfrmMainArcheryTimer::createStrip()
     imgLeft->LoadPicture(QStringLiteral(":/pictures/arrow-left.svg"));
     connect(imgLeft, &TClickImage::Clicked, this, &TfrmMainArcheryTimer::imgLeftClick);
 
-    lblOrder = new QLabel(rectOrder);
+    lblOrder = new StripLabel(rectOrder);
     lblOrder->setObjectName(QStringLiteral("lblOrder"));
     lblOrder->setAlignment(Qt::AlignCenter);
     lblOrder->setWordWrap(false);

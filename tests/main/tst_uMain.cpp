@@ -2,6 +2,8 @@
 // while running, the signal sounds at start-up, full screen and the window's layout.
 #include "TMainWindowFixture.h"
 #include "TSevenSegCell.h"
+#include "striplabel.h"
+#include "uFrmAbout.h"
 #include "uSetupClass.h"
 
 #include <QMenu>
@@ -18,6 +20,7 @@ private slots:
     void actions_data();
     void actions();
     void popupMenuOrder();
+    void aboutEntryShowsTheAboutWindow();
     void buttonsFollowTheirActions();
     void executeActionByName();
     void exitWhileRunning();
@@ -26,8 +29,11 @@ private slots:
     void missingSound();
     void unloadableSound();
     void installedSoundsFromDataFolder();
+    void fullScreenOffAndOn_data();
     void fullScreenOffAndOn();
     void stripFontFollowsItsHeight();
+    void stripTextFitsItsLabel_data();
+    void stripTextFitsItsLabel();
     void layoutKeepsItsAnchors_data();
     void layoutKeepsItsAnchors();
     void digitCellsShiftedWhenStyleApplied();
@@ -129,6 +135,20 @@ void tst_uMain::popupMenuOrder()
     QCOMPARE(arrows, QStringList({u"Act1Arrow"_s, u"Act2Arrow"_s, u"Act3Arrow"_s, u"Act4Arrow"_s, u"Act5Arrow"_s,
                                   u"Act6Arrow"_s}));
     QVERIFY(!menu->actions().at(2)->isEnabled());
+}
+
+void tst_uMain::aboutEntryShowsTheAboutWindow()
+{
+    TMainWindowFixture f;
+    f.window().show();
+    TfrmAbout about(&f.window()); // created hidden after the main window, as at start-up
+    QVERIFY(about.isHidden());
+    const QList<QAction *> entries = f.window().findChild<QMenu *>(u"ppMnu"_s)->actions();
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(), [](QAction *aAction) { return aAction->text() == u"About"_s; });
+    QVERIFY(entry != entries.end());
+    (*entry)->trigger();
+    QTRY_VERIFY(about.isVisible());
 }
 
 void tst_uMain::buttonsFollowTheirActions()
@@ -263,14 +283,29 @@ void tst_uMain::installedSoundsFromDataFolder()
     QCOMPARE(*f.fSignals, TSignalLog({2}));
 }
 
+void tst_uMain::fullScreenOffAndOn_data()
+{
+    // Where the operator left the window before going full screen again; empty: never windowed.
+    QTest::addColumn<QRect>("windowed");
+    QTest::addColumn<bool>("keepsPlace");
+    QTest::newRow("first time windowed") << QRect() << false;
+    QTest::newRow("on the screen: the same place") << QRect(200, 150, 500, 400) << true;
+    QTest::newRow("hanging off the right and bottom: pulled on") << QRect(600, 450, 500, 400) << false;
+    QTest::newRow("larger than the screen: shrunk") << QRect(10, 10, 3000, 2000) << false;
+}
+
 void tst_uMain::fullScreenOffAndOn()
 {
+    QFETCH(QRect, windowed);
+    QFETCH(bool, keepsPlace);
     TMainWindowFixture f;
     TfrmMainArcheryTimer &w = f.window();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.isFullScreen());
-    const QSize fullSize = w.size();
+    const QRect screen = w.screen()->geometry();
+    const QRect available = w.screen()->availableGeometry();
+    QCOMPARE(w.geometry(), screen);
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
 
     f.action("AcFullScreen")->trigger();
@@ -278,18 +313,33 @@ void tst_uMain::fullScreenOffAndOn()
     QVERIFY(!f.action("AcFullScreen")->isChecked());
     QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(w.isVisible());
-    w.setGeometry(200, 150, 500, 400);
+    if (windowed.isNull()) {
+        // The designed size, with the title bar at the screen's top-left corner.
+        QCOMPARE(w.size(), QSize(640, 480));
+        QCOMPARE(w.frameGeometry().topLeft(), available.topLeft());
+        return;
+    }
+    w.setGeometry(windowed);
 
     f.action("AcFullScreen")->trigger();
     QVERIFY(w.isFullScreen());
     QVERIFY(f.action("AcFullScreen")->isChecked());
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QTRY_COMPARE(w.geometry(), QRect(QPoint(0, 0), fullSize));
+    QTRY_COMPARE(w.geometry(), screen);
 
-    // Off again: back to the windowed place it had.
+    // Off again: back where the operator had it, as far as the screen allows; the whole
+    // frame on the screen, so the title bar can be grabbed.
     f.action("AcFullScreen")->trigger();
     QVERIFY(!w.isFullScreen());
-    QCOMPARE(w.geometry().size(), QSize(500, 400));
+    const QRect frame = w.frameGeometry();
+    QVERIFY2(available.contains(frame),
+             qPrintable(u"frame %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    if (keepsPlace)
+        QCOMPARE(w.geometry(), windowed);
+    else if (windowed.width() < available.width())
+        QCOMPARE(w.size(), windowed.size());
+    else
+        QVERIFY(w.width() < windowed.width() && w.height() < windowed.height());
 }
 
 void tst_uMain::stripFontFollowsItsHeight()
@@ -311,6 +361,53 @@ void tst_uMain::stripFontFollowsItsHeight()
     splitter->setSizes({233, total - 233});
     QCOMPARE(label->height(), 233);
     QCOMPARE(fontPixels(), 233.0);
+}
+
+void tst_uMain::stripTextFitsItsLabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("stripHeight");
+    QTest::newRow("default names") << u" ab cd"_s << 105;
+    QTest::newRow("descenders at the default height") << u" gy JP"_s << 105;
+    QTest::newRow("judge stop") << u"JUDGE"_s << 105;
+    QTest::newRow("long names") << u" RECURVE compound barebow longbow"_s << 105;
+    QTest::newRow("long names, strip dragged high") << u" RECURVE compound barebow longbow"_s << 300;
+    QTest::newRow("strip at its minimum") << u" AB cd"_s << 20;
+}
+
+void tst_uMain::stripTextFitsItsLabel()
+{
+    QFETCH(QString, text);
+    QFETCH(int, stripHeight);
+    TMainWindowFixture f;
+    TfrmMainArcheryTimer &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *splitter = w.findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({stripHeight, total - stripHeight});
+    auto *label = w.findChild<StripLabel *>(QStringLiteral("lblOrder"));
+    QVERIFY(label);
+    QCOMPARE(label->height(), stripHeight);
+    label->setText(text);
+
+    // The configured size is the largest; the text is as large as fits, width and height.
+    const QFont fitted = label->fittedFont();
+    const QFontMetricsF metrics(fitted);
+    const QSizeF room = label->contentsRect().size();
+    const double width = metrics.horizontalAdvance(text) / room.width();
+    const double height = (metrics.ascent() + metrics.descent()) / room.height();
+    QVERIFY(fitted.pointSizeF() <= label->font().pointSizeF());
+    QVERIFY2(width <= 1.0 && height <= 1.0, qPrintable(u"%1 x %2 of the room"_s.arg(width).arg(height)));
+    QVERIFY2(std::max(width, height) >= 0.9, qPrintable(u"%1 x %2 of the room"_s.arg(width).arg(height)));
+
+    // Drawn so: no letter touches an edge of the label, where it would be cut.
+    const QImage drawn = label->grab().toImage();
+    const auto inked = [&drawn](int aX, int aY) { return qRed(drawn.pixel(aX, aY)) > 128; };
+    for (int x = 0; x < drawn.width(); ++x)
+        QVERIFY2(!inked(x, 0) && !inked(x, drawn.height() - 1), "a letter cut at the top or bottom");
+    for (int y = 0; y < drawn.height(); ++y)
+        QVERIFY2(!inked(0, y) && !inked(drawn.width() - 1, y), "a letter cut at the side");
 }
 
 void tst_uMain::layoutKeepsItsAnchors_data()
