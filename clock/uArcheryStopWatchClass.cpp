@@ -155,14 +155,17 @@ void TArcheryStopWatch::SetNumberWaves(int aValue)
 
 void TArcheryStopWatch::Start(int waveNo, int &curTime, TArcheryStopWatchState &curState)
 {
-    fJudgeStopped = false;
+    // Started by a reset's own end of period, the wave keeps the judge stop and stays frozen.
+    if (!fResetting)
+        fJudgeStopped = false;
     FRunningSingleArrows = false;
     if (FCurrentState != TArcheryStopWatchState::Stopped)
         Stop(false);
     FCurrentWave = waveNo;
     SetCurrentState(TArcheryStopWatchState::RunningPreparetime);
     FCurrenttime = FPrepareTime;
-    fTimer->SetEnabled(true);
+    if (!fResetting)
+        fTimer->SetEnabled(true);
     RestartTiming();
     curTime = FPrepareTime;
     curState = TArcheryStopWatchState::RunningPreparetime;
@@ -205,6 +208,7 @@ void TArcheryStopWatch::JudgeStop()
 
 void TArcheryStopWatch::ResetRound()
 {
+    const TResetScope reset(fResetting);
     SetCurrenttime(FPrepareTime);
     SetCurrentState(TArcheryStopWatchState::Stopped);
     // After the events: their handlers still see the wave that was interrupted.
@@ -218,6 +222,7 @@ void TArcheryStopWatch::ResetWave()
         ResetRound();
         return;
     }
+    const TResetScope reset(fResetting);
     SetCurrenttime(FPrepareTime);
     FCurrentWave = FCurrentWave - 1;
     SetCurrentState(TArcheryStopWatchState::RunningPreparetime);

@@ -117,4 +117,16 @@ private:
     TOnArcheryStopWatchStateChanged FOnStateChanged;
     TOnArcheryStopWatchNotify FOnSingleArrowsDone;
     bool fJudgeStopped = false;
+    // A reset answers a judge stop. With no preparation time, writing P ends the period on the
+    // way, and a wave started by that end must neither run nor lift the judge stop: after
+    // either reset the clock waits, silent, for the operator.
+    bool fResetting = false;
+    struct TResetScope {
+        explicit TResetScope(bool &aFlag) : fFlag(aFlag), fWas(aFlag) { fFlag = true; }
+        ~TResetScope() { fFlag = fWas; }
+        TResetScope(const TResetScope &) = delete;
+        TResetScope &operator=(const TResetScope &) = delete;
+        bool &fFlag;
+        bool fWas;
+    };
 };

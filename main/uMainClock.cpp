@@ -5,7 +5,6 @@
 #include "ISignalPlayer.h"
 #include "TActionButton.h"
 #include "TSevenSegLED.h"
-#include "uSetupClass.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -38,10 +37,10 @@ void TfrmMainArcheryTimer::Start_stopExecute()
     }
 
     lblOrder->setText(clock.WaveDisplayText());
+    // A round ended here has already moved the adverts on in the stopped reaction: one
+    // picture per round end, so every sponsor gets a turn.
     ledTime->Template().FillActive = cRed;
     ledTime->Template().Fill = cBlack;
-    if (clock.CurrentState() == TArcheryStopWatchState::Stopped)
-        ShowNextAdvert();
 }
 
 void TfrmMainArcheryTimer::SetPeriodColour(const QColor &aLit)
@@ -67,12 +66,15 @@ void TfrmMainArcheryTimer::ClockStateChanged(TArcheryStopWatch *, int, TArcheryS
         SetPeriodColour(cRed);
         RefreshTimeArea();
         lblOrder->setText(clock.WaveDisplayText());
+        // Also in single-arrow mode: the next press starts a round.
+        UpdateStartCaption();
         if (!clock.RunningSingleArrows() && !clock.JudgeStopped())
             PlaySignal(3);
         ShowNextAdvert();
         break;
     case TArcheryStopWatchState::RunningPreparetime:
-        ledTime->SetValue(fSetupObject->RedPrepareTime());
+        // The clock's own time: the record may hold a loaded or saved value not yet applied.
+        ledTime->SetValue(clock.PrepareTime());
         SetPeriodColour(cRed);
         RefreshTimeArea();
         if (!clock.JudgeStopped())
@@ -101,6 +103,8 @@ void TfrmMainArcheryTimer::ClockTimeChanged(TArcheryStopWatch *, int CurTime, TA
 void TfrmMainArcheryTimer::ClockSingleArrowsDone(TArcheryStopWatch *)
 {
     ledTime->setVisible(false);
+    // The clock has stopped: the next press starts a round, whatever the caption said before.
+    UpdateStartCaption();
     PlaySignal(1);
     RefreshTimeArea();
 }
@@ -115,14 +119,19 @@ void TfrmMainArcheryTimer::PlaySignal(int aSignal)
 
 void TfrmMainArcheryTimer::UpdateStartButton()
 {
+    UpdateStartCaption();
+    ledTime->setVisible(fArcheryStopWatch->CurrentState() != TArcheryStopWatchState::Stopped);
+}
+
+void TfrmMainArcheryTimer::UpdateStartCaption()
+{
+    // Names what a press does: Start from stopped, otherwise ChangeWave, which ends the round
+    // from the last wave on (also when the number of waves was lowered below the current one).
     const TArcheryStopWatch &clock = *fArcheryStopWatch;
-    if (clock.CurrentState() == TArcheryStopWatchState::Stopped) {
+    if (clock.CurrentState() == TArcheryStopWatchState::Stopped)
         btnStart->setText(tr("Start"));
-        ledTime->setVisible(false);
-        return;
-    }
-    ledTime->setVisible(true);
-    btnStart->setText(clock.CurrentWave() == clock.NumberWaves() ? tr("Get Arrows") : tr("Change Wave"));
+    else
+        btnStart->setText(clock.CurrentWave() >= clock.NumberWaves() ? tr("Get Arrows") : tr("Change Wave"));
 }
 
 void TfrmMainArcheryTimer::RefreshTimeArea()

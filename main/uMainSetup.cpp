@@ -36,6 +36,8 @@ void TfrmMainArcheryTimer::ActSetupExecute()
 
     const TArcheryTimerSetup &setup = *fSetupObject;
     ApplySetupToClock();
+    // A new number of waves may make the running wave the last one, or no longer the last.
+    UpdateStartCaption();
     if (setup.EnableWaves()) {
         lblOrder->setText(fArcheryStopWatch->WaveDisplayText());
         rectOrder->setVisible(true);

@@ -336,10 +336,11 @@ void TestArcheryStopWatch::resets_data()
     QTest::newRow("ResetRound: prep, P = 0 ends the preparation first")
         << prepPZero << true << QStringList{StateEv(7, green, 2), TimeEv(120, green, 2), StateEv(120, stopped, 2)}
         << stopped << 120 << false;
-    QTest::newRow("ResetRound: yellow of wave 1, P = 0 starts wave 2 first")
+    // The wave started on the way stays frozen: a reset never sets the clock running.
+    QTest::newRow("ResetRound: yellow of wave 1, P = 0 starts wave 2 first, frozen")
         << yellowWave1PZero << true
         << QStringList{StateEv(0, prep, 2), TimeEv(0, prep, 2), TimeEv(0, prep, 2), StateEv(0, stopped, 2)} << stopped
-        << 0 << true;
+        << 0 << false;
     QTest::newRow("ResetRound: yellow of the last wave, P = 0 ends the round first")
         << yellowLastPZero << true << QStringList{StateEv(0, stopped, 1), TimeEv(0, stopped, 1)} << stopped << 0
         << false;
@@ -354,10 +355,13 @@ void TestArcheryStopWatch::resets()
     TClockFixture f;
     setup(f);
     f.trace.clear();
+    const bool judgeStopped = f.clock->JudgeStopped();
     if (wholeRound)
         f.clock->ResetRound();
     else
         f.clock->ResetWave();
+
+    QCOMPARE(f.clock->JudgeStopped(), judgeStopped); // a reset keeps the signals suppressed
 
     QCOMPARE(f.trace, events);
     QTEST(f.clock->CurrentState(), "state");

@@ -3,6 +3,7 @@
 // signals that sounded and the boxes the operator would have seen.
 
 #include "TActionButton.h"
+#include "TFakeMediaPlayer.h"
 #include "TFakePeriodicTimer.h"
 #include "TFakeStopWatch.h"
 #include "TMainTestDoubles.h"
@@ -35,6 +36,7 @@ public:
         QStringList MissingSounds; // not written into the program folder
         QStringList BrokenSounds;  // present, but the player cannot load them
         bool SoundsInDataFolder = false;
+        bool FakeMusic = false; // the music plays on a fake media player and timer
     };
 
     TMainWindowFixture() : TMainWindowFixture(TOptions{}) {}
@@ -73,6 +75,12 @@ public:
             fPlayers[i] = player.get();
             deps.SignalPlayers[static_cast<std::size_t>(i)] = std::move(player);
         }
+        if (aOptions.FakeMusic) {
+            auto music = std::make_unique<TFakeMediaPlayer>();
+            fMusic = music.get();
+            deps.MusicMediaPlayer = std::move(music);
+            deps.MusicTimer = std::make_unique<TFakePeriodicTimer>();
+        }
         deps.MessageBox = fBox;
         deps.ProgramFolder = programFolder;
         deps.DataFolder = dataFolder;
@@ -101,6 +109,7 @@ public:
         }
     }
 
+    TFakeMediaPlayer *fMusic = nullptr; // with FakeMusic only
     TFakeStopWatch *fWatch = nullptr;
     TFakePeriodicTimer *fTimer = nullptr;
     std::shared_ptr<TSignalLog> fSignals = std::make_shared<TSignalLog>();

@@ -14,7 +14,9 @@ private slots:
     void defaultRound();
     void defaultRoundSignalsAndRotation();
     void startDuringPreparation();
+    void getArrowsEndsTheRound_data();
     void getArrowsEndsTheRound();
+    void getArrowsOnceTheWaveCountIsReached();
 };
 
 // A default round (two waves "AB" and "CD", 10 s preparation, 120 s shooting, yellow from
@@ -145,27 +147,74 @@ void tst_uMainClock::startDuringPreparation()
     QCOMPARE(f.led()->DisplayedText(), QStringLiteral("009"));
 }
 
+void tst_uMainClock::getArrowsEndsTheRound_data()
+{
+    QTest::addColumn<bool>("judgeStopFirst");
+    QTest::addColumn<bool>("rotation");
+    QTest::addColumn<TSignalLog>("signalsAtEnd");
+    QTest::addColumn<QString>("strip");
+    QTest::newRow("rotation on") << false << true << TSignalLog({2, 1, 2, 1, 3}) << u" CD ab"_s;
+    QTest::newRow("rotation off keeps the order") << false << false << TSignalLog({2, 1, 2, 1, 3}) << u" AB cd"_s;
+    // The judge stop is lifted only after the round has stopped: no three beeps.
+    QTest::newRow("judge-stopped on the last wave") << true << true << TSignalLog({2, 1, 2, 1}) << u" CD ab"_s;
+}
+
 void tst_uMainClock::getArrowsEndsTheRound()
 {
+    QFETCH(bool, judgeStopFirst);
+    QFETCH(bool, rotation);
+    QFETCH(TSignalLog, signalsAtEnd);
     TMainWindowFixture f;
+    f.window().SetupObject().SetReorderWavesAfterEnd(rotation);
+    f.window().ApplySetupToClock();
     f.window().show();
     f.pressStart();
     f.runSeconds(15);
     f.pressStart(); // Change Wave
     f.runSeconds(20);
     QCOMPARE(f.caption(), QStringLiteral("Get Arrows"));
+    if (judgeStopFirst)
+        f.action("AcJudgeStop")->trigger();
     f.pressStart(); // Get Arrows
-    QCOMPARE(*f.fSignals, TSignalLog({2, 1, 2, 1, 3}));
+    QCOMPARE(*f.fSignals, signalsAtEnd);
     QCOMPARE(f.clock().CurrentState(), TArcheryStopWatchState::Stopped);
     QVERIFY(!f.ledShown());
     QCOMPARE(f.led()->DisplayedText(), QStringLiteral("000"));
     QCOMPARE(colourName(f.lit()), QStringLiteral("red"));
     QCOMPARE(f.caption(), QStringLiteral("Start"));
-    QCOMPARE(f.strip()->text(), QStringLiteral(" CD ab"));
+    QFETCH(QString, strip);
+    QCOMPARE(f.strip()->text(), strip);
+    QCOMPARE(f.window().SetupObject().Waves(), QStringList({u"AB"_s, u"CD"_s}));
     // Nothing runs on afterwards.
     f.runSeconds(30);
-    QCOMPARE(f.fSignals->size(), std::size_t(5));
+    QCOMPARE(*f.fSignals, signalsAtEnd);
     QVERIFY(!f.fTimer->Enabled());
+}
+
+void tst_uMainClock::getArrowsOnceTheWaveCountIsReached()
+{
+    // A setup accepted mid-round may lower the number of waves below the current one; the
+    // clock then ends the round at the next press, and the caption says so.
+    TMainWindowFixture f;
+    TArcheryTimerSetup &setup = f.window().SetupObject();
+    setup.SetNumberOfWaves(3);
+    setup.Waves() = QStringList({u"AB"_s, u"CD"_s, u"EF"_s});
+    f.window().ApplySetupToClock();
+    f.window().show();
+    f.pressStart();
+    f.pressStart();
+    f.pressStart();
+    QCOMPARE(f.clock().CurrentWave(), 3);
+    QCOMPARE(f.caption(), QStringLiteral("Get Arrows"));
+
+    setup.SetNumberOfWaves(2);
+    f.window().ApplySetupToClock();
+    f.runSeconds(10); // the shooting period begins: the reaction writes the caption again
+    QCOMPARE(f.clock().CurrentState(), TArcheryStopWatchState::RunningGreentime);
+    QCOMPARE(f.caption(), QStringLiteral("Get Arrows"));
+    f.pressStart();
+    QCOMPARE(f.clock().CurrentState(), TArcheryStopWatchState::Stopped);
+    QCOMPARE(f.caption(), QStringLiteral("Start"));
 }
 
 QTEST_MAIN(tst_uMainClock)

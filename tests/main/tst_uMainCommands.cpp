@@ -43,6 +43,9 @@ private slots:
     void judgeStopThenResetWave();
     void judgeStopInPreparationThenResetWave();
     void judgeStopThenResetRound();
+    void judgeStopDuringSingleArrowsThenResetRound();
+    void resetsWithoutPreparationTimeWaitForTheOperator_data();
+    void resetsWithoutPreparationTimeWaitForTheOperator();
     void resetWaveBeforeFirstStart();
     void reorder_data();
     void reorder();
@@ -154,7 +157,7 @@ void tst_uMainCommands::stopSingleArrowsDuringNormalEnd()
     QCOMPARE(*f.fSignals, TSignalLog({1})); // one beep, no three beeps
     QVERIFY(!f.ledShown());
     QCOMPARE(f.clock().CurrentState(), TArcheryStopWatchState::Stopped);
-    QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
+    QCOMPARE(f.caption(), QStringLiteral("Start")); // the next press starts a round
     QCOMPARE(f.strip()->text(), QStringLiteral(" AB cd"));
     f.runSeconds(30);
     QCOMPARE(*f.fSignals, TSignalLog({1}));
@@ -201,6 +204,8 @@ void tst_uMainCommands::judgeStopThenResetWave()
     QCOMPARE(f.strip()->text(), QStringLiteral(" ab CD"));
     f.action("AcJudgeStop")->trigger();
     f.fSignals->clear();
+    // Saved in the setup dialog, which was then cancelled: the clock still runs 10 s.
+    f.window().SetupObject().SetRedPrepareTime(20);
 
     f.button("btnResetWave")->click();
     QCOMPARE(now(f), (TShown{true, u"010"_s, u"red"_s}));
@@ -258,6 +263,71 @@ void tst_uMainCommands::judgeStopThenResetRound()
     f.pressStart();
     QCOMPARE(f.clock().CurrentWave(), 1);
     QCOMPARE(f.strip()->text(), QStringLiteral(" AB cd"));
+    QCOMPARE(*f.fSignals, TSignalLog({2}));
+}
+
+void tst_uMainCommands::judgeStopDuringSingleArrowsThenResetRound()
+{
+    TMainWindowFixture f;
+    f.window().show();
+    f.pressStart();
+    f.action("Act2Arrow")->trigger();
+    f.runSeconds(20); // green of the single-arrow run, wave 1
+    f.action("AcJudgeStop")->trigger();
+    f.fSignals->clear();
+
+    f.button("btnResetCompleteRound")->click();
+    QCOMPARE(f.strip()->text(), QStringLiteral(" AB cd")); // the names replace "JUDGE"
+    QCOMPARE(f.caption(), QStringLiteral("Start"));
+    QVERIFY(!f.ledShown());
+    QVERIFY(f.fSignals->empty());
+    QCOMPARE(f.clock().CurrentState(), TArcheryStopWatchState::Stopped);
+}
+
+void tst_uMainCommands::resetsWithoutPreparationTimeWaitForTheOperator_data()
+{
+    QTest::addColumn<QByteArray>("reset");
+    QTest::addColumn<int>("judgedWave");
+    QTest::addColumn<TArcheryStopWatchState>("state");
+    QTest::addColumn<int>("wave");
+    QTest::addColumn<int>("nextWave");
+    QTest::newRow("Reset Wave in the yellow of wave 2 of 3")
+        << QByteArray("btnResetWave") << 2 << TArcheryStopWatchState::RunningPreparetime << 2 << 3;
+    QTest::newRow("Reset Round in the yellow of wave 1 of 3")
+        << QByteArray("btnResetCompleteRound") << 1 << TArcheryStopWatchState::Stopped << 1 << 1;
+}
+
+void tst_uMainCommands::resetsWithoutPreparationTimeWaitForTheOperator()
+{
+    // With no preparation time the reset ends the judged period on the way; the wave that
+    // this starts must wait for the operator like any other reset.
+    QFETCH(QByteArray, reset);
+    QFETCH(int, judgedWave);
+    TMainWindowFixture f;
+    TArcheryTimerSetup &setup = f.window().SetupObject();
+    setup.SetRedPrepareTime(0);
+    setup.SetNumberOfWaves(3);
+    setup.Waves() = QStringList({u"AB"_s, u"CD"_s, u"EF"_s});
+    f.window().ApplySetupToClock();
+    f.window().show();
+    f.pressStart();
+    f.runSeconds((judgedWave - 1) * 121 + 1 + 100); // yellow, 20 s left
+    QCOMPARE(f.clock().CurrentWave(), judgedWave);
+    QCOMPARE(f.clock().CurrentState(), TArcheryStopWatchState::RunningYellowTime);
+    f.action("AcJudgeStop")->trigger();
+    f.fSignals->clear();
+
+    f.button(reset.constData())->click();
+    const QString shown = f.led()->DisplayedText();
+    f.runSeconds(5);
+    QVERIFY(f.fSignals->empty());
+    QTEST(f.clock().CurrentState(), "state");
+    QTEST(f.clock().CurrentWave(), "wave");
+    QCOMPARE(f.led()->DisplayedText(), shown);
+    QVERIFY(f.clock().JudgeStopped());
+
+    f.pressStart();
+    QTEST(f.clock().CurrentWave(), "nextWave");
     QCOMPARE(*f.fSignals, TSignalLog({2}));
 }
 

@@ -7,14 +7,18 @@
 #include "uSetupClass.h"
 #include "uSetupDesktop.h"
 #include "uTetheringManager.h"
+#include "ufrmCommercial.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -69,7 +73,9 @@ private slots:
     void waveCountAndNamesAsTyped_data();
     void waveCountAndNamesAsTyped();
     void waveStripShownOrHidden();
+    void startCaptionFollowsTheNewWaveCount();
     void musicCommandFollowsTheMusicSwitch();
+    void musicAndAdvertFoldersLoadedIntoTheWindow();
     void cancelAfterLoadKeepsTheRecordButAppliesNothing();
     void badNumberAppliesNothing();
     void remoteGetsThePasswordOfTheMomentItIsSwitchedOn();
@@ -174,6 +180,20 @@ void tst_uMainSetup::waveStripShownOrHidden()
     QCOMPARE(f.strip()->text(), QStringLiteral(" x y"));
 }
 
+void tst_uMainSetup::startCaptionFollowsTheNewWaveCount()
+{
+    TMainWindowFixture f;
+    f.window().show();
+    f.pressStart();
+    QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
+    runSetup(f, [](TfrmSetup *dialog) { edit(dialog, "edNoWaves")->setText(QStringLiteral("1")); });
+    QCOMPARE(f.caption(), QStringLiteral("Get Arrows")); // the next press ends the round
+    runSetup(f, [](TfrmSetup *dialog) { edit(dialog, "edNoWaves")->setText(QStringLiteral("3")); });
+    QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
+    f.pressStart();
+    QCOMPARE(f.clock().CurrentWave(), 2);
+}
+
 void tst_uMainSetup::musicCommandFollowsTheMusicSwitch()
 {
     TMainWindowFixture f;
@@ -187,6 +207,42 @@ void tst_uMainSetup::musicCommandFollowsTheMusicSwitch()
     runSetup(
         f, [](TfrmSetup *dialog) { check(dialog, "chkbxMusic")->setChecked(true); }, "btnCancel");
     QVERIFY(!music->isEnabled());
+}
+
+void tst_uMainSetup::musicAndAdvertFoldersLoadedIntoTheWindow()
+{
+    QTemporaryDir music;
+    QTemporaryDir pictures;
+    QFile song(music.filePath(QStringLiteral("song.mp3")));
+    QVERIFY(song.open(QIODevice::WriteOnly));
+    song.write("ID3");
+    song.close();
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(pictures.filePath(QStringLiteral("a.png"))));
+    QVERIFY(picture.save(pictures.filePath(QStringLiteral("b.png"))));
+
+    TMainWindowFixture::TOptions options;
+    options.FakeMusic = true;
+    TMainWindowFixture f(options);
+    f.window().show();
+    runSetup(f, [&](TfrmSetup *dialog) {
+        check(dialog, "chkbxMusic")->setChecked(true);
+        edit(dialog, "edMusicDir")->setText(music.path());
+        check(dialog, "chkbxAdds")->setChecked(true);
+        edit(dialog, "edCommercialPath")->setText(pictures.path());
+    });
+
+    // The music command now plays from the folder ...
+    f.action("acStart_stop_music")->trigger();
+    QCOMPARE(f.fMusic->FileName(), QFileInfo(song).filePath());
+    // ... and a round's end shows a picture from the other one.
+    f.pressStart();
+    f.pressStart();
+    f.pressStart();
+    QWidget *timeArea = f.window().findChild<QWidget *>(QStringLiteral("rectTime"));
+    QTRY_VERIFY(timeArea->findChild<TfrmCommercial *>() && timeArea->findChild<TfrmCommercial *>()->isVisible());
+    QVERIFY(f.fBox->fErrors.isEmpty());
 }
 
 void tst_uMainSetup::cancelAfterLoadKeepsTheRecordButAppliesNothing()

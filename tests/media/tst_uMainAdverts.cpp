@@ -61,7 +61,7 @@ class TestMainAdverts : public QObject {
 private slots:
     void frameNotPlacedAtStartUp();
     void roundThatRunsOutShowsTheNextPicture();
-    void roundEndedWithGetArrowsMovesOnByTwo();
+    void roundEndedWithGetArrowsMovesOnByOne();
     void commandsThatHideTheAdvert_data();
     void commandsThatHideTheAdvert();
     void advertsOffLeaveTheTimeAreaAlone();
@@ -97,20 +97,23 @@ void TestMainAdverts::roundThatRunsOutShowsTheNextPicture()
     QVERIFY(SameAdvertColour(fixture.picture(), Qt::blue));
 }
 
-void TestMainAdverts::roundEndedWithGetArrowsMovesOnByTwo()
+void TestMainAdverts::roundEndedWithGetArrowsMovesOnByOne()
 {
+    // Every round end moves on by one picture, however the round ended: each sponsor gets a turn.
     TAdvertWindow fixture;
-    fixture.pressStart();
-    QCOMPARE(fixture.caption(), u"Get Arrows"_s);
-    fixture.pressStart(); // ends the last wave: the stop reaction and the command both move on
-    QCOMPARE(fixture.caption(), u"Start"_s);
-    QTRY_VERIFY(fixture.advertShown());
-    QVERIFY(SameAdvertColour(fixture.picture(), Qt::blue));
-
-    fixture.pressStart();
-    fixture.roundRunsOut(); // a round that runs out moves on by one
-    QTRY_VERIFY(fixture.advertShown());
-    QTRY_VERIFY(SameAdvertColour(fixture.picture(), Qt::red));
+    const QList<Qt::GlobalColor> expected{Qt::green, Qt::blue, Qt::red, Qt::green};
+    for (qsizetype round = 0; round < expected.size(); ++round) {
+        fixture.pressStart();
+        QCOMPARE(fixture.caption(), u"Get Arrows"_s);
+        if (round == 2) {
+            fixture.roundRunsOut();
+        } else {
+            fixture.pressStart(); // ends the last wave
+        }
+        QCOMPARE(fixture.caption(), u"Start"_s);
+        QTRY_VERIFY(fixture.advertShown());
+        QTRY_VERIFY2(SameAdvertColour(fixture.picture(), expected.at(round)), qPrintable(QString::number(round)));
+    }
 }
 
 void TestMainAdverts::commandsThatHideTheAdvert_data()
