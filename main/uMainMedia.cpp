@@ -11,6 +11,9 @@ void TfrmMainArcheryTimer::CreateMusicPlayer()
     MpMusicPlayer = fDeps.MusicMediaPlayer ? std::move(fDeps.MusicMediaPlayer) : std::make_unique<TQtMediaPlayer>();
     TmrMusic = fDeps.MusicTimer ? std::move(fDeps.MusicTimer) : std::make_unique<TQtPeriodicTimer>();
     fMp3Player = std::make_unique<TMP3Player>(*MpMusicPlayer, fMusicList, *TmrMusic);
+    // Failures found by the music's timer or reported by the media player come from the event
+    // loop: shown like a command's error, never thrown through Qt.
+    fMp3Player->SetOnError([this](const QString &aText) { ShowApplicationError(aText, *fMessageBox, this); });
 }
 
 void TfrmMainArcheryTimer::CreateAdvertFrame()

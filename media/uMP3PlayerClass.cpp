@@ -27,14 +27,8 @@ TMP3Player::~TMP3Player()
 
 void TMP3Player::Play()
 {
-    if (fFileList.isEmpty())
-        return;
-    if (fMediaPlayer.FileName().isEmpty())
-        fCurrentMusicFile = 0;
-    if (NearEnd())
-        NextFile();
-    fFailuresInARow = 0;
-    if (const auto error = StartCurrentFile())
+    fReportedFiles.clear();
+    if (const auto error = PlayOn(true))
         throw EArcheryError(*error);
 }
 
@@ -50,7 +44,28 @@ void TMP3Player::TimerTick()
         return;
     // Back ends differ at the end of a file: some report Stopped, some stay Playing at the end.
     if (fMediaPlayer.State() == TMediaState::Stopped || fMediaPlayer.CurrentTime() == fMediaPlayer.Duration())
-        Play();
+        Report(PlayOn(false));
+}
+
+std::optional<QString> TMP3Player::PlayOn(bool aRetryFailedFile)
+{
+    if (fFileList.isEmpty())
+        return std::nullopt;
+    if (fMediaPlayer.FileName().isEmpty())
+        fCurrentMusicFile = 0;
+    if (NearEnd())
+        NextFile();
+    fFailuresInARow = 0;
+    return StartCurrentFile(aRetryFailedFile);
+}
+
+void TMP3Player::Report(const std::optional<QString> &aError)
+{
+    if (!aError)
+        return;
+    if (!FOnError)
+        throw EArcheryError(*aError);
+    FOnError(*aError);
 }
 
 void TMP3Player::NextFile()
@@ -89,17 +104,16 @@ void TMP3Player::MediaLoadFailed(const QString &aFileName, const QString &aMessa
         NextFile();
     } else if (++fFailuresInARow < fFileList.count()) {
         NextFile();
-        const auto laterError = StartCurrentFile();
+        const auto laterError = StartCurrentFile(false);
         if (!error)
             error = laterError;
     }
     // Otherwise every entry has failed in a row: the index stays on the broken file, so the
     // ticks find it loaded and keep quiet instead of reloading the whole list every second.
-    if (error)
-        throw EArcheryError(*error);
+    Report(error);
 }
 
-std::optional<QString> TMP3Player::StartCurrentFile()
+std::optional<QString> TMP3Player::StartCurrentFile(bool aRetryFailedFile)
 {
     // The list may have been reloaded shorter since the index was set.
     if (fCurrentMusicFile < 0 || fCurrentMusicFile >= fFileList.count())
@@ -107,8 +121,12 @@ std::optional<QString> TMP3Player::StartCurrentFile()
     std::optional<QString> firstError;
     for (;;) {
         const QString entry = fFileList.at(fCurrentMusicFile);
-        if (entry == fMediaPlayer.FileName())
-            break;
+        if (entry == fMediaPlayer.FileName()) {
+            if (!aRetryFailedFile || fMediaPlayer.State() != TMediaState::Unavailable)
+                break;
+            fMediaPlayer.SetFileName(QString()); // drops the failed medium, so the name loads again
+        }
+        aRetryFailedFile = false;
         try {
             fMediaPlayer.SetFileName(entry);
             break;

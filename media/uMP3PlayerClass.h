@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class TMP3Player {
@@ -22,11 +23,18 @@ public:
     TMP3Player &operator=(const TMP3Player &) = delete;
 
     TMediaState State() const { return fMediaPlayer.State(); }
-    // Continues the loaded file, or starts the next one when less than 30 s of it are left.
-    // A file that cannot be loaded is skipped; the first failure of each file is thrown as
-    // EArcheryError after the music has moved on.
+    // The operator starts the music: continues the loaded file, or starts the next one when
+    // less than 30 s of it are left. A file that cannot be loaded is skipped; each file that
+    // fails is reported once per start, thrown as EArcheryError after the music has moved on.
+    // A file that failed before is tried again, as the operator may have mended it.
     void Play();
     void Stop();
+
+    // Where failures found by the once-a-second check or reported late by the media player go.
+    // They arrive from the event loop, which must not be unwound: the main window routes them
+    // to its error guard. Empty means thrown as EArcheryError.
+    const std::function<void(const QString &)> &OnError() const { return FOnError; }
+    void SetOnError(std::function<void(const QString &)> aEvent) { FOnError = std::move(aEvent); }
 
 private:
     void TimerTick();
@@ -34,17 +42,21 @@ private:
     bool NearEnd() const;
     void MediaEnded();
     void MediaLoadFailed(const QString &aFileName, const QString &aMessage);
-    std::optional<QString> StartCurrentFile();
+    std::optional<QString> PlayOn(bool aRetryFailedFile);
+    std::optional<QString> StartCurrentFile(bool aRetryFailedFile);
     std::optional<QString> NoteFailure(const QString &aFileName, const QString &aMessage);
+    void Report(const std::optional<QString> &aError);
 
     IMediaPlayer &fMediaPlayer;
     const QStringList &fFileList;
     int fCurrentMusicFile = 0;
     IPeriodicTimer &fTimer;
     bool fisPlaying = false;
-    // Files the operator has already been told about: one box per bad file, not one per round.
+    // Files the operator has been told about since the music was started: one box per bad
+    // file and start, not one per round.
     QSet<QString> fReportedFiles;
     // Skips since the last start asked for; once every entry has failed the music stays silent
     // instead of cycling through broken files.
     int fFailuresInARow = 0;
+    std::function<void(const QString &)> FOnError;
 };

@@ -15,7 +15,7 @@ public:
     // Files that do not exist; every other name loads with defaultDuration.
     QSet<QString> missing;
     qint64 defaultDuration = 180 * MediaTicksPerSecond;
-    // Every name handed to SetFileName, in order.
+    // Every file it was asked to load, in order (an empty name only unloads).
     QStringList loads;
     int playCalls = 0;
 
@@ -24,7 +24,8 @@ public:
     {
         if (aFileName == fFileName)
             return;
-        loads << aFileName;
+        if (!aFileName.isEmpty())
+            loads << aFileName;
         fFileName = aFileName;
         fState = TMediaState::Unavailable;
         fPosition = 0;

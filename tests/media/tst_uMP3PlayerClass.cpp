@@ -12,8 +12,13 @@ struct PlayerFixture {
     TFakePeriodicTimer timer;
     QStringList list;
     std::unique_ptr<TMP3Player> player = std::make_unique<TMP3Player>(media, list, timer);
+    // What reached the error handler from the ticks and the media player's notifications.
+    QStringList errors;
 
-    explicit PlayerFixture(QStringList aList = {}) : list(std::move(aList)) {}
+    explicit PlayerFixture(QStringList aList = {}) : list(std::move(aList))
+    {
+        player->SetOnError([this](const QString &aText) { errors << aText; });
+    }
 
     // The loaded file plays to its end and the next once-a-second check runs.
     void endOfFileThenTick()
@@ -37,6 +42,9 @@ private slots:
     void reloadedListWhilePlaying_data();
     void reloadedListWhilePlaying();
     void missingFileIsReportedOnceAndSkipped();
+    void brokenFileIsReportedOncePerStart_data();
+    void brokenFileIsReportedOncePerStart();
+    void withoutAHandlerTheTickThrows();
     void undecodableFileIsReportedOnceAndSkipped();
     void failureReportedAfterStopMovesOnAtNextPlay();
     void allFilesBrokenStaysQuiet_data();
@@ -199,7 +207,8 @@ void TestMP3Player::missingFileIsReportedOnceAndSkipped()
     f.player->Play();
 
     f.media.finish();
-    QVERIFY_THROWS_EXCEPTION(EArcheryError, f.timer.fire());
+    f.timer.fire();
+    QCOMPARE(f.errors, QStringList{QStringLiteral("File not found")});
     QCOMPARE(f.media.FileName(), QStringLiteral("C"));
     QCOMPARE(f.player->State(), TMediaState::Playing);
 
@@ -209,6 +218,53 @@ void TestMP3Player::missingFileIsReportedOnceAndSkipped()
     f.endOfFileThenTick();
     QCOMPARE(f.media.FileName(), QStringLiteral("C"));
     QCOMPARE(f.player->State(), TMediaState::Playing);
+    QCOMPARE(f.errors.size(), 1);
+}
+
+void TestMP3Player::brokenFileIsReportedOncePerStart_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("missing file") << true;
+    QTest::newRow("undecodable file") << false;
+}
+
+void TestMP3Player::brokenFileIsReportedOncePerStart()
+{
+    QFETCH(bool, missing);
+    PlayerFixture f({QStringLiteral("A"), QStringLiteral("bad"), QStringLiteral("C")});
+    (missing ? f.media.missing : f.media.undecodable) << QStringLiteral("bad");
+    const auto roundPastTheBrokenFile = [&] {
+        f.endOfFileThenTick(); // A ends: bad
+        if (!missing)
+            f.media.reportLoadFailure();
+        QCOMPARE(f.media.FileName(), QStringLiteral("C"));
+        QCOMPARE(f.player->State(), TMediaState::Playing);
+        f.endOfFileThenTick(); // C ends: A
+        QCOMPARE(f.media.FileName(), QStringLiteral("A"));
+    };
+
+    // Each round skips the broken file afresh: the music never gives up on the good ones.
+    f.player->Play();
+    for (int round = 0; round < 4; ++round)
+        roundPastTheBrokenFile();
+    QCOMPARE(f.errors.size(), 1);
+
+    // A new start of the music tells the operator again, once.
+    f.player->Stop();
+    f.player->Play();
+    for (int round = 0; round < 3; ++round)
+        roundPastTheBrokenFile();
+    QCOMPARE(f.errors.size(), 2);
+}
+
+void TestMP3Player::withoutAHandlerTheTickThrows()
+{
+    PlayerFixture f({QStringLiteral("A"), QStringLiteral("gone")});
+    f.player->SetOnError({});
+    f.media.missing << QStringLiteral("gone");
+    f.player->Play();
+    f.media.finish();
+    QVERIFY_THROWS_EXCEPTION(EArcheryError, f.timer.fire());
 }
 
 void TestMP3Player::undecodableFileIsReportedOnceAndSkipped()
@@ -219,12 +275,9 @@ void TestMP3Player::undecodableFileIsReportedOnceAndSkipped()
     f.endOfFileThenTick();
     QCOMPARE(f.media.FileName(), QStringLiteral("bad"));
 
-    try {
-        f.media.reportLoadFailure();
-        QFAIL("the first failure of a file must reach the operator");
-    } catch (const EArcheryError &e) {
-        QVERIFY(e.Message().contains(QStringLiteral("bad")));
-    }
+    f.media.reportLoadFailure();
+    QCOMPARE(f.errors.size(), 1); // the first failure of a file reaches the operator
+    QVERIFY(f.errors.first().contains(QStringLiteral("bad")));
     QCOMPARE(f.media.FileName(), QStringLiteral("C"));
     QCOMPARE(f.player->State(), TMediaState::Playing);
 
@@ -232,6 +285,7 @@ void TestMP3Player::undecodableFileIsReportedOnceAndSkipped()
     f.endOfFileThenTick();
     QCOMPARE(f.media.FileName(), QStringLiteral("bad"));
     f.media.reportLoadFailure(); // second round: no box
+    QCOMPARE(f.errors.size(), 1);
     QCOMPARE(f.media.FileName(), QStringLiteral("C"));
     QCOMPARE(f.player->State(), TMediaState::Playing);
 }
@@ -242,7 +296,8 @@ void TestMP3Player::failureReportedAfterStopMovesOnAtNextPlay()
     f.media.undecodable << QStringLiteral("bad");
     f.player->Play();
     f.player->Stop();
-    QVERIFY_THROWS_EXCEPTION(EArcheryError, f.media.reportLoadFailure());
+    f.media.reportLoadFailure();
+    QCOMPARE(f.errors.size(), 1);
     QCOMPARE(f.media.FileName(), QStringLiteral("bad")); // stopped: nothing starts by itself
     f.player->Play();
     QCOMPARE(f.media.FileName(), QStringLiteral("B"));
@@ -264,28 +319,35 @@ void TestMP3Player::allFilesBrokenStaysQuiet()
     for (const QString &file : files)
         (missing ? f.media.missing : f.media.undecodable) << file;
 
-    int errors = 0;
-    try {
-        f.player->Play();
+    // One box per broken file and start: thrown by the start for a missing file, handed to
+    // the handler when the media player reports it later.
+    const auto start = [&] {
+        int thrown = 0;
+        try {
+            f.player->Play();
+        } catch (const EArcheryError &) {
+            ++thrown;
+        }
         if (!missing) {
-            try {
-                f.media.reportLoadFailure();
-            } catch (const EArcheryError &) {
-                ++errors;
-            }
+            f.media.reportLoadFailure();
             f.media.reportLoadFailure();
         }
-    } catch (const EArcheryError &) {
-        ++errors;
-    }
-    QCOMPARE(errors, missing ? 1 : 2); // one box per Play for missing files, one per report otherwise
+        return thrown;
+    };
+    QCOMPARE(start(), missing ? 1 : 0);
+    QCOMPARE(f.errors.size(), missing ? 0 : 2);
     QCOMPARE(f.media.loads, files);
 
-    // The ticks and a further start neither reload the list nor report it again.
+    // The ticks neither reload the list nor report it again.
     f.timer.fire();
     f.timer.fire();
-    f.player->Play();
     QCOMPARE(f.media.loads, files);
+    QVERIFY(f.player->State() != TMediaState::Playing);
+
+    // Starting again tries the files again (the operator may have mended them) and tells once more.
+    QCOMPARE(start(), missing ? 1 : 0);
+    QCOMPARE(f.errors.size(), missing ? 0 : 4);
+    QCOMPARE(f.media.loads.size(), 4);
     QVERIFY(f.player->State() != TMediaState::Playing);
 }
 

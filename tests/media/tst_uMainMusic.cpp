@@ -66,6 +66,8 @@ private slots:
     void disablingTheCommandLeavesMusicPlaying();
     void missingFolderKeepsTheList();
     void brokenFileIsShownAndSkipped();
+    void failureFoundByTheMusicItselfIsShown_data();
+    void failureFoundByTheMusicItselfIsShown();
 };
 
 void TestMainMusic::commandDoesNothingBeforeSetup()
@@ -137,6 +139,33 @@ void TestMainMusic::brokenFileIsShownAndSkipped()
     f.music()->trigger();
     QCOMPARE(f.box->fErrors, QStringList{QStringLiteral("File not found")});
     QCOMPARE(f.media->FileName(), f.musicFile("b.mp3"));
+    QCOMPARE(f.media->State(), TMediaState::Playing);
+}
+
+void TestMainMusic::failureFoundByTheMusicItselfIsShown_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("missing file, found by the timer") << true;
+    QTest::newRow("undecodable file, reported by the media player") << false;
+}
+
+void TestMainMusic::failureFoundByTheMusicItselfIsShown()
+{
+    // Both come from the event loop, not from a command: shown, never thrown through Qt.
+    QFETCH(bool, missing);
+    MusicWindowFixture f;
+    f.enableMusic();
+    f.music()->trigger();
+    QCOMPARE(f.media->FileName(), f.musicFile("A.MP3"));
+    (missing ? f.media->missing : f.media->undecodable) << f.musicFile("b.mp3");
+
+    f.media->finish();
+    f.musicTimer->fire();
+    if (!missing)
+        f.media->reportLoadFailure();
+
+    QCOMPARE(f.box->fErrors.size(), 1);
+    QCOMPARE(f.media->FileName(), f.musicFile("A.MP3"));
     QCOMPARE(f.media->State(), TMediaState::Playing);
 }
 
