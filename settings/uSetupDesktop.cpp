@@ -13,16 +13,21 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QToolButton>
 
 #include <memory>
 
 namespace {
 
-// The wave box holds one name a line. An empty box holds no names at all; otherwise every
-// line counts, empty ones included, so what the box shows is what the record gets.
+// The wave box holds one name a line. Empty lines between names are names (a wave without
+// letters); empty lines after the last name are only where the typing stopped, and a wave
+// made of them would highlight nothing and push a real wave out of the round.
 QStringList waveLines(const QString &aText)
 {
-    return aText.isEmpty() ? QStringList() : aText.split(u'\n');
+    QStringList lines = aText.split(u'\n');
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 QString firstOr(const QStringList &aList, const QString &aFallback)
@@ -211,6 +216,9 @@ bool TfrmSetup::eventFilter(QObject *aWatched, QEvent *aEvent)
     if (aWatched == Image1 && aEvent->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(aEvent);
         if (mouse->button() == Qt::LeftButton && Image1->rect().contains(mouse->position().toPoint())) {
+            // The press went on to the button beneath and pushed it down; this release never
+            // reaches it, so it is let up here, or it would stay drawn pressed.
+            TMSFMXBarButton1->setDown(false);
             runReported(&TfrmSetup::Image1Click);
             return true;
         }

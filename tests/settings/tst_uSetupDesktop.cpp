@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,8 @@ private slots:
 
     // Record to controls and back.
     void defaultsShown();
+    void recordUnlikeTheDefaultsShown_data();
+    void recordUnlikeTheDefaultsShown();
     void knownFoldersProposedOnlyForEmptyLists();
     void okStoresEverything();
     void folderOfASwitchedOffFeatureIsForgotten_data();
@@ -163,6 +166,7 @@ private slots:
     void qtFileFilter();
     void withDefaultExtension_data();
     void withDefaultExtension();
+    void qtKnownFoldersAreTheUsersOwn_data();
     void qtKnownFoldersAreTheUsersOwn();
     void qtFileDialogsAskWithTheirTitleFilterAndOptions_data();
     void qtFileDialogsAskWithTheirTitleFilterAndOptions();
@@ -341,6 +345,74 @@ void tst_uSetupDesktop::defaultsShown()
              SetupSnapshot(TArcheryTimerSetup(), TSnapshotFileName::Included));
 }
 
+void tst_uSetupDesktop::recordUnlikeTheDefaultsShown_data()
+{
+    // The first row differs from the defaults everywhere; with the other two, no two switches
+    // share their values in all rows, so a box showing another switch is seen too.
+    QTest::addColumn<bool>("showWaves");
+    QTest::addColumn<bool>("reorder");
+    QTest::addColumn<bool>("remote");
+    QTest::addColumn<bool>("adverts");
+    QTest::addColumn<bool>("music");
+    QTest::newRow("every value unlike its default") << false << false << false << true << true;
+    QTest::newRow("switches mixed") << true << false << true << false << true;
+    QTest::newRow("switches mixed the other way") << false << true << true << false << false;
+}
+
+void tst_uSetupDesktop::recordUnlikeTheDefaultsShown()
+{
+    QFETCH(bool, showWaves);
+    QFETCH(bool, reorder);
+    QFETCH(bool, remote);
+    QFETCH(bool, adverts);
+    QFETCH(bool, music);
+    TArcheryTimerSetup setup;
+    setup.SetTournamentName(QStringLiteral("Club Open"));
+    setup.SetEnableWaves(showWaves);
+    setup.SetNumberOfWaves(3);
+    setup.Waves() = QStringList{QStringLiteral("EF"), QStringLiteral("GH"), QStringLiteral("IJ")};
+    setup.SetTotalShootingTime(240);
+    setup.SetYellowShootingTime(45);
+    setup.SetRedPrepareTime(20);
+    setup.SetOneArrowShootingTime(-40);
+    setup.SetReorderWavesAfterEnd(reorder);
+    setup.SetEnableRemoteControl(remote);
+    setup.SetPassword(QStringLiteral("Arrow 7!"));
+    setup.SetEnableAdds(adverts);
+    setup.CommercialPath() << QStringLiteral("/srv/adverts");
+    setup.SetEnableMusic(music);
+    setup.MusicDirectories() << QStringLiteral("/srv/music");
+
+    TFakeSetupPlatform fakes;
+    TfrmSetup window(setup, fakes.platform());
+    QCOMPARE(edit(&window, "edTournamentName")->text(), QStringLiteral("Club Open"));
+    QCOMPARE(check(&window, "chkbxShowWaves")->isChecked(), showWaves);
+    QCOMPARE(edit(&window, "edNoWaves")->text(), QStringLiteral("3"));
+    QCOMPARE(waveBox(&window)->toPlainText(), QStringLiteral("EF\nGH\nIJ"));
+    QCOMPARE(edit(&window, "edTotalTime")->text(), QStringLiteral("240"));
+    QCOMPARE(edit(&window, "edYellowTime")->text(), QStringLiteral("45"));
+    QCOMPARE(edit(&window, "edRedTime")->text(), QStringLiteral("20"));
+    QCOMPARE(edit(&window, "edOneArrow")->text(), QStringLiteral("-40"));
+    QCOMPARE(check(&window, "chkBxReorderWaves")->isChecked(), reorder);
+    QCOMPARE(check(&window, "chkbxRemote")->isChecked(), remote);
+    QCOMPARE(edit(&window, "edPassword")->text(), QStringLiteral("Arrow 7!"));
+    QCOMPARE(check(&window, "chkbxAdds")->isChecked(), adverts);
+    QCOMPARE(edit(&window, "edCommercialPath")->text(), QStringLiteral("/srv/adverts"));
+    QCOMPARE(check(&window, "chkbxMusic")->isChecked(), music);
+    QCOMPARE(edit(&window, "edMusicDir")->text(), QStringLiteral("/srv/music"));
+
+    // Read back unchanged.
+    const QVariantMap shown = SetupSnapshot(setup, TSnapshotFileName::Included);
+    window.ControlsToSetup();
+    if (adverts && music)
+        QCOMPARE(SetupSnapshot(setup, TSnapshotFileName::Included), shown);
+    QCOMPARE(setup.EnableWaves(), showWaves);
+    QCOMPARE(setup.ReorderWavesAfterEnd(), reorder);
+    QCOMPARE(setup.EnableRemoteControl(), remote);
+    QCOMPARE(setup.EnableAdds(), adverts);
+    QCOMPARE(setup.EnableMusic(), music);
+}
+
 void tst_uSetupDesktop::knownFoldersProposedOnlyForEmptyLists()
 {
     TArcheryTimerSetup setup;
@@ -417,10 +489,15 @@ void tst_uSetupDesktop::waveLinesAreNamesAsTyped_data()
                                               << QStringList{QStringLiteral("AB"), QString(), QStringLiteral("CD")};
     QTest::newRow("blanks kept") << QStringLiteral(" A B ") << QStringLiteral("1")
                                  << QStringList{QStringLiteral(" A B ")};
-    QTest::newRow("line started after the last name")
-        << QStringLiteral("AB\nCD\n") << QStringLiteral("2")
-        << QStringList{QStringLiteral("AB"), QStringLiteral("CD"), QString()};
+    QTest::newRow("line started after the last name: no name")
+        << QStringLiteral("AB\nCD\n") << QStringLiteral("2") << QStringList{QStringLiteral("AB"), QStringLiteral("CD")};
+    QTest::newRow("empty lines after the last name: no names")
+        << QStringLiteral("AB\n\nCD\n\n\n") << QStringLiteral("3")
+        << QStringList{QStringLiteral("AB"), QString(), QStringLiteral("CD")};
+    QTest::newRow("blank line after the last name is a name")
+        << QStringLiteral("AB\n ") << QStringLiteral("2") << QStringList{QStringLiteral("AB"), QStringLiteral(" ")};
     QTest::newRow("empty box") << QString() << QStringLiteral("2") << QStringList();
+    QTest::newRow("only empty lines") << QStringLiteral("\n\n") << QStringLiteral("2") << QStringList();
 }
 
 void tst_uSetupDesktop::waveLinesAreNamesAsTyped()
@@ -765,6 +842,7 @@ void tst_uSetupDesktop::helpButtonAndIconOpenTheDescription()
     QCOMPARE(image->parentWidget(), control<QToolButton>(&fixture.fWindow, "TMSFMXBarButton1"));
     QTest::mouseClick(fixture.fWindow.findChild<QWidget *>(clicked), Qt::LeftButton);
     QCOMPARE(fixture.fFakes.descriptionOwners, QList<QWidget *>{&fixture.fWindow});
+    QVERIFY2(!control<QToolButton>(&fixture.fWindow, "TMSFMXBarButton1")->isDown(), "drawn pressed after the click");
 }
 
 void tst_uSetupDesktop::descriptionReturnsToTheDialogUnchanged()
@@ -855,14 +933,49 @@ void tst_uSetupDesktop::withDefaultExtension()
     QCOMPARE(WithDefaultExtension(name, QStringLiteral("NCLK")), expected);
 }
 
+void tst_uSetupDesktop::qtKnownFoldersAreTheUsersOwn_data()
+{
+    // The user's folder list, as the desktop's user-dirs tool writes it; empty: no list.
+    QTest::addColumn<QByteArray>("userDirs");
+    QTest::addColumn<QString>("pictures");
+    QTest::addColumn<QString>("music");
+    QTest::newRow("no list: the usual names in the home folder")
+        << QByteArray() << QStringLiteral("Pictures") << QStringLiteral("Music");
+    QTest::newRow("a list with the user's own names")
+        << QByteArray("XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_MUSIC_DIR=\"$HOME/Media/Musik\"\n")
+        << QStringLiteral("Bilder") << QStringLiteral("Media/Musik");
+}
+
 void tst_uSetupDesktop::qtKnownFoldersAreTheUsersOwn()
 {
+    QFETCH(QByteArray, userDirs);
+    // A home of the test's own, with the list where the desktop keeps it; the test mode of
+    // the other cases would not read it.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    QStandardPaths::setTestModeEnabled(false);
+    const auto restore = qScopeGuard([&oldHome, &oldConfig] {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("HOME", oldHome);
+        if (!oldConfig.isNull())
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    if (!userDirs.isEmpty()) {
+        const QString config = home.filePath(QStringLiteral(".config"));
+        QVERIFY(QDir().mkpath(config));
+        QFile list(config + QStringLiteral("/user-dirs.dirs"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(userDirs);
+    }
+
     TQtKnownFolders folders;
-    QCOMPARE(folders.PicturesFolder(),
-             QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)));
-    QCOMPARE(folders.MusicFolder(),
-             QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)));
-    QVERIFY(folders.PicturesFolder() != folders.MusicFolder());
+    QFETCH(QString, pictures);
+    QFETCH(QString, music);
+    QCOMPARE(folders.PicturesFolder(), QDir::toNativeSeparators(home.path() + QLatin1Char('/') + pictures));
+    QCOMPARE(folders.MusicFolder(), QDir::toNativeSeparators(home.path() + QLatin1Char('/') + music));
 }
 
 void tst_uSetupDesktop::qtFileDialogsAskWithTheirTitleFilterAndOptions_data()
