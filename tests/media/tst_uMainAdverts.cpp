@@ -158,9 +158,15 @@ void TestMainAdverts::advertsOffLeaveTheTimeAreaAlone()
 
 void TestMainAdverts::unloadablePictureLeavesTheStopIntact()
 {
+    // A folder of its own, broken before it is loaded: the pictures of the fixture's folder are
+    // decoded in advance, and a good b could be ready before it was broken.
     TAdvertWindow fixture;
-    const QString broken = fixture.fPictures.filePath(u"b.png"_s);
+    QTemporaryDir pictures;
+    WriteAdvertPicture(pictures.filePath(u"a.png"_s), QSize(40, 20), Qt::red);
+    const QString broken = pictures.filePath(u"b.png"_s);
     QVERIFY(WriteAdvertBytes(broken, QByteArray(100, 'b')));
+    WriteAdvertPicture(pictures.filePath(u"c.png"_s), QSize(40, 20), Qt::blue);
+    fixture.window().LoadAdvertFolder(pictures.path());
     fixture.pressStart();
     fixture.roundRunsOut();
 
