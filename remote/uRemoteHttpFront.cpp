@@ -275,6 +275,8 @@ void TRemoteHttpFront::OnNewConnection()
         connection->AddressKey = key;
         connection->OpenedMs = fNowMs();
         fConnections.emplace(id, std::move(connection));
+        // Answers are small and come in pairs (ack, then done): not held back for an ACK.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         ++fPerAddress[key];
         connect(socket, &QTcpSocket::readyRead, this, [this, id] { OnReadyRead(id); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, id] { OnBytesWritten(id); });
