@@ -1,8 +1,9 @@
 // How late the clock reports each whole second on this machine: runs real rounds on the
-// production time sources (QElapsedTimer stopwatch, precise 10 ms QTimer) and measures every
-// time-changed event against its ideal second boundary on an independent QElapsedTimer.
+// production time sources (QElapsedTimer stopwatch, precise QTimer woken once a second) and
+// measures every time-changed event against its ideal second boundary on an independent
+// QElapsedTimer. With --busy, "stress-ng --cpu 2" keeps both cores busy meanwhile.
 //
-//   bench_clock_latency [--prep 3] [--shoot 10] [--yellow 3] [--waves 1] [--rounds 1] [--quiet]
+//   bench_clock_latency [--prep 3] [--shoot 10] [--yellow 3] [--waves 1] [--rounds 1] [--busy] [--quiet]
 
 #include "TQtTimeSources.h"
 #include "uArcheryStopWatchClass.h"
@@ -10,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
@@ -37,6 +39,7 @@ public:
         });
     }
     void Restart() override { fTimer.Restart(); }
+    void ScheduleNext(int aMilliseconds) override { fTimer.ScheduleNext(aMilliseconds); }
     qint64 Callbacks() const { return fCallbacks; }
 
 private:
@@ -106,6 +109,8 @@ int main(int argc, char *argv[])
     option("waves", "Waves in a round.", "1");
     option("rounds", "Rounds, one after the other.", "1");
     parser.addOption(QCommandLineOption(QStringLiteral("quiet"), QStringLiteral("Print the summary only.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("busy"),
+                                        QStringLiteral("Keep two cores busy (stress-ng --cpu 2) meanwhile.")));
     parser.process(app);
 
     const int prepare = PositiveOption(parser, QStringLiteral("prep"));
@@ -114,6 +119,19 @@ int main(int argc, char *argv[])
     const int waves = PositiveOption(parser, QStringLiteral("waves"));
     const int rounds = PositiveOption(parser, QStringLiteral("rounds"));
     const bool quiet = parser.isSet(QStringLiteral("quiet"));
+    const bool busy = parser.isSet(QStringLiteral("busy"));
+
+    QProcess stress;
+    if (busy) {
+        const int seconds = rounds * waves * (prepare + shoot) + 5;
+        stress.start(QStringLiteral("stress-ng"),
+                     {QStringLiteral("--cpu"), QStringLiteral("2"), QStringLiteral("--timeout"),
+                      QStringLiteral("%1s").arg(seconds), QStringLiteral("--quiet")});
+        if (!stress.waitForStarted(5000)) {
+            std::fprintf(stderr, "stress-ng could not be started (apt-get install stress-ng)\n");
+            return 2;
+        }
+    }
 
     auto countingTimer = std::make_unique<TCountingTimer>();
     TCountingTimer *timer = countingTimer.get();
@@ -159,12 +177,16 @@ int main(int argc, char *argv[])
         }
     });
 
-    std::printf("round: prep %d s, shooting %d s, yellow %d s, %d wave(s), %d round(s)\n", prepare, shoot, yellowTime,
-                waves, rounds);
+    std::printf("round: prep %d s, shooting %d s, yellow %d s, %d wave(s), %d round(s), %s\n", prepare, shoot,
+                yellowTime, waves, rounds, busy ? "both cores busy (stress-ng --cpu 2)" : "no extra load");
     wall.start();
     QTimer::singleShot(0, startRound);
     app.exec();
     const double wallSeconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    if (busy) {
+        stress.terminate();
+        stress.waitForFinished(5000);
+    }
 
     if (!quiet) {
         std::printf("%5s %4s %-7s %4s %10s %9s\n", "round", "time", "state", "wave", "ideal ms", "late ms");
@@ -201,7 +223,8 @@ int main(int argc, char *argv[])
     std::printf("events %zu  median %.3f ms  p99 %.3f ms  max %.3f ms  drift (last - first) %.3f ms  "
                 "timer callbacks %.1f/s\n",
                 late.size(), median, p99, worst, drift, perSecond);
-    std::printf("goal p99 <= 12 ms: %s; drift within 12 ms: %s\n", p99 <= 12.0 ? "met" : "MISSED",
-                drift <= 12.0 ? "met" : "MISSED");
+    const double goal = busy ? 12.0 : 2.0;
+    std::printf("goal p99 <= %.0f ms (%s): %s; drift within 12 ms: %s; about 1 timer callback/s\n", goal,
+                busy ? "both cores busy" : "idle", p99 <= goal ? "met" : "MISSED", drift <= 12.0 ? "met" : "MISSED");
     return 0;
 }

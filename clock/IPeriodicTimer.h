@@ -1,6 +1,7 @@
 #pragma once
 // A periodic callback delivered on the user-interface thread.
-// The clock (10 ms) and the music player (1000 ms) are driven through this seam.
+// The clock (10 ms, each tick scheduled anew) and the music player (1000 ms) are driven
+// through this seam.
 
 #include <functional>
 
@@ -22,4 +23,9 @@ public:
             SetEnabled(true);
         }
     }
+    // While enabled: the next callback comes aMilliseconds from now (never earlier), whatever
+    // the period; the callbacks after it come one period apart unless scheduled anew. A timer
+    // that schedules its next callback from every callback wakes only when it has to.
+    // Never enables.
+    virtual void ScheduleNext(int aMilliseconds) = 0;
 };

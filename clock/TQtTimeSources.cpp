@@ -25,6 +25,11 @@ TQtPeriodicTimer::TQtPeriodicTimer()
     // A coarse timer may fire up to 5 % late; the countdown must not lag the real second.
     fTimer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&fTimer, &QTimer::timeout, [this] {
+        if (fScheduled) {
+            // The scheduled callback is here: the period takes over again from now on.
+            fScheduled = false;
+            fTimer.start(fInterval);
+        }
         if (fOnTimer)
             fOnTimer();
     });
@@ -32,20 +37,24 @@ TQtPeriodicTimer::TQtPeriodicTimer()
 
 void TQtPeriodicTimer::SetInterval(int aMilliseconds)
 {
-    fTimer.setInterval(aMilliseconds);
+    fInterval = aMilliseconds;
+    // A scheduled callback keeps its moment; the new period follows it.
+    if (!fScheduled)
+        fTimer.setInterval(aMilliseconds);
 }
 
 int TQtPeriodicTimer::Interval() const
 {
-    return fTimer.interval();
+    return fInterval;
 }
 
 void TQtPeriodicTimer::SetEnabled(bool aEnabled)
 {
     if (aEnabled == fTimer.isActive())
         return;
+    fScheduled = false;
     if (aEnabled)
-        fTimer.start();
+        fTimer.start(fInterval);
     else
         fTimer.stop();
 }
@@ -57,8 +66,18 @@ bool TQtPeriodicTimer::Enabled() const
 
 void TQtPeriodicTimer::Restart()
 {
-    if (fTimer.isActive())
-        fTimer.start();
+    if (!fTimer.isActive())
+        return;
+    fScheduled = false;
+    fTimer.start(fInterval);
+}
+
+void TQtPeriodicTimer::ScheduleNext(int aMilliseconds)
+{
+    if (!fTimer.isActive())
+        return;
+    fScheduled = true;
+    fTimer.start(qMax(0, aMilliseconds));
 }
 
 void TQtPeriodicTimer::SetOnTimer(std::function<void()> aCallback)

@@ -29,8 +29,11 @@ public:
     bool Enabled() const override;
     void SetOnTimer(std::function<void()> aCallback) override;
     void Restart() override;
+    void ScheduleNext(int aMilliseconds) override;
 
 private:
     QTimer fTimer;
+    int fInterval = 0;
+    bool fScheduled = false; // the running wait is a scheduled one, not a period
     std::function<void()> fOnTimer;
 };

@@ -4,12 +4,17 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
 
+// The timer's period, which the clock only falls back on: every tick schedules the next one
+// for the next whole second of the stopwatch (see ScheduleNextTick).
 constexpr int cTimerIntervalMs = 10;
+constexpr qint64 cTicksPerMs = 10'000; // the stopwatch counts 100 ns
+constexpr qint64 cTicksPerSecond = 1000 * cTicksPerMs;
 
 // The clock works in signed 32-bit seconds; sums and products wrap as 32-bit
 // arithmetic does instead of overflowing into undefined behaviour.
@@ -70,6 +75,18 @@ void TArcheryStopWatch::RestartTiming()
     // Ticks keep the phase of their first start. Started anew right after the stopwatch, they
     // fall just after each whole second of the new period instead of up to one period later.
     fTimer->Restart();
+    ScheduleNextTick();
+}
+
+void TArcheryStopWatch::ScheduleNextTick()
+{
+    // Values and states change only when the stopwatch passes a whole second (a period starts
+    // with the stopwatch and lasts whole seconds), so one wake-up a second, at the first
+    // millisecond not before that moment, reports each change as soon as it is due. A tick
+    // that comes early changes nothing and schedules the rest of the wait.
+    const qint64 elapsed = std::max<qint64>(0, fStopWatch->ElapsedTicks());
+    const qint64 toNextSecond = cTicksPerSecond - elapsed % cTicksPerSecond;
+    fTimer->ScheduleNext(static_cast<int>((toNextSecond + cTicksPerMs - 1) / cTicksPerMs));
 }
 
 void TArcheryStopWatch::TimerTick()
@@ -88,6 +105,9 @@ void TArcheryStopWatch::TimerTick()
         break;
     }
     }
+    // Still running (the tick may have stopped the clock): wake again at the next second.
+    if (fTimer->Enabled())
+        ScheduleNextTick();
 }
 
 void TArcheryStopWatch::SetCurrenttime(int aValue)

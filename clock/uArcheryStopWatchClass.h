@@ -36,7 +36,7 @@ using TOnArcheryStopWatchNotify = std::function<void(TArcheryStopWatch *Sender)>
 
 class TArcheryStopWatch {
 public:
-    // Production clock: a QElapsedTimer stopwatch and a precise 10 ms QTimer.
+    // Production clock: a QElapsedTimer stopwatch and a precise QTimer that wakes once a second.
     // aOwner is the owning window; the timer runs on its (the UI) thread.
     explicit TArcheryStopWatch(QObject *aOwner = nullptr);
     // Clock with injected time sources (tests, benchmarks); takes ownership of both.
@@ -97,6 +97,7 @@ public:
 private:
     void TimerTick();
     void RestartTiming();
+    void ScheduleNextTick();
     int ElapsedSeconds() const;
 
     int FTotalTime = 0;

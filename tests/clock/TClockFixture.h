@@ -6,8 +6,11 @@
 #include "TFakeStopWatch.h"
 #include "uArcheryStopWatchClass.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -69,6 +72,13 @@ struct TClockFixture {
     bool recordText = false;
     // Events whose sender was not the clock.
     int foreignSenders = 0;
+    // Ticks come only when the timer asked for them, as the event loop delivers a real timer's
+    // callbacks, instead of every 10 ms.
+    bool onSchedule = false;
+    // Fake time since the fixture was made; when each event came and each tick was delivered.
+    qint64 nowMs = 0;
+    QList<qint64> eventTimes;
+    QList<qint64> tickTimes;
 
     // The default settings: 10/120/30 s, 40 s per single arrow, two waves AB and CD, rotation on.
     TClockFixture()
@@ -81,16 +91,19 @@ struct TClockFixture {
         clock->SetOnTimeChanged([this](TArcheryStopWatch *s, int t, St st, int w) {
             checkSender(s);
             trace << TimeEv(t, st, w);
+            eventTimes << nowMs;
         });
         clock->SetOnStateChanged([this](TArcheryStopWatch *s, int t, St st, int w) {
             checkSender(s);
             trace << StateEv(t, st, w);
+            eventTimes << nowMs;
             if (recordText)
                 trace << TextEv(clock->WaveDisplayText());
         });
         clock->SetOnSingleArrowsDone([this](TArcheryStopWatch *s) {
             checkSender(s);
             trace << DoneEv();
+            eventTimes << nowMs;
         });
         clock->SetPrepareTime(10);
         clock->SetTotalTime(120);
@@ -110,9 +123,31 @@ struct TClockFixture {
     // Let aMilliseconds pass, with a tick every 10 ms as the event loop delivers them.
     void run(int aMilliseconds)
     {
+        if (onSchedule) {
+            runOnSchedule(aMilliseconds);
+            return;
+        }
         for (int t = 0; t < aMilliseconds; t += 10) {
             stopWatch->advance(10);
+            nowMs += 10;
             timer->fire();
+        }
+    }
+
+    // Let aMilliseconds pass with a tick whenever one is due, and no other.
+    void runOnSchedule(int aMilliseconds)
+    {
+        int left = aMilliseconds;
+        while (left > 0 || (timer->Enabled() && timer->dueInMs() == 0)) {
+            const int step = timer->Enabled() ? std::min(left, timer->dueInMs()) : left;
+            stopWatch->advance(step);
+            timer->advance(step);
+            nowMs += step;
+            left -= step;
+            if (timer->Enabled() && timer->dueInMs() == 0) {
+                tickTimes << nowMs;
+                timer->fire();
+            }
         }
     }
 
@@ -120,6 +155,7 @@ struct TClockFixture {
     void lateTick(int aMilliseconds)
     {
         stopWatch->advance(aMilliseconds);
+        nowMs += aMilliseconds;
         timer->fire();
     }
 
