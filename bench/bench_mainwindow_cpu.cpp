@@ -2,9 +2,10 @@
 // program's main window on the production clock, started as the operator starts it; the
 // whole process's processor time (every thread) over a stretch of wall-clock time.
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_mainwindow_cpu [--seconds 20]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_mainwindow_cpu [--seconds 30]
 
 #include "TNocklineApplication.h"
+#include "TPrivatePulseAudio.h"
 #include "uMain.h"
 
 #include <QAction>
@@ -33,10 +34,18 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Length of the measurement."),
-                                     QStringLiteral("s"), QStringLiteral("20"));
+                                     QStringLiteral("s"), QStringLiteral("30"));
     parser.addOption(secondsOption);
     parser.process(app);
     const int seconds = std::max(1, parser.value(secondsOption).toInt());
+
+    // The signal output is open the whole time, as at a tournament: on a sound server of the
+    // benchmark's own where there is one.
+    TPrivatePulseAudio pulse;
+    QString noPulse;
+    if (!pulse.start(noPulse))
+        std::printf("no sound server of its own (%s): the output runs on whatever the system has\n",
+                    qPrintable(noPulse));
 
     TfrmMainArcheryTimer window;
     window.show();
@@ -54,7 +63,7 @@ int main(int argc, char *argv[])
         const double cpu = ProcessCpuSeconds() - cpuAtStart;
         const double elapsed = wall.nsecsElapsed() / 1e9;
         std::printf("round running, display visible: %.3f s processor time in %.1f s = %.2f %% of one core "
-                    "(goal: <= 2 %%)\n",
+                    "(goal: <= 0.3 %%)\n",
                     cpu, elapsed, 100.0 * cpu / elapsed);
         QCoreApplication::quit();
     });

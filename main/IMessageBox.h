@@ -1,6 +1,6 @@
 #pragma once
-// The operator's message box with one OK button. Behind an interface so that tests can read
-// what the operator would have been told without anyone pressing OK.
+// The operator's message box with one OK button, and a notice. Behind an interface so that
+// tests can read what the operator would have been told without anyone pressing OK.
 
 #include <QString>
 
@@ -14,4 +14,7 @@ public:
     virtual void ShowInformation(QWidget *aParent, const QString &aText) = 0;
     // An error that ended a command; the program goes on meanwhile (the box does not wait).
     virtual void ShowError(QWidget *aParent, const QString &aText) = 0;
+    // A notice that waits for nobody (the signals' output lost or back, for example); shown like
+    // an error unless the box has a look of its own for it.
+    virtual void ShowNotice(QWidget *aParent, const QString &aText) { ShowError(aParent, aText); }
 };

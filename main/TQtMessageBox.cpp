@@ -38,3 +38,14 @@ void TQtMessageBox::ShowError(QWidget *aParent, const QString &aText)
     box->show();
     open << box;
 }
+
+void TQtMessageBox::ShowNotice(QWidget *aParent, const QString &aText)
+{
+    // Not modal and not waited for: the box goes away when the operator closes it.
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, aParent);
+    box->setObjectName(QStringLiteral("msgNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}

@@ -8,4 +8,5 @@ class TQtMessageBox final : public IMessageBox {
 public:
     void ShowInformation(QWidget *aParent, const QString &aText) override;
     void ShowError(QWidget *aParent, const QString &aText) override;
+    void ShowNotice(QWidget *aParent, const QString &aText) override;
 };

@@ -2,10 +2,11 @@
 #include "uMain.h"
 
 #include "IMessageBox.h"
+#include "ISignalPlayer.h"
 #include "TQtMessageBox.h"
 #include "TSevenSegCell.h"
 #include "TSevenSegLED.h"
-#include "TSoundEffectPlayer.h"
+#include "signaloutput.h"
 #include "uSetupClass.h"
 
 #include <QAction>
@@ -100,9 +101,7 @@ void TfrmMainArcheryTimer::FormCreate()
     fScreenHeight = height();
     fScreenWidth = width();
 
-    for (std::size_t i = 0; i < fSignalPlayers.size(); ++i)
-        fSignalPlayers[i] =
-            fDeps.SignalPlayers[i] ? std::move(fDeps.SignalPlayers[i]) : std::make_unique<TSoundEffectPlayer>();
+    CreateSignalPlayers();
 
     fMusicList.clear();
     CreateMusicPlayer();

@@ -19,6 +19,7 @@
 class IMessageBox;
 class IPeriodicTimer;
 class ISignalPlayer;
+class SignalOutput;
 class IStopWatch;
 class QAction;
 class QLabel;
@@ -30,7 +31,8 @@ class TClickImage;
 class TSevenSegLED;
 
 // What the window takes from outside. An empty member means the production piece: the
-// QElapsedTimer/QTimer clock, QSoundEffect players, QMessageBox, the executable's folder.
+// QElapsedTimer/QTimer clock, the signals on one always-open audio output, QMessageBox, the
+// executable's folder.
 struct TMainWindowDeps {
     std::unique_ptr<IStopWatch> StopWatch; // with Timer; both or neither
     std::unique_ptr<IPeriodicTimer> Timer;
@@ -138,6 +140,8 @@ private:
     void ledTimePaint(TSevenSegLED *Sender);
 
     // Signals (uMainClock.cpp).
+    void CreateSignalPlayers();
+    void ApplySoundOutput();
     void LoadSignalSounds();
     void SetPeriodColour(const QColor &aLit);
 
@@ -189,6 +193,8 @@ private:
     TActionButton *btnResetCompleteRound = nullptr;
     TActionButton *btnResetWave = nullptr;
     QMenu *ppMnu = nullptr;
+    // The audio output the production players share; declared before them, so it outlives them.
+    std::unique_ptr<SignalOutput> fSignalOutput;
     std::array<std::unique_ptr<ISignalPlayer>, 3> fSignalPlayers; // MediaPlayer1..3
 
     // Actions.

@@ -5,6 +5,8 @@
 #include "ISignalPlayer.h"
 #include "TActionButton.h"
 #include "TSevenSegLED.h"
+#include "signaloutput.h"
+#include "uSetupClass.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -139,6 +141,31 @@ void TfrmMainArcheryTimer::RefreshTimeArea()
     // The template is read when the cells paint; a repaint of the time area brings it on.
     rectTime->update();
     ledTime->update();
+}
+
+void TfrmMainArcheryTimer::CreateSignalPlayers()
+{
+    for (std::size_t i = 0; i < fSignalPlayers.size(); ++i) {
+        if (fDeps.SignalPlayers[i]) {
+            fSignalPlayers[i] = std::move(fDeps.SignalPlayers[i]);
+            continue;
+        }
+        if (!fSignalOutput) {
+            // Opened now and kept open: a signal never waits for an output to open.
+            fSignalOutput = std::make_unique<SignalOutput>();
+            connect(fSignalOutput.get(), &SignalOutput::notice, this,
+                    [this](const QString &aText) { fMessageBox->ShowNotice(this, aText); });
+            ApplySoundOutput();
+        }
+        fSignalPlayers[i] = std::make_unique<SignalVoice>(*fSignalOutput, int(i));
+    }
+}
+
+void TfrmMainArcheryTimer::ApplySoundOutput()
+{
+    const QByteArray device = fSetupObject->SoundOutput().toUtf8();
+    if (fSignalOutput && fSignalOutput->device() != device)
+        fSignalOutput->setDevice(device);
 }
 
 void TfrmMainArcheryTimer::LoadSignalSounds()

@@ -3,13 +3,17 @@
 #include "uMain.h"
 
 #include "IMessageBox.h"
+#include "signaloutput.h"
 #include "uDescribeRemote.h"
 #include "uSetupClass.h"
 #include "uSetupDesktop.h"
 #include "uTetheringManager.h"
 
 #include <QAction>
+#include <QAudioDevice>
 #include <QLabel>
+#include <QMediaDevices>
+#include <QPointer>
 
 namespace {
 
@@ -31,7 +35,24 @@ void TfrmMainArcheryTimer::ActSetupExecute()
     if (fMessageBox)
         platform.MessageBox = std::make_shared<TWindowMessageBox>(fMessageBox);
     platform.ShowRemoteDescription = [](QWidget *aOwner) { TfrmDescribeRemote::ShowDescription(aOwner); };
-    if (!TfrmSetup::Setup(this, *fSetupObject, platform))
+    platform.SoundOutputs = [] {
+        QList<TSoundOutputChoice> outputs;
+        for (const QAudioDevice &device : QMediaDevices::audioOutputs())
+            outputs.append({QString::fromUtf8(device.id()), device.description()});
+        return outputs;
+    };
+    platform.TestSignal = [this](const QString &aOutputId) {
+        // The output tried is the one the signals keep only on OK; closing the dialog sets it back.
+        if (fSignalOutput)
+            fSignalOutput->setDevice(aOutputId.toUtf8());
+        PlaySignal(1);
+    };
+    const QPointer<TfrmMainArcheryTimer> alive(this);
+    const bool confirmed = TfrmSetup::Setup(this, *fSetupObject, platform);
+    if (!alive)
+        return;
+    ApplySoundOutput();
+    if (!confirmed)
         return;
 
     const TArcheryTimerSetup &setup = *fSetupObject;

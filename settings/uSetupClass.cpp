@@ -55,6 +55,10 @@ const QString kAds = QStringLiteral("Ads");
 const QString kMusic = QStringLiteral("Music");
 const QString kEnable = QStringLiteral("Enable");
 const QString kPath = QStringLiteral("path");
+// Added after the first files were written: older readers skip the section, and a file
+// without it means the system's default output.
+const QString kSound = QStringLiteral("Sound");
+const QString kOutput = QStringLiteral("Output");
 
 QString waveKey(int aWave)
 {
@@ -118,6 +122,8 @@ void TArcheryTimerSetup::LoadFromFile(const QString &aFileName)
     const QString musicDirectory = ini.ReadString(kMusic, kPath, QString());
     if (!musicDirectory.isEmpty())
         fMusicDirectories.append(musicDirectory);
+
+    fSoundOutput = ini.ReadString(kSound, kOutput, QString());
 }
 
 void TArcheryTimerSetup::SaveToFile(const QString &aFileName)
@@ -146,6 +152,10 @@ void TArcheryTimerSetup::SaveToFile(const QString &aFileName)
     ini.WriteString(kAds, kPath, fCommercialPath.value(0));
     ini.WriteBool(kMusic, kEnable, fEnableMusic);
     ini.WriteString(kMusic, kPath, fMusicDirectories.value(0));
+    // The system's default output leaves a file of the default settings as it always was;
+    // only a file that names an output gets (or keeps) the section.
+    if (!fSoundOutput.isEmpty() || !ini.ReadString(kSound, kOutput, QString()).isEmpty())
+        ini.WriteString(kSound, kOutput, fSoundOutput);
 
     ini.EndUpdate();
 }

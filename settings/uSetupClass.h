@@ -47,6 +47,9 @@ public:
     void SetOneArrowShootingTime(int aValue) { FOneArrowShootingTime = aValue; }
     bool ReorderWavesAfterEnd() const { return FReorderWavesAfterEnd; }
     void SetReorderWavesAfterEnd(bool aValue) { FReorderWavesAfterEnd = aValue; }
+    // The output the signals sound on: an output device's id, or empty for the system's default.
+    QString SoundOutput() const { return fSoundOutput; }
+    void SetSoundOutput(const QString &aValue) { fSoundOutput = aValue; }
     QString CurrentFileName() const { return FCurrentFileName; }
     void SetCurrentFileName(const QString &aValue) { FCurrentFileName = aValue; }
 
@@ -79,4 +82,5 @@ private:
     int FOneArrowShootingTime = 0;
     bool FReorderWavesAfterEnd = false;
     QString FCurrentFileName;
+    QString fSoundOutput;
 };

@@ -6,6 +6,7 @@
 #include "uStrictInt.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -86,6 +87,24 @@ void TfrmSetup::SetupToControls()
     edCommercialPath->setText(firstOr(fSetup.CommercialPath(), fPlatform.KnownFolders->PicturesFolder()));
     chkbxMusic->setChecked(fSetup.EnableMusic());
     edMusicDir->setText(firstOr(fSetup.MusicDirectories(), fPlatform.KnownFolders->MusicFolder()));
+    fillSoundOutputs(fSetup.SoundOutput());
+}
+
+void TfrmSetup::fillSoundOutputs(const QString &aSelected)
+{
+    cbSoundOutput->clear();
+    cbSoundOutput->addItem(tr("System default"), QString());
+    if (fPlatform.SoundOutputs) {
+        for (const TSoundOutputChoice &output : fPlatform.SoundOutputs())
+            cbSoundOutput->addItem(output.Name, output.Id);
+    }
+    int index = cbSoundOutput->findData(aSelected);
+    if (index < 0) {
+        // A chosen output that is not connected now stays chosen: it is used once it is back.
+        cbSoundOutput->addItem(tr("%1 (not connected)").arg(aSelected), aSelected);
+        index = cbSoundOutput->count() - 1;
+    }
+    cbSoundOutput->setCurrentIndex(index);
 }
 
 TfrmSetup::TNumbers TfrmSetup::ReadNumberBoxes()
@@ -135,6 +154,7 @@ void TfrmSetup::ControlsToSetup()
     fSetup.MusicDirectories().clear();
     if (!edMusicDir->text().isEmpty() && fSetup.EnableMusic())
         fSetup.MusicDirectories().append(edMusicDir->text());
+    fSetup.SetSoundOutput(cbSoundOutput->currentData().toString());
 }
 
 void TfrmSetup::accept()
@@ -200,6 +220,12 @@ void TfrmSetup::Image1Click()
 {
     if (fPlatform.ShowRemoteDescription)
         fPlatform.ShowRemoteDescription(this);
+}
+
+void TfrmSetup::btnTestSignalClick()
+{
+    if (fPlatform.TestSignal)
+        fPlatform.TestSignal(cbSoundOutput->currentData().toString());
 }
 
 void TfrmSetup::runReported(void (TfrmSetup::*aHandler)())

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +38,7 @@ public:
     void btnSaveAsConfigClick();
     void TMSFMXBarButton1Click();
     void Image1Click();
+    void btnTestSignalClick();
 
     // Record to controls; controls to record. ControlsToSetup converts every number box before
     // it stores anything: a box that is not an integer gets the focus and throws EArcheryError
@@ -75,6 +77,8 @@ private:
     void createRemote();
     void createAdverts();
     void createMusic();
+    void createSoundOutput();
+    void fillSoundOutputs(const QString &aSelected);
     void createButtons();
     void createFileDialogs();
     void connectHandlers();
@@ -128,6 +132,9 @@ private:
     QCheckBox *chkbxMusic = nullptr;
     QLabel *Label9 = nullptr;
     QLineEdit *edMusicDir = nullptr;
+    QLabel *lblSoundOutput = nullptr;
+    QComboBox *cbSoundOutput = nullptr;
+    QPushButton *btnTestSignal = nullptr;
     QPushButton *btnLoadConfig = nullptr;
     QPushButton *btnSaveConfig = nullptr;
     QPushButton *btnSaveAsConfig = nullptr;

@@ -2,6 +2,7 @@
 #include "uSetupDesktop.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,7 @@ void TfrmSetup::createControls()
     createRemote();
     createAdverts();
     createMusic();
+    createSoundOutput();
     createButtons();
 }
 
@@ -169,6 +171,21 @@ void TfrmSetup::createMusic()
     edMusicDir = createEdit(GroupBox4, QStringLiteral("edMusicDir"), QRect(24, 64, 225, 22));
 }
 
+void TfrmSetup::createSoundOutput()
+{
+    // Below the music folder, in the free part of the sound box: where the signals sound.
+    lblSoundOutput = createLabel(GroupBox4, QStringLiteral("lblSoundOutput"), tr("Signals on"), 24, 90);
+    cbSoundOutput = new QComboBox(GroupBox4);
+    cbSoundOutput->setObjectName(QStringLiteral("cbSoundOutput"));
+    cbSoundOutput->setGeometry(24, 108, 186, 22);
+    cbSoundOutput->setAccessibleName(tr("Sound output of the signals"));
+    btnTestSignal = new QPushButton(tr("Test signal"), GroupBox4);
+    btnTestSignal->setObjectName(QStringLiteral("btnTestSignal"));
+    btnTestSignal->setGeometry(216, 108, 84, 22);
+    btnTestSignal->setAutoDefault(false);
+    btnTestSignal->setEnabled(bool(fPlatform.TestSignal));
+}
+
 void TfrmSetup::createButtons()
 {
     btnLoadConfig = createButton(QStringLiteral("btnLoadConfig"), tr("Load Settings"), 32, 113);
@@ -200,6 +217,7 @@ void TfrmSetup::connectHandlers()
     connect(btnOK, &QPushButton::clicked, this, &TfrmSetup::accept);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmSetup::reject);
     connect(btnShowPassword, &QToolButton::toggled, this, &TfrmSetup::showPassword);
+    connect(btnTestSignal, &QPushButton::clicked, this, [this] { runReported(&TfrmSetup::btnTestSignalClick); });
 }
 
 QLabel *TfrmSetup::createLabel(QWidget *aParent, const QString &aName, const QString &aText, int aX, int aY)

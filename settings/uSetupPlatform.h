@@ -2,6 +2,7 @@
 // The platform pieces the setup dialog asks for: file dialogs, the user's known folders and
 // the message box. Behind interfaces so that tests drive the dialog without a person.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -46,6 +47,12 @@ public:
     virtual void ShowError(QWidget *aParent, const QString &aText) = 0;
 };
 
+// A sound output the signals can be sent to: its id, kept in the settings, and its name.
+struct TSoundOutputChoice {
+    QString Id;
+    QString Name;
+};
+
 // What the setup window takes from outside. An empty member means the Qt piece (QFileDialog,
 // QStandardPaths, QMessageBox); an empty ShowRemoteDescription leaves the help button inert.
 struct TSetupPlatform {
@@ -54,6 +61,11 @@ struct TSetupPlatform {
     std::shared_ptr<IDialogMessageBox> MessageBox;
     // Opens the remote-control description modally over aOwner.
     std::function<void(QWidget *aOwner)> ShowRemoteDescription;
+    // The sound outputs there are now, besides the system's default; empty: none offered.
+    std::function<QList<TSoundOutputChoice>()> SoundOutputs;
+    // Sounds a signal on the output with that id (empty: the system's default) and returns at
+    // once; empty: the test button is disabled.
+    std::function<void(const QString &aOutputId)> TestSignal;
 };
 
 // "Description|*.a;*.b|Other|*.c" (the form the settings files were always offered in) in

@@ -60,6 +60,11 @@ struct TFakeSetupPlatform {
 
     TSetupPlatform platform()
     {
-        return {fileDialogs, knownFolders, messageBox, [this](QWidget *aOwner) { descriptionOwners.append(aOwner); }};
+        TSetupPlatform platform;
+        platform.FileDialogs = fileDialogs;
+        platform.KnownFolders = knownFolders;
+        platform.MessageBox = messageBox;
+        platform.ShowRemoteDescription = [this](QWidget *aOwner) { descriptionOwners.append(aOwner); };
+        return platform;
     }
 };

@@ -57,7 +57,9 @@ class TRecordingMessageBox final : public IMessageBox {
 public:
     void ShowInformation(QWidget *, const QString &aText) override { fInformation << aText; }
     void ShowError(QWidget *, const QString &aText) override { fErrors << aText; }
+    void ShowNotice(QWidget *, const QString &aText) override { fNotices << aText; }
 
     QStringList fInformation;
     QStringList fErrors;
+    QStringList fNotices;
 };

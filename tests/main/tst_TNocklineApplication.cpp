@@ -150,6 +150,7 @@ class TReenteringMessageBox final : public IMessageBox {
 public:
     explicit TReenteringMessageBox(TNocklineApplication &aApp) : fApp(aApp) {}
     void ShowInformation(QWidget *, const QString &) override {}
+    void ShowNotice(QWidget *, const QString &) override {}
     void ShowError(QWidget *, const QString &aText) override
     {
         fShown << aText;

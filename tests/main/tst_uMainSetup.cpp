@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -83,6 +84,8 @@ private slots:
     void availableInEveryClockStateWhileTheClockRuns_data();
     void availableInEveryClockStateWhileTheClockRuns();
     void helpButtonOpensTheDescription();
+    void testSignalSoundsOneBeep_data();
+    void testSignalSoundsOneBeep();
 };
 
 void tst_uMainSetup::initTestCase()
@@ -410,6 +413,34 @@ void tst_uMainSetup::helpButtonOpensTheDescription()
     });
     f.action("ActSetup")->trigger();
     QVERIFY(overTheDialog);
+}
+
+void tst_uMainSetup::testSignalSoundsOneBeep_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("tried and confirmed") << QByteArray("btnOK") << QStringLiteral("not-here");
+    QTest::newRow("tried and cancelled") << QByteArray("btnCancel") << QString();
+}
+
+void tst_uMainSetup::testSignalSoundsOneBeep()
+{
+    QFETCH(QByteArray, button);
+    TMainWindowFixture f;
+    f.fSignals->clear();
+    runSetup(
+        f,
+        [&](TfrmSetup *dialog) {
+            auto *box = dialog->findChild<QComboBox *>(QStringLiteral("cbSoundOutput"));
+            box->addItem(QStringLiteral("Gone speaker"), QStringLiteral("not-here"));
+            box->setCurrentIndex(box->count() - 1);
+            click(dialog, "btnTestSignal");
+            click(dialog, "btnTestSignal");
+        },
+        button.constData());
+    QCOMPARE(*f.fSignals, TSignalLog({1, 1}));
+    QTEST(f.window().SetupObject().SoundOutput(), "kept");
+    QCOMPARE(f.clock().CurrentState(), TArcheryStopWatchState::Stopped);
 }
 
 QTEST_MAIN(tst_uMainSetup)

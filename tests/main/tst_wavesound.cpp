@@ -1,6 +1,6 @@
-// The production signal player: which files it accepts as sounds, and the project's own
-// three signal files.
-#include "TSoundEffectPlayer.h"
+// Reading the signal sounds: which files are accepted as sounds, what they decode to, and
+// the project's own three signal files.
+#include "wavesound.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,17 +34,19 @@ QByteArray wave(quint16 aFormatTag, const QByteArray &aChunkBefore = {})
 
 } // namespace
 
-class tst_TSoundEffectPlayer : public QObject {
+class tst_WaveSound : public QObject {
     Q_OBJECT
 private slots:
     void playableWave_data();
     void playableWave();
     void shippedSignals_data();
     void shippedSignals();
-    void emptyPlayerIsSilent();
+    void decodesToTheOutputRate_data();
+    void decodesToTheOutputRate();
+    void missingFileDecodesToNothing();
 };
 
-void tst_TSoundEffectPlayer::playableWave_data()
+void tst_WaveSound::playableWave_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("playable");
@@ -58,7 +60,7 @@ void tst_TSoundEffectPlayer::playableWave_data()
     QTest::newRow("no format chunk") << QByteArray("RIFF" + le32(4) + "WAVE") << false;
 }
 
-void tst_TSoundEffectPlayer::playableWave()
+void tst_WaveSound::playableWave()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, playable);
@@ -69,12 +71,11 @@ void tst_TSoundEffectPlayer::playableWave()
     file.write(content);
     file.close();
 
-    QCOMPARE(TSoundEffectPlayer::IsPlayableWave(path), playable);
-    TSoundEffectPlayer player;
-    QCOMPARE(player.Load(path), playable);
+    QCOMPARE(WaveSound::isPlayable(path), playable);
+    QCOMPARE(WaveSound::decode(path, 48000).has_value(), playable);
 }
 
-void tst_TSoundEffectPlayer::shippedSignals_data()
+void tst_WaveSound::shippedSignals_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("seconds");
@@ -83,14 +84,14 @@ void tst_TSoundEffectPlayer::shippedSignals_data()
     QTest::newRow("three beeps") << "beepbeepbeep.wav" << 1.75;
 }
 
-void tst_TSoundEffectPlayer::shippedSignals()
+void tst_WaveSound::shippedSignals()
 {
     QFETCH(QString, name);
     QFETCH(double, seconds);
     QFile file(QStringLiteral(NOCKLINE_SOUNDS_DIR "/") + name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QVERIFY(TSoundEffectPlayer::IsPlayableWave(file.fileName()));
+    QVERIFY(WaveSound::isPlayable(file.fileName()));
     // 16-bit PCM, mono, and as long as the signal is meant to be.
     QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 20), quint16(1));
     QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 22), quint16(1));
@@ -105,12 +106,50 @@ void tst_TSoundEffectPlayer::shippedSignals()
     QVERIFY2(peak > 0.8 * 32767, qPrintable(QString::number(peak)));
 }
 
-void tst_TSoundEffectPlayer::emptyPlayerIsSilent()
+void tst_WaveSound::decodesToTheOutputRate_data()
 {
-    TSoundEffectPlayer player;
-    QVERIFY(!player.Load(QStringLiteral("/no/such/beep.wav")));
-    player.Play(); // nothing loaded: nothing happens, nothing breaks
+    QTest::addColumn<QByteArray>("format"); // channels, rate, bits
+    QTest::addColumn<QByteArray>("samples");
+    QTest::addColumn<int>("outputRate");
+    QTest::addColumn<QList<qint16>>("expected");
+
+    const auto fmt = [](quint16 aChannels, quint32 aRate, quint16 aBits) {
+        const quint16 block = quint16(aChannels * aBits / 8);
+        return le16(1) + le16(aChannels) + le32(aRate) + le32(aRate * block) + le16(block) + le16(aBits);
+    };
+    QTest::newRow("16-bit mono at the output rate: unchanged")
+        << fmt(1, 8000, 16) << le16(1000) + le16(quint16(-2000)) << 8000 << QList<qint16>{1000, -2000};
+    QTest::newRow("stereo: the mean of both channels")
+        << fmt(2, 8000, 16) << le16(1000) + le16(3000) + le16(quint16(-100)) + le16(quint16(-300)) << 8000
+        << QList<qint16>{2000, -200};
+    QTest::newRow("8-bit unsigned") << fmt(1, 8000, 8) << QByteArray("\x80\xC0\x00", 3) << 8000
+                                    << QList<qint16>{0, 16384, -32768};
+    QTest::newRow("twice the rate: every other sample in between")
+        << fmt(1, 4000, 16) << le16(0) + le16(1000) << 8000 << QList<qint16>{0, 500, 1000, 1000};
 }
 
-QTEST_MAIN(tst_TSoundEffectPlayer)
-#include "tst_TSoundEffectPlayer.moc"
+void tst_WaveSound::decodesToTheOutputRate()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, samples);
+    QFETCH(int, outputRate);
+    const QByteArray body = "WAVE" + QByteArray("fmt ") + le32(quint32(format.size())) + format + "data" +
+                            le32(quint32(samples.size())) + samples;
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("s.wav")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("RIFF" + le32(quint32(body.size())) + body);
+    file.close();
+    const std::optional<QList<qint16>> decoded = WaveSound::decode(file.fileName(), outputRate);
+    QVERIFY(decoded.has_value());
+    QTEST(*decoded, "expected");
+}
+
+void tst_WaveSound::missingFileDecodesToNothing()
+{
+    QVERIFY(!WaveSound::isPlayable(QStringLiteral("/no/such/beep.wav")));
+    QVERIFY(!WaveSound::decode(QStringLiteral("/no/such/beep.wav"), 48000).has_value());
+}
+
+QTEST_MAIN(tst_WaveSound)
+#include "tst_wavesound.moc"

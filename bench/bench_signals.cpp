@@ -1,0 +1,340 @@
+// Whether every signal sounds, whole and at once: plays the signals on the production output
+// (one always-open QAudioSink fed by the mixer on its own thread) into a PulseAudio of its own
+// with a null sink, records the sink's monitor, and finds each signal's onset and its beeps.
+//
+//   bench_signals [--cases abcde] [--rounds 20] [--each 500] [--buffer-ms 100]
+//
+// Cases: (a) idle; (b) both cores busy (stress-ng --cpu 2); (c) background music playing
+// through another stream; (d) a signal replayed while it sounds, and another signal over it;
+// (e) --each plays of every signal in a row. a-c play the signals on the real clock's state
+// changes (prep 2 s, shooting 1 s, next round 2.5 s after the stop: three signals a round).
+// A signal counts as missed without any tone, garbled when its beeps are not the expected
+// ones (number, start and length within 30 ms), cut when only its last beep ends early.
+
+#include "TPrivatePulseAudio.h"
+#include "TQtTimeSources.h"
+#include "signaloutput.h"
+#include "uArcheryStopWatchClass.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+// The beeps of each signal, in ms from its start: a beep is 450 ms, a pause 200 ms.
+const std::vector<std::pair<double, double>> cBeeps[3] = {
+    {{0, 450}},
+    {{0, 450}, {650, 1100}},
+    {{0, 450}, {650, 1100}, {1300, 1750}},
+};
+
+struct Play {
+    int group;
+    int signal;
+    qint64 ns; // when play() was called, on the recorder's clock
+};
+
+struct Result {
+    int plays = 0;
+    int groups = 0;
+    int missed = 0;
+    int garbled = 0;
+    int cut = 0;
+    std::vector<double> onsets;
+    double cpuPercent = 0;
+};
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+}
+
+double Percentile(std::vector<double> aValues, double aFraction)
+{
+    if (aValues.empty())
+        return 0;
+    std::sort(aValues.begin(), aValues.end());
+    const auto rank = std::size_t(std::ceil(aFraction * double(aValues.size())));
+    return aValues[std::max<std::size_t>(rank, 1) - 1];
+}
+
+void Wait(int aMs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(aMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// What a group of plays should sound like, in ms from its first play: each play's beeps,
+// a play cut short where the same signal starts again, all merged as the detector merges.
+std::vector<std::pair<double, double>> Expected(const std::vector<Play> &aGroup)
+{
+    std::vector<std::pair<double, double>> tones;
+    for (std::size_t i = 0; i < aGroup.size(); ++i) {
+        const double at = double(aGroup[i].ns - aGroup[0].ns) / 1e6;
+        double until = 1e12;
+        for (std::size_t j = i + 1; j < aGroup.size(); ++j) {
+            if (aGroup[j].signal == aGroup[i].signal) {
+                until = double(aGroup[j].ns - aGroup[0].ns) / 1e6;
+                break;
+            }
+        }
+        for (const auto &[from, to] : cBeeps[aGroup[i].signal]) {
+            if (at + from < until)
+                tones.emplace_back(at + from, std::min(at + to, until));
+        }
+    }
+    std::sort(tones.begin(), tones.end());
+    std::vector<std::pair<double, double>> merged;
+    for (const auto &tone : tones) {
+        if (!merged.empty() && tone.first <= merged.back().second + 20)
+            merged.back().second = std::max(merged.back().second, tone.second);
+        else
+            merged.push_back(tone);
+    }
+    return merged;
+}
+
+Result Analyse(TPrivatePulseAudio &aPulse, const std::vector<Play> &aPlays)
+{
+    Result result;
+    result.plays = int(aPlays.size());
+    const QByteArray &pcm = aPulse.recording();
+    const double startNs = double(aPulse.recordingStartNs());
+    const QList<TToneSegment> segments = ToneSegments(pcm, TPrivatePulseAudio::RecordRate);
+    std::vector<std::vector<Play>> groups;
+    for (const Play &play : aPlays) {
+        if (groups.empty() || groups.back().front().group != play.group)
+            groups.emplace_back();
+        groups.back().push_back(play);
+    }
+    result.groups = int(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const double fromMs = (double(groups[g].front().ns) - startNs) / 1e6;
+        const double toMs = g + 1 < groups.size() ? (double(groups[g + 1].front().ns) - startNs) / 1e6 : 1e12;
+        std::vector<TToneSegment> heard;
+        for (const TToneSegment &segment : segments) {
+            if (segment.startMs >= fromMs - 5 && segment.startMs < toMs)
+                heard.push_back(segment);
+        }
+        if (heard.empty()) {
+            ++result.missed;
+            continue;
+        }
+        const double onset = heard.front().startMs - fromMs;
+        result.onsets.push_back(onset);
+        const auto expected = Expected(groups[g]);
+        bool garbled = heard.size() != expected.size();
+        bool cut = false;
+        for (std::size_t i = 0; !garbled && i < heard.size(); ++i) {
+            const double start = heard[i].startMs - fromMs - onset;
+            const double end = start + heard[i].lengthMs;
+            if (std::abs(start - expected[i].first) > 30)
+                garbled = true;
+            else if (end < expected[i].second - 30)
+                (i + 1 == heard.size() ? cut : garbled) = true;
+            else if (end > expected[i].second + 30)
+                garbled = true;
+        }
+        result.garbled += garbled;
+        result.cut += cut && !garbled;
+    }
+    return result;
+}
+
+void Print(const char *aCase, const Result &aResult, int aBufferMs)
+{
+    std::printf("%-34s signals %4d (groups %4d)  missed %d  garbled %d  cut %d  onset median %.1f ms  p99 %.1f ms  "
+                "max %.1f ms  process CPU %.2f %% of a core  (buffer %d ms)\n",
+                aCase, aResult.plays, aResult.groups, aResult.missed, aResult.garbled, aResult.cut,
+                Percentile(aResult.onsets, 0.5), Percentile(aResult.onsets, 0.99),
+                aResult.onsets.empty() ? 0.0 : *std::max_element(aResult.onsets.begin(), aResult.onsets.end()),
+                aResult.cpuPercent, aBufferMs);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Signals heard on a recorded null sink."));
+    parser.addHelpOption();
+    const QCommandLineOption casesOption(QStringLiteral("cases"), QStringLiteral("Cases to run, from abcde."),
+                                         QStringLiteral("letters"), QStringLiteral("abcde"));
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"),
+                                          QStringLiteral("Rounds of the clock in cases a-c (3 signals each)."),
+                                          QStringLiteral("n"), QStringLiteral("34"));
+    const QCommandLineOption eachOption(QStringLiteral("each"), QStringLiteral("Plays of each signal in case e."),
+                                        QStringLiteral("n"), QStringLiteral("500"));
+    const QCommandLineOption bufferOption(QStringLiteral("buffer-ms"), QStringLiteral("The output's buffer."),
+                                          QStringLiteral("ms"),
+                                          QString::number(SignalOutput::Options().format.bufferMs));
+    parser.addOptions({casesOption, roundsOption, eachOption, bufferOption});
+    parser.process(app);
+    const QString cases = parser.value(casesOption);
+    const int rounds = std::max(1, parser.value(roundsOption).toInt());
+    const int each = std::max(1, parser.value(eachOption).toInt());
+    const int bufferMs = std::max(10, parser.value(bufferOption).toInt());
+
+    TPrivatePulseAudio pulse;
+    QString error;
+    if (!pulse.start(error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    if (!pulse.startRecording()) {
+        std::fprintf(stderr, "parec could not be started\n");
+        return 2;
+    }
+    SignalOutput::Options options;
+    options.format.bufferMs = bufferMs;
+    SignalOutput output({}, options);
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    const char *const files[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav"};
+    for (int i = 0; i < 3; ++i) {
+        if (!output.load(i, folder + QString::fromLatin1(files[i]))) {
+            std::fprintf(stderr, "cannot read %s%s\n", qPrintable(folder), files[i]);
+            return 2;
+        }
+    }
+    Wait(1000); // the output is open and the recording runs
+
+    std::vector<Play> plays;
+    int group = 0;
+    const auto play = [&](int aSignal, bool aNewGroup) {
+        if (aNewGroup)
+            ++group;
+        plays.push_back({group, aSignal, pulse.nowNs()});
+        output.play(aSignal);
+    };
+
+    const auto runCase = [&](const char *aName, const std::function<void()> &aBody) {
+        plays.clear();
+        const double cpu = CpuSeconds();
+        const qint64 wallNs = pulse.nowNs();
+        aBody();
+        Wait(2500); // the last signal's tail
+        Result result = Analyse(pulse, plays);
+        result.cpuPercent = 100.0 * (CpuSeconds() - cpu) / (double(pulse.nowNs() - wallNs) / 1e9);
+        Print(aName, result, bufferMs);
+    };
+
+    // The clock as the window drives it: two beeps at the preparation, one at shooting,
+    // three at the end; the next round 2.5 s after the end.
+    const auto clockRounds = [&] {
+        TArcheryStopWatch clock(std::make_unique<TQtStopWatch>(), std::make_unique<TQtPeriodicTimer>());
+        clock.SetPrepareTime(2);
+        clock.SetTotalTime(1);
+        clock.SetYellowTime(0);
+        clock.SetNumberWaves(1);
+        clock.WaveNames() << QStringLiteral("AB");
+        QEventLoop loop;
+        int round = 0;
+        const auto startRound = [&] {
+            int curTime = 0;
+            auto curState = TArcheryStopWatchState::Stopped;
+            clock.Start(1, curTime, curState);
+        };
+        clock.SetOnStateChanged([&](TArcheryStopWatch *, int, TArcheryStopWatchState aState, int) {
+            switch (aState) {
+            case TArcheryStopWatchState::RunningPreparetime:
+                play(1, true);
+                break;
+            case TArcheryStopWatchState::RunningGreentime:
+                play(0, true);
+                break;
+            case TArcheryStopWatchState::Stopped:
+                play(2, true);
+                if (++round < rounds)
+                    QTimer::singleShot(2500, Qt::PreciseTimer, &loop, startRound);
+                else
+                    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+                break;
+            case TArcheryStopWatchState::RunningYellowTime:
+                break;
+            }
+        });
+        QTimer::singleShot(0, &loop, startRound);
+        loop.exec();
+        clock.SetOnStateChanged({});
+    };
+
+    std::printf("PulseAudio null sink, monitor recorded at %d Hz; the machine is shared, so the figures are taken "
+                "under whatever else runs on it\n",
+                TPrivatePulseAudio::RecordRate);
+    if (cases.contains(u'a'))
+        runCase("(a) idle", clockRounds);
+    if (cases.contains(u'b')) {
+        QProcess stress;
+        stress.start(QStringLiteral("stress-ng"),
+                     {QStringLiteral("--cpu"), QStringLiteral("2"), QStringLiteral("--timeout"),
+                      QStringLiteral("%1s").arg(rounds * 6 + 10), QStringLiteral("--quiet")});
+        if (!stress.waitForStarted(5000))
+            std::printf("(b) skipped: stress-ng could not be started\n");
+        else
+            runCase("(b) both cores busy", clockRounds);
+        stress.terminate();
+        stress.waitForFinished(5000);
+    }
+    if (cases.contains(u'c')) {
+        // Music: a chord far from the signal's tone, on a stream of its own into the same sink.
+        QTemporaryDir dir;
+        const QString music = dir.filePath(QStringLiteral("music.wav"));
+        QProcess sox;
+        sox.start(QStringLiteral("sox"),
+                  {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-c"),
+                   QStringLiteral("2"), music, QStringLiteral("synth"), QString::number(rounds * 6 + 10),
+                   QStringLiteral("sine"), QStringLiteral("300"), QStringLiteral("sine"), QStringLiteral("450"),
+                   QStringLiteral("gain"), QStringLiteral("-12")});
+        QProcess player;
+        if (!sox.waitForFinished(60'000) || sox.exitCode() != 0) {
+            std::printf("(c) skipped: sox could not make the music\n");
+        } else {
+            player.setProcessEnvironment(pulse.clientEnvironment());
+            player.start(QStringLiteral("paplay"), {music});
+            Wait(500);
+            runCase("(c) background music", clockRounds);
+            player.kill();
+            player.waitForFinished(5000);
+        }
+    }
+    if (cases.contains(u'd')) {
+        runCase("(d) replayed while sounding, overlaps", [&] {
+            for (int i = 0; i < rounds; ++i) {
+                play(1, true); // two beeps, replayed in the pause: heard anew from there
+                Wait(550);
+                play(1, false);
+                Wait(1650 + 400);
+                play(2, true); // three beeps with one beep over its first pause
+                Wait(460);
+                play(0, false);
+                Wait(1750 + 400);
+            }
+        });
+    }
+    if (cases.contains(u'e')) {
+        for (int signal = 0; signal < 3; ++signal) {
+            const QByteArray name =
+                QByteArray("(e) ") + QByteArray::number(each) + " plays of signal " + QByteArray::number(signal + 1);
+            runCase(name.constData(), [&] {
+                for (int i = 0; i < each; ++i) {
+                    play(signal, true);
+                    Wait(int(cBeeps[signal].back().second) + 300);
+                }
+            });
+        }
+    }
+    std::printf("goal: 0 missed, 0 garbled, 0 cut, onset p99 <= 60 ms in every case\n");
+    return 0;
+}

@@ -1,0 +1,174 @@
+#include "signaloutput.h"
+
+#include "wavesound.h"
+
+#include <QIODevice>
+#include <QTimer>
+
+// The mixer as the endless source the output pulls from.
+class MixerDevice final : public QIODevice {
+public:
+    // Unbuffered: a read mixes exactly what is asked for, so a signal is never queued behind
+    // silence read ahead.
+    explicit MixerDevice(SignalMixer &aMixer) : m_mixer(aMixer) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return (1 << 20) + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *aData, qint64 aMaxSize) override
+    {
+        const qint64 frameBytes = qint64(sizeof(qint16)) * m_mixer.channels();
+        const qint64 frames = aMaxSize / frameBytes;
+        m_mixer.mix(reinterpret_cast<qint16 *>(aData), frames);
+        return frames * frameBytes;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    SignalMixer &m_mixer;
+};
+
+// Keeps the stream open on the audio thread and opens it again when it is lost.
+class SignalOutputWorker final : public QObject {
+public:
+    SignalOutputWorker(SignalOutput &aOutput, SignalMixer &aMixer, std::unique_ptr<SignalStreamFactory> aFactory)
+        : m_output(aOutput), m_mixer(aMixer), m_source(aMixer), m_factory(std::move(aFactory))
+    {
+        m_retry.setSingleShot(true);
+        m_retry.setInterval(aOutput.options().retryMs);
+        QObject::connect(&m_retry, &QTimer::timeout, this, [this] { openStream(); });
+    }
+
+    void setDevice(const QByteArray &aDevice)
+    {
+        m_device = aDevice;
+        m_stream.reset();
+        m_retry.stop();
+        openStream();
+    }
+
+    void shutDown()
+    {
+        m_retry.stop();
+        m_stream.reset();
+    }
+
+private:
+    void openStream()
+    {
+        // A signal asked for while no output was open would sound late, when it no longer
+        // means anything: it is dropped.
+        if (m_trouble != Trouble::None)
+            m_mixer.silence();
+        const quint64 attempt = ++m_attempt;
+        m_stream = m_factory->open(m_device, m_output.options().format, &m_source, [this, attempt] {
+            // Not from inside the stream's own report: it goes away here.
+            QTimer::singleShot(0, this, [this, attempt] { lost(attempt); });
+        });
+        if (!m_stream) {
+            tell(Trouble::NotOpen);
+            m_retry.start();
+            return;
+        }
+        if (m_trouble != Trouble::None)
+            emitNotice(QObject::tr("The sound output %1 is open again.").arg(m_stream->description()));
+        m_trouble = Trouble::None;
+    }
+
+    void lost(quint64 aAttempt)
+    {
+        if (aAttempt != m_attempt || !m_stream)
+            return; // a stream that was already replaced
+        m_stream.reset();
+        tell(Trouble::Lost);
+        openStream();
+    }
+
+    enum class Trouble { None, Lost, NotOpen };
+
+    // Says what went wrong once, not at every attempt.
+    void tell(Trouble aTrouble)
+    {
+        if (m_trouble != Trouble::None)
+            return;
+        m_trouble = aTrouble;
+        emitNotice(aTrouble == Trouble::Lost
+                       ? QObject::tr("The sound output was lost; the signals sound again as soon as it is back.")
+                       : QObject::tr("No sound output can be opened; the signals sound as soon as one can."));
+    }
+
+    void emitNotice(const QString &aText)
+    {
+        // Emitted from the audio thread; the receiver takes it on its own thread.
+        emit m_output.notice(aText);
+    }
+
+    SignalOutput &m_output;
+    SignalMixer &m_mixer;
+    MixerDevice m_source;
+    std::unique_ptr<SignalStreamFactory> m_factory;
+    std::unique_ptr<SignalStream> m_stream;
+    QByteArray m_device;
+    QTimer m_retry;
+    quint64 m_attempt = 0;
+    Trouble m_trouble = Trouble::None;
+};
+
+SignalOutput::SignalOutput(std::unique_ptr<SignalStreamFactory> aFactory, const Options &aOptions)
+    : m_options(aOptions), m_mixer(aOptions.format.channels)
+{
+    m_worker = new SignalOutputWorker(*this, m_mixer, aFactory ? std::move(aFactory) : makeQtSignalStreamFactory());
+    if (m_options.ownThread) {
+        m_thread.setObjectName(QStringLiteral("signalOutput"));
+        m_worker->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+        m_thread.start(QThread::TimeCriticalPriority);
+    }
+    setDevice({});
+}
+
+SignalOutput::~SignalOutput()
+{
+    if (m_options.ownThread) {
+        QMetaObject::invokeMethod(
+            m_worker, [worker = m_worker] { worker->shutDown(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    } else {
+        m_worker->shutDown();
+        delete m_worker;
+    }
+}
+
+bool SignalOutput::load(int aIndex, const QString &aFileName)
+{
+    std::optional<QList<qint16>> samples = WaveSound::decode(aFileName, m_options.format.sampleRate);
+    if (!samples)
+        return false;
+    m_mixer.setSound(aIndex, std::move(*samples));
+    return true;
+}
+
+void SignalOutput::play(int aIndex)
+{
+    m_mixer.play(aIndex);
+}
+
+void SignalOutput::setDevice(const QByteArray &aDevice)
+{
+    m_device = aDevice;
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, aDevice] { worker->setDevice(aDevice); });
+}
+
+bool SignalVoice::Load(const QString &aFileName)
+{
+    m_loaded = m_output.load(m_index, aFileName);
+    return m_loaded;
+}
+
+void SignalVoice::Play()
+{
+    if (m_loaded)
+        m_output.play(m_index);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The one audio output of the three signals: opened at start-up and kept open for the whole
+// run, fed from its own thread by a mixer that holds the signals decoded once to PCM, silence
+// in between. A lost output is opened again by itself; the clock never waits on sound.
+
+#include "ISignalPlayer.h"
+#include "signalmixer.h"
+#include "signalstream.h"
+
+#include <QObject>
+#include <QThread>
+
+class SignalOutputWorker;
+
+struct SignalOutputOptions {
+    SignalStreamFormat format;
+    int retryMs = 1000;    // between two attempts to open a lost output
+    bool ownThread = true; // false: the output is fed on the creating thread (tests)
+};
+
+class SignalOutput : public QObject {
+    Q_OBJECT
+public:
+    using Options = SignalOutputOptions;
+
+
+
+    explicit SignalOutput(std::unique_ptr<SignalStreamFactory> aFactory = {}, const Options &aOptions = Options());
+    ~SignalOutput() override;
+
+    // Reads signal aIndex (0-2) from a WAV file once; false when it is not a playable WAV.
+    bool load(int aIndex, const QString &aFileName);
+    // Starts signal aIndex from its beginning; returns at once.
+    void play(int aIndex);
+    // Switches to output aDevice (empty: the system's default); takes effect on the audio thread.
+    void setDevice(const QByteArray &aDevice);
+    QByteArray device() const { return m_device; }
+    const Options &options() const { return m_options; }
+
+signals:
+    // Something the operator should know about the output, said once per change: lost, open again.
+    void notice(const QString &aText);
+
+private:
+    Options m_options;
+    SignalMixer m_mixer;
+    QByteArray m_device;
+    QThread m_thread;
+    SignalOutputWorker *m_worker = nullptr; // lives on m_thread (or this thread)
+};
+
+// One of the three signals, behind the window's signal-player seam.
+class SignalVoice final : public ISignalPlayer {
+public:
+    SignalVoice(SignalOutput &aOutput, int aIndex) : m_output(aOutput), m_index(aIndex) {}
+
+    bool Load(const QString &aFileName) override;
+    void Play() override;
+
+private:
+    SignalOutput &m_output;
+    int m_index;
+    bool m_loaded = false;
+};
