@@ -7,6 +7,7 @@ nockline_add_library(nockline_describeremote
         uDescribeRemote.cpp
         uDescribeRemoteConnect.cpp
     LIBS
+        nockline_common_gui
         nockline_remote
         Qt6::Widgets
         Qt6::Svg)

@@ -3,6 +3,8 @@
 // phones paired, with a button that disconnects them all.
 #include "uDescribeRemote.h"
 
+#include "eyeicon.h"
+
 #include "uRemoteQrCode.h"
 #include "uTetheringManager.h"
 
@@ -11,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -24,24 +24,6 @@ namespace {
 constexpr int PanelLeft = 520;
 constexpr int PanelWidth = 272;
 
-// An open eye: the password box's "show it" switch, as in the setup dialog.
-QIcon eyeIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath lids;
-    lids.moveTo(3, 16);
-    lids.quadTo(16, 2, 29, 16);
-    lids.quadTo(16, 30, 3, 16);
-    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.5));
-    painter.setBrush(Qt::white);
-    painter.drawPath(lids);
-    painter.setBrush(QColor(0x30, 0x30, 0x30));
-    painter.drawEllipse(QPointF(16, 16), 5, 5);
-    return QIcon(pixmap);
-}
 
 TTetheringManager *runningManager()
 {

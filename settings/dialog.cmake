@@ -11,6 +11,6 @@ nockline_add_library(nockline_setupdialog
         uSetupDesktop.cpp
         uSetupDesktopCreate.cpp
     LIBS
-        nockline_common
+        nockline_common_gui
         nockline_settings
         Qt6::Widgets)

@@ -1,13 +1,14 @@
 // Creation of the setup window's controls, at their designed places.
 #include "uSetupDesktop.h"
 
+#include "eyeicon.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -38,24 +39,6 @@ QPixmap helpIcon(int aSize, qreal aPixelRatio)
     return pixmap;
 }
 
-// An open eye: the password box's "show what I typed" switch.
-QIcon eyeIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath lids;
-    lids.moveTo(3, 16);
-    lids.quadTo(16, 2, 29, 16);
-    lids.quadTo(16, 30, 3, 16);
-    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.5));
-    painter.setBrush(Qt::white);
-    painter.drawPath(lids);
-    painter.setBrush(QColor(0x30, 0x30, 0x30));
-    painter.drawEllipse(QPointF(16, 16), 5, 5);
-    return QIcon(pixmap);
-}
 
 } // namespace
 
