@@ -31,6 +31,10 @@ release)  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
 sanitize) flags=(-DCMAKE_BUILD_TYPE=Debug -DNOCKLINE_SANITIZE=ON -DNOCKLINE_BUILD_BENCH=OFF) ;;
 *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
+# A compiler cache, where the machine has one, makes rebuilds after small changes quick.
+if command -v ccache >/dev/null; then
+    flags+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B "build/$kind" "${flags[@]}" >/dev/null
 if [ "$what" = app ]; then
     cmake --build "build/$kind" --target nockline -j "$(nproc)"
