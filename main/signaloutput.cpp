@@ -33,7 +33,7 @@ private:
 class SignalOutputWorker final : public QObject {
 public:
     SignalOutputWorker(SignalOutput &aOutput, SignalMixer &aMixer, std::unique_ptr<SignalStreamFactory> aFactory)
-        : m_output(aOutput), m_mixer(aMixer), m_source(aMixer), m_factory(std::move(aFactory))
+        : m_output(aOutput), m_mixer(aMixer), m_source(aMixer), m_factory(std::move(aFactory)), m_retry(this)
     {
         m_retry.setSingleShot(true);
         m_retry.setInterval(aOutput.options().retryMs);
@@ -110,7 +110,7 @@ private:
     std::unique_ptr<SignalStreamFactory> m_factory;
     std::unique_ptr<SignalStream> m_stream;
     QByteArray m_device;
-    QTimer m_retry;
+    QTimer m_retry; // a child, so it moves to the audio thread with the worker
     quint64 m_attempt = 0;
     Trouble m_trouble = Trouble::None;
 };

@@ -19,12 +19,13 @@ private slots:
     void emptyVoiceIsSilent();
     void reopensALostDevice_data();
     void reopensALostDevice();
+    void noOutputAtStartUp_data();
     void noOutputAtStartUp();
     void staleSignalsDoNotSoundAfterAReopen();
     void chosenDevice();
 
 private:
-    std::unique_ptr<SignalOutput> makeOutput();
+    std::unique_ptr<SignalOutput> makeOutput(bool aOwnThread = false);
     QString writeWave(const QString &aName, const TSamples &aSamples);
 
     std::shared_ptr<TFakeSignalCard> fCard;
@@ -36,13 +37,13 @@ void tst_SignalOutput::init()
     fCard = std::make_shared<TFakeSignalCard>();
 }
 
-std::unique_ptr<SignalOutput> tst_SignalOutput::makeOutput()
+std::unique_ptr<SignalOutput> tst_SignalOutput::makeOutput(bool aOwnThread)
 {
     SignalOutput::Options options;
     options.format.sampleRate = 8000;
     options.format.channels = 1;
     options.retryMs = 5;
-    options.ownThread = false;
+    options.ownThread = aOwnThread;
     return std::make_unique<SignalOutput>(std::make_unique<TFakeSignalStreamFactory>(fCard), options);
 }
 
@@ -125,15 +126,26 @@ void tst_SignalOutput::reopensALostDevice()
     QCOMPARE(fCard->pull(3), TSamples({5, 6, 0}));
 }
 
+void tst_SignalOutput::noOutputAtStartUp_data()
+{
+    QTest::addColumn<bool>("ownThread");
+    QTest::newRow("fed on the creating thread") << false;
+    // As in the program: the retries must run on the audio thread, where the worker lives.
+    QTest::newRow("fed on its own thread") << true;
+}
+
 void tst_SignalOutput::noOutputAtStartUp()
 {
+    QFETCH(bool, ownThread);
     fCard->Refusals = 3;
-    auto output = makeOutput(); // says at its first attempt, before the spy, that none opens
+    // On the creating thread it says at its first attempt, before the spy, that none opens; on
+    // its own thread the spy may hear that too. Either way it is said once, then once it is back.
+    auto output = makeOutput(ownThread);
     QSignalSpy notices(output.get(), &SignalOutput::notice);
     QTRY_VERIFY(fCard->Source);
     QCOMPARE(fCard->Opens, 4);
-    QCOMPARE(notices.size(), 1);
-    QVERIFY(notices.at(0).at(0).toString().contains(QStringLiteral("open again")));
+    QTRY_VERIFY(!notices.isEmpty() && notices.last().at(0).toString().contains(QStringLiteral("open again")));
+    QVERIFY(notices.size() == 1 || (ownThread && notices.size() == 2));
 }
 
 void tst_SignalOutput::staleSignalsDoNotSoundAfterAReopen()
