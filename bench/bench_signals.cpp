@@ -208,7 +208,9 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
-    Wait(1000); // the output is open and the recording runs
+    // The sound server takes a moment before the recording carries what is played: a signal
+    // played in the first second was counted late or missed though it sounded right.
+    Wait(3000);
 
     std::vector<Play> plays;
     int group = 0;
