@@ -12,6 +12,17 @@ void ShowModal(QWidget *aParent, QMessageBox::Icon aIcon, const QString &aText)
     box.exec();
 }
 
+// Not waited for: the box goes away when the operator closes it.
+QMessageBox *ShowNonModal(QWidget *aParent, QMessageBox::Icon aIcon, const QString &aText, const QString &aName)
+{
+    auto *box = new QMessageBox(aIcon, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, aParent);
+    box->setObjectName(aName);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    return box;
+}
+
 } // namespace
 
 void TQtMessageBox::ShowInformation(QWidget *aParent, const QString &aText)
@@ -30,22 +41,10 @@ void TQtMessageBox::ShowError(QWidget *aParent, const QString &aText)
             box->raise();
             return;
         }
-    auto *box =
-        new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, aParent);
-    box->setObjectName(QStringLiteral("errorBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
-    open << box;
+    open << ShowNonModal(aParent, QMessageBox::Critical, aText, QStringLiteral("errorBox"));
 }
 
 void TQtMessageBox::ShowNotice(QWidget *aParent, const QString &aText)
 {
-    // Not modal and not waited for: the box goes away when the operator closes it.
-    auto *box =
-        new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, aParent);
-    box->setObjectName(QStringLiteral("msgNotice"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+    ShowNonModal(aParent, QMessageBox::Warning, aText, QStringLiteral("msgNotice"));
 }
