@@ -5,6 +5,7 @@
 //
 //   bench_clock_latency [--prep 3] [--shoot 10] [--yellow 3] [--waves 1] [--rounds 1] [--busy] [--quiet]
 
+#include "benchstats.h"
 #include "TQtTimeSources.h"
 #include "uArcheryStopWatchClass.h"
 
@@ -71,13 +72,6 @@ const char *StateName(TArcheryStopWatchState aState)
     return "?";
 }
 
-double Percentile(std::vector<double> aValues, double aFraction)
-{
-    // Nearest rank: the smallest value with at least aFraction of the values at or below it.
-    std::sort(aValues.begin(), aValues.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(aFraction * static_cast<double>(aValues.size())));
-    return aValues[std::max<std::size_t>(rank, 1) - 1];
-}
 
 int PositiveOption(const QCommandLineParser &aParser, const QString &aName)
 {

@@ -13,6 +13,7 @@
 // The remotes run in a second thread with their own event loop, so the user-interface
 // thread carries only the service, as in the program.
 
+#include "benchstats.h"
 #include "TQtTimeSources.h"
 #include "uRemoteCrypto.h"
 #include "uRemoteProtocol.h"
@@ -61,14 +62,6 @@ QJsonObject PairMessage(const QString &aPassword, const QByteArray &aServerNonce
              QString::fromLatin1(TRemoteProtocol::PairProof(aPassword, aServerNonce, clientNonce))}};
 }
 
-double Percentile(std::vector<double> aValues, double aP)
-{
-    if (aValues.empty())
-        return 0;
-    std::sort(aValues.begin(), aValues.end());
-    const size_t index = std::min(aValues.size() - 1, static_cast<size_t>(aP * static_cast<double>(aValues.size())));
-    return aValues[index];
-}
 
 // The remotes' side; lives in the worker thread.
 class TRemoteCrowd : public QObject {

@@ -14,6 +14,7 @@
 // the growth of resident memory over the run. The attackers and the measuring remote run on
 // a thread of their own, so the user-interface thread carries only the program.
 
+#include "benchstats.h"
 #include "TNocklineApplication.h"
 #include "uMain.h"
 #include "uRemoteCrypto.h"
@@ -51,13 +52,6 @@ double ResidentMb()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
 }
 
-double Percentile(std::vector<double> aValues, double aP)
-{
-    if (aValues.empty())
-        return 0;
-    std::sort(aValues.begin(), aValues.end());
-    return aValues[std::min(aValues.size() - 1, size_t(aP * double(aValues.size())))];
-}
 
 QByteArray Json(const QJsonObject &aObject)
 {

@@ -11,6 +11,7 @@
 // A signal counts as missed without any tone, garbled when its beeps are not the expected
 // ones (number, start and length within 30 ms), cut when only its last beep ends early.
 
+#include "benchstats.h"
 #include "TPrivatePulseAudio.h"
 #include "TQtTimeSources.h"
 #include "signaloutput.h"
@@ -58,14 +59,6 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-double Percentile(std::vector<double> aValues, double aFraction)
-{
-    if (aValues.empty())
-        return 0;
-    std::sort(aValues.begin(), aValues.end());
-    const auto rank = std::size_t(std::ceil(aFraction * double(aValues.size())));
-    return aValues[std::max<std::size_t>(rank, 1) - 1];
-}
 
 void Wait(int aMs)
 {
