@@ -1,7 +1,7 @@
 // The shooting clock's main window during a running round while the remote control is
 // attacked from this machine (loopback only), with a paired remote measuring its round trips.
 //
-//   QT_QPA_PLATFORM=offscreen bench_remote_load [--seconds 5]
+//   QT_QPA_PLATFORM=offscreen bench_remote_load [--seconds 5] [--only a1,a3,b,c,d]
 //
 // Scenarios, each for --seconds (the last until its commands are done, at most 30 s):
 //   a1/a3  1 and 3 unpaired connections sending messages as fast as they can, reconnecting
@@ -11,8 +11,13 @@
 //   d      50 paired remotes, each running 200 commands one after the other
 // Figures: the longest gap between two repaints of the main window (asked for 60 times a
 // second), a paired remote's round trip from "run" to "done" (one command every 20 ms), and
-// the growth of resident memory over the run. The attackers and the measuring remote run on
-// a thread of their own, so the user-interface thread carries only the program.
+// the growth of resident memory over the run. The attackers run in a process of their own,
+// as another program on this machine would (this benchmark started again with --attack, in
+// a session of its own so that the scheduler treats it as a separate program); the measuring
+// remote runs on a thread of its own, so the user-interface thread carries only the program.
+// To tell the program's own stalls from a shortage of cores it also prints the queued calls
+// that crossed to the window's side, the longest the user-interface thread stayed busy, how
+// long that thread and the network thread waited for a core, and the CPU both sides used.
 
 #include "benchstats.h"
 #include "TNocklineApplication.h"
@@ -21,12 +26,16 @@
 #include "uRemoteProtocol.h"
 #include "uTetheringManager.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QThread>
@@ -36,6 +45,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -326,6 +336,104 @@ template <typename F> auto InCrowd(TCrowd &aCrowd, F aWork)
     return result;
 }
 
+// A thread's time on a core and waiting for one, from the scheduler's own count.
+struct TSchedStat {
+    double RunMs = 0;
+    double WaitMs = 0;
+};
+TSchedStat ReadSchedStat(const QString &aPath)
+{
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
+    if (fields.size() < 2)
+        return {};
+    return {fields[0].toDouble() / 1e6, fields[1].toDouble() / 1e6};
+}
+// The network thread's counters, found by its name.
+QString ThreadSchedStatPath(const QByteArray &aName)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == aName)
+            return tasks.filePath(tid + QStringLiteral("/schedstat"));
+    }
+    return {};
+}
+
+// The longest time the user-interface thread spent awake without going back to wait,
+// i.e. the longest run of event handling that held everything behind it.
+class TBusyWatch : public QObject {
+public:
+    TBusyWatch()
+    {
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
+            if (fAwakeAt < 0)
+                fAwakeAt = fClock.nsecsElapsed();
+        });
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (fAwakeAt >= 0)
+                fLongest = std::max(fLongest, double(fClock.nsecsElapsed() - fAwakeAt) / 1e6);
+            fAwakeAt = -1;
+        });
+        fClock.start();
+    }
+    void Reset() { fLongest = 0; }
+    double Longest() const { return fLongest; }
+
+private:
+    QElapsedTimer fClock;
+    qint64 fAwakeAt = -1;
+    double fLongest = 0;
+};
+
+double CpuMs(const rusage &aUsage)
+{
+    return double(aUsage.ru_utime.tv_sec + aUsage.ru_stime.tv_sec) * 1e3 +
+           double(aUsage.ru_utime.tv_usec + aUsage.ru_stime.tv_usec) / 1e3;
+}
+
+// Counts the queued calls the network thread makes to the window's side.
+class TCallCount : public QObject {
+public:
+    int Calls = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *aEvent) override
+    {
+        if (aEvent->type() == QEvent::MetaCall)
+            ++Calls;
+        return false;
+    }
+};
+
+// The attackers run in a child process, as another program on this machine would: the
+// benchmark started again with --attack. It ends on its own after its time (scenario d:
+// when its commands are done, at most 30 s) and prints what it did.
+int RunAttacker(const QString &aScenario, quint16 aPort, int aSeconds)
+{
+    TCrowd crowd;
+    crowd.Port = aPort;
+    crowd.Attack(aScenario);
+    QElapsedTimer watch;
+    watch.start();
+    const bool untilDone = aScenario == QLatin1String("d");
+    const qint64 limitMs = untilDone ? 30000 : qint64(aSeconds) * 1000;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &crowd, [&] {
+        if (watch.elapsed() >= limitMs || (untilDone && crowd.CommandsDone >= 50 * 200))
+            QCoreApplication::quit();
+    });
+    check.start(10);
+    QCoreApplication::exec();
+    std::printf("%d %d\n", crowd.Connects(), crowd.CommandsDone);
+    crowd.StopAttack();
+    return 0;
+}
+
 // The main window's repaints, asked for 60 times a second.
 class TRepaintWatch : public QObject {
 public:
@@ -368,18 +476,36 @@ private:
     int fPaints = 0;
 };
 
+// Runs the event loop as the program does, sleeping whenever there is nothing to do (a
+// loop of processEvents() would keep the user-interface thread busy and in the way of the
+// other threads).
 void Wait(int aMs, const std::function<bool()> &aDone = {})
 {
     QElapsedTimer watch;
     watch.start();
-    while (watch.elapsed() < aMs && !(aDone && aDone()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (watch.elapsed() >= aMs || (aDone && aDone()))
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    for (int i = 1; i + 3 < argc; ++i)
+        if (qstrcmp(argv[i], "--attack") == 0) {
+            // A program of its own, as an attacker's would be: its own session, so the
+            // scheduler shares the cores between it and the clock as between two programs.
+            setsid();
+            QCoreApplication attacker(argc, argv);
+            return RunAttacker(QString::fromLatin1(argv[i + 1]), quint16(QByteArray(argv[i + 2]).toUInt()),
+                               std::clamp(QByteArray(argv[i + 3]).toInt(), 1, 60));
+        }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TNocklineApplication app(argc, argv);
@@ -389,7 +515,12 @@ int main(int argc, char *argv[])
     QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Length of each scenario."),
                                      QStringLiteral("s"), QStringLiteral("5"));
     parser.addOption(secondsOption);
+    QCommandLineOption onlyOption(QStringLiteral("only"),
+                                  QStringLiteral("Comma-separated scenarios to run: none, a1, a3, b, c, d."),
+                                  QStringLiteral("keys"));
+    parser.addOption(onlyOption);
     parser.process(app);
+    const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const int seconds = std::clamp(parser.value(secondsOption).toInt(), 1, 60);
 
     TRemoteOptions options;
@@ -401,14 +532,21 @@ int main(int argc, char *argv[])
     manager->SetPassword(Password);
     window.show();
     TRepaintWatch repaints(&window);
+    TBusyWatch busy;
+    TCallCount calls;
+    manager->installEventFilter(&calls);
+    const QString uiSchedStat = QStringLiteral("/proc/thread-self/schedstat");
+    const QString networkSchedStat = ThreadSchedStatPath("remote control");
 
-    QThread crowdThread;
-    TCrowd crowd;
-    crowd.Port = manager->ServerPort();
-    crowd.moveToThread(&crowdThread);
-    crowdThread.start();
-    InCrowd(crowd, [&] {
-        crowd.StartProbe();
+    // The measuring remote runs on a thread of its own, so the user-interface thread
+    // carries only the program.
+    QThread probeThread;
+    TCrowd probe;
+    probe.Port = manager->ServerPort();
+    probe.moveToThread(&probeThread);
+    probeThread.start();
+    InCrowd(probe, [&] {
+        probe.StartProbe();
         return 0;
     });
     window.FindAction(QStringLiteral("Start_stop"))->trigger();
@@ -418,10 +556,11 @@ int main(int argc, char *argv[])
 
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     const QByteArray load = loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().trimmed() : QByteArray("?");
-    std::printf("Remote control under attack on loopback while a round runs (%d s a scenario; load average %s "
-                "on %d cores)\n",
+    std::printf("Remote control under attack on loopback from another process while a round runs (%d s a scenario; "
+                "load average %s on %d cores)\n",
                 seconds, load.constData(), QThread::idealThreadCount());
-    std::printf("%-44s %10s %9s %9s %8s %9s\n", "scenario", "gap ms", "rtt p50", "rtt p99", "rtts", "connects");
+    std::printf("%-42s %7s %8s %8s %6s %9s %8s %8s %8s %8s %8s %8s\n", "scenario", "gap ms", "rtt p50", "rtt p99", "rtts",
+                "connects", "ui calls", "ui busy", "ui wait", "net cpu", "net wait", "atk cpu");
     const struct {
         const char *Key;
         const char *Name;
@@ -434,48 +573,80 @@ int main(int argc, char *argv[])
                      {"d", "(d) 50 paired remotes x 200 commands", 20}};
     bool met = true;
     double worstGap = 0;
+    double attackersCpuMs = 0; // of the attackers that have ended
     for (const auto &scenario : scenarios) {
         const QString key = QString::fromLatin1(scenario.Key);
-        InCrowd(crowd, [&] {
-            crowd.Attack(key);
-            crowd.Measure(true);
+        if (!only.isEmpty() && !only.contains(key))
+            continue;
+        QProcess attacker;
+        attacker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        attacker.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--attack"), key, QString::number(probe.Port), QString::number(seconds)});
+        attacker.waitForStarted();
+        InCrowd(probe, [&] {
+            probe.Measure(true);
             return 0;
         });
         repaints.Reset();
-        if (key == QLatin1String("d"))
-            Wait(30000, [&] { return InCrowd(crowd, [&] { return crowd.CommandsDone; }) >= 50 * 200; });
-        else
-            Wait(seconds * 1000);
+        busy.Reset();
+        calls.Calls = 0;
+        const TSchedStat uiBefore = ReadSchedStat(uiSchedStat);
+        const TSchedStat netBefore = ReadSchedStat(networkSchedStat);
+        QElapsedTimer watch;
+        watch.start();
+        // The attacker ends on its own; a little more than its time is waited for.
+        Wait(key == QLatin1String("d") ? 32000 : seconds * 1000 + 2000,
+             [&] { return attacker.state() == QProcess::NotRunning; });
+        const double elapsedMs = double(watch.elapsed());
+        const TSchedStat uiAfter = ReadSchedStat(uiSchedStat);
+        const TSchedStat netAfter = ReadSchedStat(networkSchedStat);
         rssMax = std::max(rssMax, ResidentMb());
         const double gap = repaints.Longest();
-        const auto [p50, p99, count, connects, done] = InCrowd(crowd, [&] {
-            crowd.Measure(false);
-            const auto figures =
-                std::make_tuple(Percentile(crowd.RoundTripsMs, 0.5), Percentile(crowd.RoundTripsMs, 0.99),
-                                int(crowd.RoundTripsMs.size()), crowd.Connects(), crowd.CommandsDone);
-            crowd.StopAttack();
-            return figures;
+        const double busiest = busy.Longest();
+        const auto [p50, p99, count] = InCrowd(probe, [&] {
+            probe.Measure(false);
+            return std::make_tuple(Percentile(probe.RoundTripsMs, 0.5), Percentile(probe.RoundTripsMs, 0.99),
+                                   int(probe.RoundTripsMs.size()));
         });
+        if (attacker.state() != QProcess::NotRunning) {
+            attacker.kill();
+            attacker.waitForFinished();
+        }
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        const double attackerCpuMs = CpuMs(children) - attackersCpuMs;
+        attackersCpuMs += attackerCpuMs;
+        const QList<QByteArray> report = attacker.readAllStandardOutput().trimmed().split(' ');
+        const int connects = report.value(0).toInt();
+        const int done = report.value(1).toInt();
         worstGap = std::max(worstGap, gap);
-        const bool ok = gap <= 50 && p99 <= scenario.GoalMs && count > 0;
+        const bool ok = gap <= 50 && p99 <= scenario.GoalMs && count > 0 &&
+                        (key != QLatin1String("d") || done >= 50 * 200);
         met = met && ok;
-        std::printf("%-44s %10.1f %9.2f %9.2f %8d %9d%s  goal gap <= 50 ms, p99 <= %.0f ms: %s\n", scenario.Name, gap,
-                    p50, p99, count, connects,
+        std::printf("%-42s %7.1f %8.2f %8.2f %6d %9d %8d %8.1f %8.1f %7.0f%% %8.1f %7.0f%%%s  goal gap <= 50 ms, p99 <= %.0f ms: "
+                    "%s\n",
+                    scenario.Name, gap, p50, p99, count, connects, calls.Calls, busiest, uiAfter.WaitMs - uiBefore.WaitMs,
+                    100.0 * (netAfter.RunMs - netBefore.RunMs) / std::max(1.0, elapsedMs),
+                    netAfter.WaitMs - netBefore.WaitMs, 100.0 * attackerCpuMs / std::max(1.0, elapsedMs),
                     key == QLatin1String("d") ? qPrintable(QStringLiteral(" (%1 commands done)").arg(done)) : "",
                     scenario.GoalMs, ok ? "met" : "MISSED");
         Wait(300);
     }
     const double growth = rssMax - rssStart;
+    std::printf("ui calls: queued calls from the network thread to the window's side; ui busy: the longest the "
+                "user-interface thread was awake without a pause; ui wait, net wait: ms the thread was ready but "
+                "waited for a core; net cpu, atk cpu: the network thread's and the attacking process's share of one "
+                "core\n");
     std::printf("resident memory: %.1f MB at the start, at most %.1f MB: growth %.1f MB  goal <= 20 MB: %s\n", rssStart,
                 rssMax, growth, growth <= 20 ? "met" : "MISSED");
     std::printf("longest repaint gap in all: %.1f ms; all goals %s\n", worstGap,
                 met && growth <= 20 ? "met" : "NOT met");
-    InCrowd(crowd, [&] {
-        crowd.StopAttack();
-        qDeleteAll(crowd.findChildren<QObject *>(Qt::FindDirectChildrenOnly));
+    InCrowd(probe, [&] {
+        probe.StopAttack();
+        qDeleteAll(probe.findChildren<QObject *>(Qt::FindDirectChildrenOnly));
         return 0;
     });
-    crowdThread.quit();
-    crowdThread.wait();
+    probeThread.quit();
+    probeThread.wait();
     return 0;
 }
