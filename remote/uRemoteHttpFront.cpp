@@ -9,6 +9,11 @@
 #include <QStringDecoder>
 #include <QTcpSocket>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 // Resources of a static library must be registered by name from the global namespace.
 static void InitRemoteWebResources()
 {
@@ -131,6 +136,7 @@ TRemoteHttpFront::TRemoteHttpFront(const TRemoteLimits &aLimits, QObject *aParen
     fNowMs = [this] { return fMonotonic.elapsed(); };
     fServer.setMaxPendingConnections(fLimits.MaxConnections);
     connect(&fServer, &QTcpServer::newConnection, this, &TRemoteHttpFront::OnNewConnection);
+    fServer.Admit = [this](const QHostAddress &aPeer) { return Admits(aPeer); };
 }
 
 TRemoteHttpFront::~TRemoteHttpFront()
@@ -257,12 +263,32 @@ bool TRemoteHttpFront::PeerAllowed(const QHostAddress &aPeer)
     return IsLocalPeer(aPeer, fLocalEntries);
 }
 
+void TRemoteTcpServer::incomingConnection(qintptr aHandle)
+{
+#ifdef Q_OS_UNIX
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    if (Admit && ::getpeername(static_cast<int>(aHandle), reinterpret_cast<sockaddr *>(&peer), &size) == 0 &&
+        !Admit(QHostAddress(reinterpret_cast<const sockaddr *>(&peer)))) {
+        ::close(static_cast<int>(aHandle));
+        return;
+    }
+#endif
+    QTcpServer::incomingConnection(aHandle);
+}
+
+bool TRemoteHttpFront::Admits(const QHostAddress &aPeer)
+{
+    return OpenConnections() < fLimits.MaxConnections &&
+           fPerAddress.value(AddressKey(aPeer)) < fLimits.MaxConnectionsPerAddress && PeerAllowed(aPeer);
+}
+
 void TRemoteHttpFront::OnNewConnection()
 {
     while (QTcpSocket *socket = fServer.nextPendingConnection()) {
+        // Checked again: connections taken since the bare socket was looked at count too.
         const QString key = AddressKey(socket->peerAddress());
-        if (OpenConnections() >= fLimits.MaxConnections || fPerAddress.value(key) >= fLimits.MaxConnectionsPerAddress ||
-            !PeerAllowed(socket->peerAddress())) {
+        if (!Admits(socket->peerAddress())) {
             socket->abort();
             socket->deleteLater();
             continue;

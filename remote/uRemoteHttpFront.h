@@ -32,6 +32,17 @@ struct TRemoteHttpRequest {
     int HeadBytes = 0;                     // the head's length with its blank line
 };
 
+// Listens, and refuses a connection on its bare socket, before a QTcpSocket is made for it:
+// a device reconnecting as fast as it is refused costs one accept and one close each time.
+class TRemoteTcpServer : public QTcpServer {
+public:
+    using QTcpServer::QTcpServer;
+    std::function<bool(const QHostAddress &)> Admit;
+
+protected:
+    void incomingConnection(qintptr aHandle) override;
+};
+
 class TRemoteHttpFront : public QObject {
     Q_OBJECT
 public:
@@ -99,11 +110,13 @@ private:
     void Drop(quint64 aId);
     TConnection *Find(quint64 aId);
     bool PeerAllowed(const QHostAddress &aPeer);
+    // Whether a new connection from aPeer gets a place.
+    bool Admits(const QHostAddress &aPeer);
     void RefreshLocalEntries(bool aForce);
     QByteArray ContentSecurityPolicy(const TRemoteHttpRequest &aRequest) const;
 
     TRemoteLimits fLimits;
-    QTcpServer fServer;
+    TRemoteTcpServer fServer;
     std::map<quint64, std::unique_ptr<TConnection>> fConnections;
     QHash<QString, int> fPerAddress;
     quint64 fNextId = 1;
