@@ -45,6 +45,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -363,8 +364,9 @@ QString ThreadSchedStatPath(const QByteArray &aName)
     return {};
 }
 
-// The longest time the user-interface thread spent awake without going back to wait,
-// i.e. the longest run of event handling that held everything behind it.
+// The most processor time the user-interface thread spent in one go without going back to
+// wait, i.e. the longest run of the program's own event handling; time the thread spent
+// waiting for a core in between does not count (that shows in "ui wait").
 class TBusyWatch : public QObject {
 public:
     TBusyWatch()
@@ -372,20 +374,24 @@ public:
         QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
             if (fAwakeAt < 0)
-                fAwakeAt = fClock.nsecsElapsed();
+                fAwakeAt = ThreadCpuNs();
         });
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             if (fAwakeAt >= 0)
-                fLongest = std::max(fLongest, double(fClock.nsecsElapsed() - fAwakeAt) / 1e6);
+                fLongest = std::max(fLongest, double(ThreadCpuNs() - fAwakeAt) / 1e6);
             fAwakeAt = -1;
         });
-        fClock.start();
     }
     void Reset() { fLongest = 0; }
     double Longest() const { return fLongest; }
 
 private:
-    QElapsedTimer fClock;
+    static qint64 ThreadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
     qint64 fAwakeAt = -1;
     double fLongest = 0;
 };
@@ -633,8 +639,8 @@ int main(int argc, char *argv[])
         Wait(300);
     }
     const double growth = rssMax - rssStart;
-    std::printf("ui calls: queued calls from the network thread to the window's side; ui busy: the longest the "
-                "user-interface thread was awake without a pause; ui wait, net wait: ms the thread was ready but "
+    std::printf("ui calls: queued calls from the network thread to the window's side; ui busy: the most processor "
+                "time the user-interface thread used without a pause; ui wait, net wait: ms the thread was ready but "
                 "waited for a core; net cpu, atk cpu: the network thread's and the attacking process's share of one "
                 "core\n");
     std::printf("resident memory: %.1f MB at the start, at most %.1f MB: growth %.1f MB  goal <= 20 MB: %s\n", rssStart,
