@@ -41,6 +41,7 @@ public:
     }
     void Restart() override { fTimer.Restart(); }
     void ScheduleNext(int aMilliseconds) override { fTimer.ScheduleNext(aMilliseconds); }
+    void ScheduleNextNs(qint64 aNanoseconds) override { fTimer.ScheduleNextNs(aNanoseconds); }
     qint64 Callbacks() const { return fCallbacks; }
 
 private:

@@ -3,7 +3,10 @@
 // The clock (10 ms, each tick scheduled anew) and the music player (1000 ms) are driven
 // through this seam.
 
+#include <QtGlobal>
+
 #include <functional>
+#include <limits>
 
 class IPeriodicTimer {
 public:
@@ -28,4 +31,11 @@ public:
     // that schedules its next callback from every callback wakes only when it has to.
     // Never enables.
     virtual void ScheduleNext(int aMilliseconds) = 0;
+    // As ScheduleNext, to the nanosecond where the timer can wait that precisely; otherwise
+    // the whole milliseconds not shorter than the wait.
+    virtual void ScheduleNextNs(qint64 aNanoseconds)
+    {
+        const qint64 ms = aNanoseconds <= 0 ? 0 : (aNanoseconds + 999'999) / 1'000'000;
+        ScheduleNext(static_cast<int>(qMin<qint64>(ms, std::numeric_limits<int>::max())));
+    }
 };

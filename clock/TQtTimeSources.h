@@ -8,6 +8,10 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <memory>
+
+class QSocketNotifier;
+
 class TQtStopWatch final : public IStopWatch {
 public:
     void Reset() override;
@@ -22,6 +26,7 @@ private:
 class TQtPeriodicTimer final : public IPeriodicTimer {
 public:
     TQtPeriodicTimer();
+    ~TQtPeriodicTimer() override;
 
     void SetInterval(int aMilliseconds) override;
     int Interval() const override;
@@ -30,10 +35,20 @@ public:
     void SetOnTimer(std::function<void()> aCallback) override;
     void Restart() override;
     void ScheduleNext(int aMilliseconds) override;
+    // To the nanosecond where the system has a timer for it (Linux: a timerfd); a QTimer only
+    // waits whole milliseconds, and the event loop rounds its wait up by one more.
+    void ScheduleNextNs(qint64 aNanoseconds) override;
 
 private:
-    QTimer fTimer;
+    void Scheduled();
+    bool HasPrecise();
+    void DisarmPrecise();
+
+    QTimer fTimer; // the period, and a scheduled wait where there is no precise timer
     int fInterval = 0;
     bool fScheduled = false; // the running wait is a scheduled one, not a period
+    int fPreciseFd = -1;
+    bool fPreciseFailed = false;
+    std::unique_ptr<QSocketNotifier> fPrecise;
     std::function<void()> fOnTimer;
 };

@@ -81,12 +81,12 @@ void TArcheryStopWatch::RestartTiming()
 void TArcheryStopWatch::ScheduleNextTick()
 {
     // Values and states change only when the stopwatch passes a whole second (a period starts
-    // with the stopwatch and lasts whole seconds), so one wake-up a second, at the first
-    // millisecond not before that moment, reports each change as soon as it is due. A tick
-    // that comes early changes nothing and schedules the rest of the wait.
+    // with the stopwatch and lasts whole seconds), so one wake-up a second, as soon after that
+    // moment as the timer can wait for, reports each change when it is due. A tick that comes
+    // early changes nothing and schedules the rest of the wait.
     const qint64 elapsed = std::max<qint64>(0, fStopWatch->ElapsedTicks());
     const qint64 toNextSecond = cTicksPerSecond - elapsed % cTicksPerSecond;
-    fTimer->ScheduleNext(static_cast<int>((toNextSecond + cTicksPerMs - 1) / cTicksPerMs));
+    fTimer->ScheduleNextNs(toNextSecond * 100);
 }
 
 void TArcheryStopWatch::TimerTick()
