@@ -13,10 +13,31 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <QDir>
+#include <QFile>
+
 #include <cstdio>
+#include <map>
 #include <sys/resource.h>
 
 namespace {
+
+// Time on a processor of each thread of this process (/proc/self/task/*/schedstat, in ns), in
+// seconds, by name and id.
+std::map<QString, double> ThreadCpuSeconds()
+{
+    std::map<QString, double> threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly))
+            continue;
+        const QString name = QString::fromLocal8Bit(comm.readAll().trimmed()) + QLatin1Char(' ') + tid;
+        threads[name] = schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return threads;
+}
 
 double ProcessCpuSeconds()
 {
@@ -53,10 +74,12 @@ int main(int argc, char *argv[])
     // Start a round once the window is up, let the start settle, then measure.
     constexpr int cWarmUpMs = 2000;
     double cpuAtStart = 0;
+    std::map<QString, double> threadsAtStart;
     QElapsedTimer wall;
     QTimer::singleShot(500, &window, [&] { window.FindAction(QStringLiteral("Start_stop"))->trigger(); });
     QTimer::singleShot(500 + cWarmUpMs, &window, [&] {
         cpuAtStart = ProcessCpuSeconds();
+        threadsAtStart = ThreadCpuSeconds();
         wall.start();
     });
     QTimer::singleShot(500 + cWarmUpMs + seconds * 1000, &window, [&] {
@@ -65,6 +88,13 @@ int main(int argc, char *argv[])
         std::printf("round running, display visible: %.3f s processor time in %.1f s = %.2f %% of one core "
                     "(goal: <= 0.3 %%)\n",
                     cpu, elapsed, 100.0 * cpu / elapsed);
+        // Where it goes: the threads that used any.
+        for (const auto &[name, seconds] : ThreadCpuSeconds()) {
+            const auto before = threadsAtStart.find(name);
+            const double used = seconds - (before == threadsAtStart.end() ? 0.0 : before->second);
+            if (used > 0.0005)
+                std::printf("  thread %-28s %.3f %% of one core\n", qPrintable(name), 100.0 * used / elapsed);
+        }
         QCoreApplication::quit();
     });
     return app.exec();
