@@ -7,11 +7,11 @@
 // The fixture is written by a child process so that its full-size image does not count in
 // this process's peak memory.
 
-#include "uAdvertImage.h"
-#include "uAdvertPicture.h"
-#include "uAdvertSlideshow.h"
-#include "uSetupClass.h"
-#include "ufrmCommercial.h"
+#include "advertimage.h"
+#include "advertpicture.h"
+#include "advertslideshow.h"
+#include "clocksettings.h"
+#include "advertwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,7 @@ constexpr QSize cPhoto(6000, 4000);
 constexpr QSize cTimeArea(1920, 891); // a full-HD window less the wave strip and the button band
 
 // A photo-like picture (gradients and noise, so the JPEG is as large and slow as a real one).
-int WriteFixture(const QString &aFileName)
+int writeFixture(const QString &fileName)
 {
     QImage image(cPhoto, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -51,61 +51,61 @@ int WriteFixture(const QString &aFileName)
         for (int x = 0; x < image.width(); ++x)
             line[x] ^= random->bounded(32) * 0x010101u;
     }
-    return image.save(aFileName, "JPG", 90) ? 0 : 1;
+    return image.save(fileName, "JPG", 90) ? 0 : 1;
 }
 
-double PeakMb()
+double peakMb()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0; // kB on Linux
 }
 
-// The user-interface thread's view: gaps between 5 ms ticks, and when Image1 was last painted.
-struct TProbe : QObject {
-    TProbe()
+// The user-interface thread's view: gaps between 5 ms ticks, and when image1 was last painted.
+struct Probe : QObject {
+    Probe()
     {
-        Ticker.setTimerType(Qt::PreciseTimer);
-        Ticker.setInterval(5);
-        connect(&Ticker, &QTimer::timeout, this, [this] {
-            const qint64 now = Clock.nsecsElapsed();
-            MaxGapNs = std::max(MaxGapNs, now - LastTickNs);
-            LastTickNs = now;
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(5);
+        connect(&ticker, &QTimer::timeout, this, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            maxGapNs = std::max(maxGapNs, now - lastTickNs);
+            lastTickNs = now;
         });
-        Clock.start();
-        Ticker.start();
+        clock.start();
+        ticker.start();
     }
-    void Reset()
+    void reset()
     {
-        LastTickNs = Clock.nsecsElapsed();
-        MaxGapNs = 0;
-        PaintedNs = -1;
+        lastTickNs = clock.nsecsElapsed();
+        maxGapNs = 0;
+        paintedNs = -1;
     }
-    bool eventFilter(QObject *, QEvent *aEvent) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (aEvent->type() == QEvent::Paint && Armed)
-            PaintedNs = Clock.nsecsElapsed();
+        if (event->type() == QEvent::Paint && armed)
+            paintedNs = clock.nsecsElapsed();
         return false;
     }
-    template <typename Condition> void WaitFor(Condition aCondition)
+    template <typename Condition> void waitFor(Condition condition)
     {
-        while (!aCondition())
+        while (!condition())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
 
-    QElapsedTimer Clock;
-    QTimer Ticker;
-    qint64 LastTickNs = 0;
-    qint64 MaxGapNs = 0;
-    qint64 PaintedNs = -1;
-    bool Armed = false;
+    QElapsedTimer clock;
+    QTimer ticker;
+    qint64 lastTickNs = 0;
+    qint64 maxGapNs = 0;
+    qint64 paintedNs = -1;
+    bool armed = false;
 };
 
-struct TFigures {
-    double WorstGapMs = 0;
-    double WorstToScreenMs = 0;
-    double SumToScreenMs = 0;
-    int Stops = 0;
+struct Figures {
+    double worstGapMs = 0;
+    double worstToScreenMs = 0;
+    double sumToScreenMs = 0;
+    int stops = 0;
 };
 
 } // namespace
@@ -113,7 +113,7 @@ struct TFigures {
 int main(int argc, char *argv[])
 {
     if (argc == 3 && qstrcmp(argv[1], "--write-fixture") == 0)
-        return WriteFixture(QString::fromLocal8Bit(argv[2]));
+        return writeFixture(QString::fromLocal8Bit(argv[2]));
 
     QApplication app(argc, argv);
     const int pictures = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20;
@@ -134,68 +134,68 @@ int main(int argc, char *argv[])
     timeArea.setPalette(QPalette(Qt::black));
     timeArea.resize(cTimeArea);
     timeArea.show();
-    TfrmCommercial frame;
+    AdvertWindow frame;
     QStringList list;
     int current = 0;
-    TArcheryTimerSetup setup;
-    setup.SetEnableAdds(true);
-    TAdvertSlideshow slideshow(frame, timeArea, list, current, setup);
+    ClockSettings setup;
+    setup.setEnableAdds(true);
+    AdvertSlideshow slideshow(frame, timeArea, list, current, setup);
     int shown = 0;
-    slideshow.SetOnShown([&](const QString &) { ++shown; });
+    slideshow.setOnShown([&](const QString &) { ++shown; });
 
-    TProbe probe;
-    frame.Image1()->installEventFilter(&probe);
-    const auto settled = [&] { return !slideshow.IsPreparing() && !slideshow.IsPrefetching(); };
+    Probe probe;
+    frame.image1()->installEventFilter(&probe);
+    const auto settled = [&] { return !slideshow.isPreparing() && !slideshow.isPrefetching(); };
     // The program's window has long been on the screen when a round ends: its first paint is not measured.
-    probe.WaitFor([&] { return timeArea.windowHandle() && timeArea.windowHandle()->isExposed(); });
+    probe.waitFor([&] { return timeArea.windowHandle() && timeArea.windowHandle()->isExposed(); });
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 
-    // One stop of the clock: one or two ShowNextAdvert calls, then wait until the picture is drawn.
-    const auto stop = [&](TFigures &aFigures, int aCalls) {
+    // One stop of the clock: one or two showNextAdvert calls, then wait until the picture is drawn.
+    const auto stop = [&](Figures &figures, int aCalls) {
         const int before = shown;
-        probe.Reset();
-        probe.Armed = true;
-        const qint64 start = probe.Clock.nsecsElapsed();
+        probe.reset();
+        probe.armed = true;
+        const qint64 start = probe.clock.nsecsElapsed();
         for (int call = 0; call < aCalls; ++call)
-            slideshow.ShowNextAdvert();
-        probe.WaitFor([&] { return shown > before && probe.PaintedNs >= 0; });
-        const double toScreen = (probe.PaintedNs - start) / 1e6;
-        probe.Armed = false;
-        aFigures.WorstGapMs = std::max(aFigures.WorstGapMs, probe.MaxGapNs / 1e6);
-        aFigures.WorstToScreenMs = std::max(aFigures.WorstToScreenMs, toScreen);
-        aFigures.SumToScreenMs += toScreen;
-        ++aFigures.Stops;
-        slideshow.HideAdvert(); // the next start
+            slideshow.showNextAdvert();
+        probe.waitFor([&] { return shown > before && probe.paintedNs >= 0; });
+        const double toScreen = (probe.paintedNs - start) / 1e6;
+        probe.armed = false;
+        figures.worstGapMs = std::max(figures.worstGapMs, probe.maxGapNs / 1e6);
+        figures.worstToScreenMs = std::max(figures.worstToScreenMs, toScreen);
+        figures.sumToScreenMs += toScreen;
+        ++figures.stops;
+        slideshow.hideAdvert(); // the next start
     };
-    const auto report = [](const char *aName, const TFigures &aFigures) {
-        std::printf("%-44s longest stall %6.1f ms (goal <= 50)   on screen after %6.1f ms (mean %.1f)\n", aName,
-                    aFigures.WorstGapMs, aFigures.WorstToScreenMs, aFigures.SumToScreenMs / aFigures.Stops);
+    const auto report = [](const char *name, const Figures &figures) {
+        std::printf("%-44s longest stall %6.1f ms (goal <= 50)   on screen after %6.1f ms (mean %.1f)\n", name,
+                    figures.worstGapMs, figures.worstToScreenMs, figures.sumToScreenMs / figures.stops);
     };
 
     // Right after the setup: nothing decoded ahead yet.
-    TFigures cold;
-    slideshow.LoadAdvertFolder(dir.path());
+    Figures cold;
+    slideshow.loadAdvertFolder(dir.path());
     stop(cold, 1);
     report("stop right after the folder load", cold);
 
     // Rounds of a tournament: between two stops the next pictures are prepared in the background.
-    TFigures rounds;
-    TFigures startButton;
+    Figures rounds;
+    Figures startButton;
     for (int round = 0; round < pictures; ++round) {
-        probe.WaitFor(settled);
+        probe.waitFor(settled);
         stop(round % 2 == 0 ? rounds : startButton, round % 2 == 0 ? 1 : 2);
     }
     report("round that runs out (picture prepared)", rounds);
     report("round ended with the start button (two on)", startButton);
-    probe.WaitFor(settled);
-    std::printf("peak memory of the process: %.0f MB (goal < 200)\n", PeakMb());
+    probe.waitFor(settled);
+    std::printf("peak memory of the process: %.0f MB (goal < 200)\n", peakMb());
 
     // For comparison, what a decode on the user-interface thread would stall for.
     QElapsedTimer plain;
     plain.start();
-    const TAdvertPicture full = DecodeAdvertPicture(first, QSize());
+    const AdvertPicture full = decodeAdvertPicture(first, QSize());
     std::printf("reference: one full-size decode on the UI thread takes %.0f ms (%dx%d)\n", plain.nsecsElapsed() / 1e6,
-                full.Image.width(), full.Image.height());
+                full.image.width(), full.image.height());
     return 0;
 }

@@ -6,8 +6,8 @@
 //   bench_clock_latency [--prep 3] [--shoot 10] [--yellow 3] [--waves 1] [--rounds 1] [--busy] [--quiet]
 
 #include "benchstats.h"
-#include "TQtTimeSources.h"
-#include "uArcheryStopWatchClass.h"
+#include "qttimesources.h"
+#include "shootingclock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,62 +25,62 @@
 namespace {
 
 // The production timer, counting its callbacks.
-class TCountingTimer final : public IPeriodicTimer {
+class CountingTimer final : public PeriodicTimer {
 public:
-    void SetInterval(int aMilliseconds) override { fTimer.SetInterval(aMilliseconds); }
-    int Interval() const override { return fTimer.Interval(); }
-    void SetEnabled(bool aEnabled) override { fTimer.SetEnabled(aEnabled); }
-    bool Enabled() const override { return fTimer.Enabled(); }
-    void SetOnTimer(std::function<void()> aCallback) override
+    void setInterval(int milliseconds) override { m_timer.setInterval(milliseconds); }
+    int interval() const override { return m_timer.interval(); }
+    void setEnabled(bool enabled) override { m_timer.setEnabled(enabled); }
+    bool isEnabled() const override { return m_timer.isEnabled(); }
+    void setOnTimer(std::function<void()> aCallback) override
     {
-        fTimer.SetOnTimer([this, callback = std::move(aCallback)] {
-            ++fCallbacks;
+        m_timer.setOnTimer([this, callback = std::move(aCallback)] {
+            ++m_callbacks;
             if (callback)
                 callback();
         });
     }
-    void Restart() override { fTimer.Restart(); }
-    void ScheduleNext(int aMilliseconds) override { fTimer.ScheduleNext(aMilliseconds); }
-    void ScheduleNextNs(qint64 aNanoseconds) override { fTimer.ScheduleNextNs(aNanoseconds); }
-    qint64 Callbacks() const { return fCallbacks; }
+    void restart() override { m_timer.restart(); }
+    void scheduleNext(int milliseconds) override { m_timer.scheduleNext(milliseconds); }
+    void scheduleNextNs(qint64 nanoseconds) override { m_timer.scheduleNextNs(nanoseconds); }
+    qint64 callbacks() const { return m_callbacks; }
 
 private:
-    TQtPeriodicTimer fTimer;
-    qint64 fCallbacks = 0;
+    QtPeriodicTimer m_timer;
+    qint64 m_callbacks = 0;
 };
 
-struct TSample {
+struct Sample {
     int round;
     int time;
-    TArcheryStopWatchState state;
+    ClockState state;
     int wave;
     double idealMs;
     double lateMs;
 };
 
-const char *StateName(TArcheryStopWatchState aState)
+const char *stateName(ClockState aState)
 {
     switch (aState) {
-    case TArcheryStopWatchState::Stopped:
+    case ClockState::Stopped:
         return "stopped";
-    case TArcheryStopWatchState::RunningPreparetime:
+    case ClockState::Preparation:
         return "prep";
-    case TArcheryStopWatchState::RunningGreentime:
+    case ClockState::Shooting:
         return "green";
-    case TArcheryStopWatchState::RunningYellowTime:
+    case ClockState::Closing:
         return "yellow";
     }
     return "?";
 }
 
 
-int PositiveOption(const QCommandLineParser &aParser, const QString &aName)
+int positiveOption(const QCommandLineParser &aParser, const QString &name)
 {
     bool ok = false;
-    const int value = aParser.value(aName).toInt(&ok);
+    const int value = aParser.value(name).toInt(&ok);
     if (!ok || value < 1 || value > 3600) {
-        std::fprintf(stderr, "--%s: a whole number of 1 to 3600 is needed, not '%s'\n", qPrintable(aName),
-                     qPrintable(aParser.value(aName)));
+        std::fprintf(stderr, "--%s: a whole number of 1 to 3600 is needed, not '%s'\n", qPrintable(name),
+                     qPrintable(aParser.value(name)));
         std::exit(2);
     }
     return value;
@@ -94,9 +94,9 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Lateness of the clock's whole-second reports."));
     parser.addHelpOption();
-    const auto option = [&](const char *aName, const char *aHelp, const char *aDefault) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(aName), QString::fromLatin1(aHelp),
-                                            QStringLiteral("seconds"), QString::fromLatin1(aDefault)));
+    const auto option = [&](const char *name, const char *help, const char *defaultValue) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(help),
+                                            QStringLiteral("seconds"), QString::fromLatin1(defaultValue)));
     };
     option("prep", "Preparation period.", "3");
     option("shoot", "Shooting period.", "10");
@@ -108,11 +108,11 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Keep two cores busy (stress-ng --cpu 2) meanwhile.")));
     parser.process(app);
 
-    const int prepare = PositiveOption(parser, QStringLiteral("prep"));
-    const int shoot = PositiveOption(parser, QStringLiteral("shoot"));
-    const int yellowTime = PositiveOption(parser, QStringLiteral("yellow"));
-    const int waves = PositiveOption(parser, QStringLiteral("waves"));
-    const int rounds = PositiveOption(parser, QStringLiteral("rounds"));
+    const int prepare = positiveOption(parser, QStringLiteral("prep"));
+    const int shoot = positiveOption(parser, QStringLiteral("shoot"));
+    const int yellowTime = positiveOption(parser, QStringLiteral("yellow"));
+    const int waves = positiveOption(parser, QStringLiteral("waves"));
+    const int rounds = positiveOption(parser, QStringLiteral("rounds"));
     const bool quiet = parser.isSet(QStringLiteral("quiet"));
     const bool busy = parser.isSet(QStringLiteral("busy"));
 
@@ -128,42 +128,42 @@ int main(int argc, char *argv[])
         }
     }
 
-    auto countingTimer = std::make_unique<TCountingTimer>();
-    TCountingTimer *timer = countingTimer.get();
-    TArcheryStopWatch clock(std::make_unique<TQtStopWatch>(), std::move(countingTimer));
-    clock.SetPrepareTime(prepare);
-    clock.SetTotalTime(shoot);
-    clock.SetYellowTime(yellowTime);
-    clock.SetNumberWaves(waves);
+    auto countingTimer = std::make_unique<CountingTimer>();
+    CountingTimer *timer = countingTimer.get();
+    ShootingClock clock(std::make_unique<QtStopWatch>(), std::move(countingTimer));
+    clock.setPrepareTime(prepare);
+    clock.setTotalTime(shoot);
+    clock.setYellowTime(yellowTime);
+    clock.setNumberWaves(waves);
     for (int w = 0; w < waves; ++w)
-        clock.WaveNames() << QString(QChar(u'A' + w % 26));
+        clock.waveNames() << QString(QChar(u'A' + w % 26));
 
     QElapsedTimer reference; // restarted at every Start, independent of the clock's own stopwatch
     QElapsedTimer wall;
-    std::vector<TSample> samples;
+    std::vector<Sample> samples;
     int round = 0;
 
     const auto startRound = [&] {
         ++round;
         int curTime = 0;
-        auto curState = TArcheryStopWatchState::Stopped;
+        auto curState = ClockState::Stopped;
         reference.start();
-        clock.Start(1, curTime, curState);
+        clock.start(1, curTime, curState);
     };
 
-    clock.SetOnTimeChanged([&](TArcheryStopWatch *, int aTime, TArcheryStopWatchState aState, int aWave) {
+    clock.setOnTimeChanged([&](ShootingClock *, int aTime, ClockState aState, int aWave) {
         const double nowMs = static_cast<double>(reference.nsecsElapsed()) / 1e6;
         // Where this value belongs on a round that runs exactly on time.
         double idealSeconds = 0;
-        if (aState == TArcheryStopWatchState::Stopped) {
+        if (aState == ClockState::Stopped) {
             idealSeconds = double(waves) * (prepare + shoot);
         } else {
             const double waveStart = double(aWave - 1) * (prepare + shoot);
-            idealSeconds = aState == TArcheryStopWatchState::RunningPreparetime ? waveStart + (prepare - aTime)
+            idealSeconds = aState == ClockState::Preparation ? waveStart + (prepare - aTime)
                                                                                 : waveStart + prepare + (shoot - aTime);
         }
         samples.push_back({round, aTime, aState, aWave, idealSeconds * 1000.0, nowMs - idealSeconds * 1000.0});
-        if (aState == TArcheryStopWatchState::Stopped) {
+        if (aState == ClockState::Stopped) {
             // Not from inside the clock's own stop: the next round starts from the event loop.
             if (round < rounds)
                 QTimer::singleShot(0, startRound);
@@ -185,8 +185,8 @@ int main(int argc, char *argv[])
 
     if (!quiet) {
         std::printf("%5s %4s %-7s %4s %10s %9s\n", "round", "time", "state", "wave", "ideal ms", "late ms");
-        for (const TSample &s : samples)
-            std::printf("%5d %4d %-7s %4d %10.0f %9.3f\n", s.round, s.time, StateName(s.state), s.wave, s.idealMs,
+        for (const Sample &s : samples)
+            std::printf("%5d %4d %-7s %4d %10.0f %9.3f\n", s.round, s.time, stateName(s.state), s.wave, s.idealMs,
                         s.lateMs);
     }
 
@@ -194,9 +194,9 @@ int main(int argc, char *argv[])
     std::vector<double> late;
     double drift = 0;
     for (int r = 1; r <= rounds; ++r) {
-        const TSample *first = nullptr;
-        const TSample *last = nullptr;
-        for (const TSample &s : samples) {
+        const Sample *first = nullptr;
+        const Sample *last = nullptr;
+        for (const Sample &s : samples) {
             if (s.round != r)
                 continue;
             late.push_back(s.lateMs);
@@ -211,10 +211,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no time-changed event was reported\n");
         return 1;
     }
-    const double median = Percentile(late, 0.5);
-    const double p99 = Percentile(late, 0.99);
+    const double median = percentile(late, 0.5);
+    const double p99 = percentile(late, 0.99);
     const double worst = *std::max_element(late.begin(), late.end());
-    const double perSecond = static_cast<double>(timer->Callbacks()) / wallSeconds;
+    const double perSecond = static_cast<double>(timer->callbacks()) / wallSeconds;
     std::printf("events %zu  median %.3f ms  p99 %.3f ms  max %.3f ms  drift (last - first) %.3f ms  "
                 "timer callbacks %.1f/s\n",
                 late.size(), median, p99, worst, drift, perSecond);

@@ -4,9 +4,9 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_mainwindow_cpu [--seconds 30]
 
-#include "TNocklineApplication.h"
-#include "TPrivatePulseAudio.h"
-#include "uMain.h"
+#include "nocklineapplication.h"
+#include "privatepulseaudio.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QCommandLineParser>
@@ -24,7 +24,7 @@ namespace {
 
 // Time on a processor of each thread of this process (/proc/self/task/*/schedstat, in ns), in
 // seconds, by name and id.
-std::map<QString, double> ThreadCpuSeconds()
+std::map<QString, double> threadCpuSeconds()
 {
     std::map<QString, double> threads;
     const QDir tasks(QStringLiteral("/proc/self/task"));
@@ -39,7 +39,7 @@ std::map<QString, double> ThreadCpuSeconds()
     return threads;
 }
 
-double ProcessCpuSeconds()
+double processCpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -51,7 +51,7 @@ double ProcessCpuSeconds()
 
 int main(int argc, char *argv[])
 {
-    TNocklineApplication app(argc, argv);
+    NocklineApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Length of the measurement."),
@@ -62,13 +62,13 @@ int main(int argc, char *argv[])
 
     // The signal output is open the whole time, as at a tournament: on a sound server of the
     // benchmark's own where there is one.
-    TPrivatePulseAudio pulse;
+    PrivatePulseAudio pulse;
     QString noPulse;
     if (!pulse.start(noPulse))
         std::printf("no sound server of its own (%s): the output runs on whatever the system has\n",
                     qPrintable(noPulse));
 
-    TfrmMainArcheryTimer window;
+    MainWindow window;
     window.show();
 
     // Start a round once the window is up, let the start settle, then measure.
@@ -76,20 +76,20 @@ int main(int argc, char *argv[])
     double cpuAtStart = 0;
     std::map<QString, double> threadsAtStart;
     QElapsedTimer wall;
-    QTimer::singleShot(500, &window, [&] { window.FindAction(QStringLiteral("Start_stop"))->trigger(); });
+    QTimer::singleShot(500, &window, [&] { window.findAction(QStringLiteral("Start_stop"))->trigger(); });
     QTimer::singleShot(500 + cWarmUpMs, &window, [&] {
-        cpuAtStart = ProcessCpuSeconds();
-        threadsAtStart = ThreadCpuSeconds();
+        cpuAtStart = processCpuSeconds();
+        threadsAtStart = threadCpuSeconds();
         wall.start();
     });
     QTimer::singleShot(500 + cWarmUpMs + seconds * 1000, &window, [&] {
-        const double cpu = ProcessCpuSeconds() - cpuAtStart;
+        const double cpu = processCpuSeconds() - cpuAtStart;
         const double elapsed = wall.nsecsElapsed() / 1e9;
         std::printf("round running, display visible: %.3f s processor time in %.1f s = %.2f %% of one core "
                     "(goal: <= 0.3 %%)\n",
                     cpu, elapsed, 100.0 * cpu / elapsed);
         // Where it goes: the threads that used any.
-        for (const auto &[name, seconds] : ThreadCpuSeconds()) {
+        for (const auto &[name, seconds] : threadCpuSeconds()) {
             const auto before = threadsAtStart.find(name);
             const double used = seconds - (before == threadsAtStart.end() ? 0.0 : before->second);
             if (used > 0.0005)

@@ -5,8 +5,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_mainwindow_startup [--runs 20]
 
-#include "TNocklineApplication.h"
-#include "uMain.h"
+#include "nocklineapplication.h"
+#include "mainwindow.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,7 +20,7 @@
 
 namespace {
 
-qint64 MonotonicNs()
+qint64 monotonicNs()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -29,15 +29,15 @@ qint64 MonotonicNs()
 
 // Waits for the window's first paint; the frame is on screen once the paint has been
 // flushed, which happens before control returns to the event loop.
-class TFirstFrame : public QObject {
+class FirstFrame : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override
+    bool eventFilter(QObject *watched, QEvent *aEvent) override
     {
-        if (!fSeen && aEvent->type() == QEvent::Paint) {
-            fSeen = true;
-            QTimer::singleShot(0, aWatched, [] {
-                std::printf("FIRSTFRAME %lld\n", static_cast<long long>(MonotonicNs()));
+        if (!m_seen && aEvent->type() == QEvent::Paint) {
+            m_seen = true;
+            QTimer::singleShot(0, watched, [] {
+                std::printf("FIRSTFRAME %lld\n", static_cast<long long>(monotonicNs()));
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
@@ -46,20 +46,20 @@ public:
     }
 
 private:
-    bool fSeen = false;
+    bool m_seen = false;
 };
 
-int RunChild(int argc, char **argv)
+int runChild(int argc, char **argv)
 {
-    TNocklineApplication app(argc, argv);
-    TfrmMainArcheryTimer window;
-    TFirstFrame firstFrame;
+    NocklineApplication app(argc, argv);
+    MainWindow window;
+    FirstFrame firstFrame;
     window.installEventFilter(&firstFrame);
     window.show();
     return app.exec();
 }
 
-int RunParent(int argc, char **argv)
+int runParent(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
@@ -78,7 +78,7 @@ int RunParent(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         QProcess child;
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        const qint64 start = MonotonicNs();
+        const qint64 start = monotonicNs();
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
         if (!child.waitForFinished(30'000)) {
             std::fprintf(stderr, "run %d: the child did not finish\n", i + 1);
@@ -110,6 +110,6 @@ int main(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--child") == 0)
-            return RunChild(argc, argv);
-    return RunParent(argc, argv);
+            return runChild(argc, argv);
+    return runParent(argc, argv);
 }

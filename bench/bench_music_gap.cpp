@@ -1,9 +1,9 @@
 // Silence between two songs of the background music: from the end of one file to the
 // moment the next one is playing, over real playback of two short generated MP3 files.
 // Prints median and maximum over 10 transitions, with and without the end-of-media start.
-#include "TQtMediaPlayer.h"
-#include "TQtTimeSources.h"
-#include "uMP3PlayerClass.h"
+#include "qtmediaplayer.h"
+#include "qttimesources.h"
+#include "musicplayer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,50 +14,50 @@
 #include <vector>
 
 namespace {
-constexpr int Transitions = 10;
+constexpr int transitions = 10;
 
 // Passes everything to the real media player and notes when a medium ended; it can also
 // hold the end notification back to show the gap the once-a-second tick alone leaves.
-class TTimingMediaPlayer final : public IMediaPlayer {
+class TimingMediaPlayer final : public MediaPlayer {
 public:
-    TTimingMediaPlayer(QElapsedTimer &aClock, bool aPassEnd) : fClock(aClock), fPassEnd(aPassEnd)
+    TimingMediaPlayer(QElapsedTimer &aClock, bool passEnd) : m_clock(aClock), m_passEnd(passEnd)
     {
-        fMedia.SetOnEndOfMedia([this] {
-            fEndedAt = fClock.nsecsElapsed();
-            if (fPassEnd && fOnEnd)
-                fOnEnd();
+        m_media.setOnEndOfMedia([this] {
+            m_endedAt = m_clock.nsecsElapsed();
+            if (m_passEnd && m_onEnd)
+                m_onEnd();
         });
     }
-    QString FileName() const override { return fMedia.FileName(); }
-    void SetFileName(const QString &aFileName) override { fMedia.SetFileName(aFileName); }
-    void Play() override { fMedia.Play(); }
-    void Stop() override { fMedia.Stop(); }
-    TMediaState State() const override { return fMedia.State(); }
-    qint64 CurrentTime() const override { return fMedia.CurrentTime(); }
-    qint64 Duration() const override { return fMedia.Duration(); }
-    void SetOnEndOfMedia(std::function<void()> aCallback) override { fOnEnd = std::move(aCallback); }
-    void SetOnLoadFailed(std::function<void(const QString &, const QString &)> aCallback) override
+    QString fileName() const override { return m_media.fileName(); }
+    void setFileName(const QString &aFileName) override { m_media.setFileName(aFileName); }
+    void Play() override { m_media.Play(); }
+    void stop() override { m_media.stop(); }
+    MediaState state() const override { return m_media.state(); }
+    qint64 currentTime() const override { return m_media.currentTime(); }
+    qint64 duration() const override { return m_media.duration(); }
+    void setOnEndOfMedia(std::function<void()> callback) override { m_onEnd = std::move(callback); }
+    void setOnLoadFailed(std::function<void(const QString &, const QString &)> callback) override
     {
-        fMedia.SetOnLoadFailed(std::move(aCallback));
+        m_media.setOnLoadFailed(std::move(callback));
     }
-    qint64 EndedAt() const { return fEndedAt; }
+    qint64 endedAt() const { return m_endedAt; }
 
 private:
-    TQtMediaPlayer fMedia;
-    QElapsedTimer &fClock;
-    bool fPassEnd;
-    std::function<void()> fOnEnd;
-    qint64 fEndedAt = -1;
+    QtMediaPlayer m_media;
+    QElapsedTimer &m_clock;
+    bool m_passEnd;
+    std::function<void()> m_onEnd;
+    qint64 m_endedAt = -1;
 };
 
 // Gaps in milliseconds for Transitions song changes.
-std::vector<double> measureGaps(const QStringList &aFiles, bool aQuickStart)
+std::vector<double> measureGaps(const QStringList &aFiles, bool quickStart)
 {
     QElapsedTimer clock;
     clock.start();
-    TTimingMediaPlayer media(clock, aQuickStart);
-    TQtPeriodicTimer timer;
-    TMP3Player player(media, aFiles, timer);
+    TimingMediaPlayer media(clock, quickStart);
+    QtPeriodicTimer timer;
+    MusicPlayer player(media, aFiles, timer);
 
     std::vector<double> gaps;
     QString playing;
@@ -66,37 +66,37 @@ std::vector<double> measureGaps(const QStringList &aFiles, bool aQuickStart)
     poll.setInterval(1);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         // The two files alternate, so a new name that is audibly moving is the next song.
-        if (media.FileName() != playing && media.CurrentTime() > 0 && media.State() == TMediaState::Playing) {
+        if (media.fileName() != playing && media.currentTime() > 0 && media.state() == MediaState::Playing) {
             if (!playing.isEmpty())
-                gaps.push_back(double(clock.nsecsElapsed() - media.EndedAt()) / 1e6);
-            playing = media.FileName();
-            if (gaps.size() == Transitions)
+                gaps.push_back(double(clock.nsecsElapsed() - media.endedAt()) / 1e6);
+            playing = media.fileName();
+            if (gaps.size() == transitions)
                 QCoreApplication::quit();
         }
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    watchdog.start(Transitions * 5000);
+    watchdog.start(transitions * 5000);
 
     poll.start();
     player.Play();
     if (QCoreApplication::exec() != 0)
         std::fprintf(stderr, "timed out after %zu transitions\n", gaps.size());
-    player.Stop();
+    player.stop();
     return gaps;
 }
 
-void report(const char *aLabel, std::vector<double> aGaps)
+void report(const char *label, std::vector<double> aGaps)
 {
     if (aGaps.empty()) {
-        std::printf("%-34s no transitions measured\n", aLabel);
+        std::printf("%-34s no transitions measured\n", label);
         return;
     }
     std::sort(aGaps.begin(), aGaps.end());
     const double median =
         aGaps.size() % 2 ? aGaps[aGaps.size() / 2] : (aGaps[aGaps.size() / 2 - 1] + aGaps[aGaps.size() / 2]) / 2;
-    std::printf("%-34s median %7.1f ms   max %7.1f ms   (%zu transitions)\n", aLabel, median, aGaps.back(),
+    std::printf("%-34s median %7.1f ms   max %7.1f ms   (%zu transitions)\n", label, median, aGaps.back(),
                 aGaps.size());
 }
 } // namespace

@@ -3,7 +3,7 @@
 //   bench_remote [commands=1000] [remotes=50] [attempts=1000]
 //
 // 1. Round trip: `remotes` paired remotes stay connected and receive every state push; one
-//    of them runs "Start_stop" `commands` times, each time waiting for "done". Every command
+//    of them runs "m_startAction" `commands` times, each time waiting for "done". Every command
 //    changes the state, so each one also pushes the state to all remotes. Median, p99, max.
 // 2. Stall: `attempts` pairing attempts with wrong passwords arrive over 20 connections while
 //    a 1 ms timer runs on the user-interface thread; its longest gap beyond 1 ms is the
@@ -14,11 +14,11 @@
 // thread carries only the service, as in the program.
 
 #include "benchstats.h"
-#include "TQtTimeSources.h"
-#include "uRemoteCrypto.h"
-#include "uRemoteProtocol.h"
-#include "uTetheringAppProfile.h"
-#include "uTetheringManager.h"
+#include "qttimesources.h"
+#include "remotecrypto.h"
+#include "remoteprotocol.h"
+#include "remotecommands.h"
+#include "remoteserver.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -37,177 +37,177 @@
 
 namespace {
 
-const QString Password = QStringLiteral("QuiverZNB472");
+const QString password = QStringLiteral("QuiverZNB472");
 
-QJsonObject Parse(const QString &aText)
+QJsonObject parse(const QString &text)
 {
-    return QJsonDocument::fromJson(aText.toUtf8()).object();
+    return QJsonDocument::fromJson(text.toUtf8()).object();
 }
-QString Type(const QJsonObject &aMessage)
+QString typeOf(const QJsonObject &message)
 {
-    return aMessage.value(QStringLiteral("type")).toString();
+    return message.value(QStringLiteral("type")).toString();
 }
-void SendJson(QWebSocket *aSocket, const QJsonObject &aObject)
+void sendJson(QWebSocket *aSocket, const QJsonObject &aObject)
 {
     aSocket->sendTextMessage(QString::fromUtf8(QJsonDocument(aObject).toJson(QJsonDocument::Compact)));
 }
 
-QJsonObject PairMessage(const QString &aPassword, const QByteArray &aServerNonce)
+QJsonObject pairMessage(const QString &aPassword, const QByteArray &serverNonce)
 {
-    const QByteArray clientNonce = TRemoteCrypto::RandomHex(16);
+    const QByteArray clientNonce = RemoteCrypto::randomHex(16);
     return {{QStringLiteral("type"), QStringLiteral("pair")},
             {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
             {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
             {QStringLiteral("proof"),
-             QString::fromLatin1(TRemoteProtocol::PairProof(aPassword, aServerNonce, clientNonce))}};
+             QString::fromLatin1(RemoteProtocol::pairProof(aPassword, serverNonce, clientNonce))}};
 }
 
 
 // The remotes' side; lives in the worker thread.
-class TRemoteCrowd : public QObject {
+class RemoteCrowd : public QObject {
 public:
-    quint16 Port = 0;
-    int Remotes = 50;
-    int Commands = 1000;
-    int Attempts = 1000;
-    std::vector<double> RoundTripsMs;
-    int StatesReceived = 0;
-    int AttemptsAnswered = 0;
-    std::function<void()> OnDone;
+    quint16 port = 0;
+    int remotes = 50;
+    int commands = 1000;
+    int attempts = 1000;
+    std::vector<double> roundTripsMs;
+    int statesReceived = 0;
+    int attemptsAnswered = 0;
+    std::function<void()> onDone;
 
     // Phase 1: pair every remote, then run the commands one after the other.
-    void RunCommands()
+    void runCommands()
     {
-        for (int i = 0; i < Remotes; ++i) {
+        for (int i = 0; i < remotes; ++i) {
             auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-            fSockets.push_back(socket);
-            connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &aText) {
-                const QJsonObject m = Parse(aText);
-                const QString type = Type(m);
+            m_sockets.push_back(socket);
+            connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) {
+                const QJsonObject m = parse(text);
+                const QString type = typeOf(m);
                 if (type == QLatin1String("hello"))
-                    SendJson(socket, PairMessage(Password, m.value(QStringLiteral("nonce")).toString().toLatin1()));
-                else if (type == QLatin1String("paired") && ++fPaired == Remotes)
-                    NextCommand();
+                    sendJson(socket, pairMessage(password, m.value(QStringLiteral("nonce")).toString().toLatin1()));
+                else if (type == QLatin1String("paired") && ++m_paired == remotes)
+                    nextCommand();
                 else if (type == QLatin1String("state"))
-                    ++StatesReceived;
-                else if (type == QLatin1String("done") && socket == fSockets.front()) {
-                    RoundTripsMs.push_back(static_cast<double>(fWatch.nsecsElapsed()) / 1e6);
-                    NextCommand();
+                    ++statesReceived;
+                else if (type == QLatin1String("done") && socket == m_sockets.front()) {
+                    roundTripsMs.push_back(static_cast<double>(m_watch.nsecsElapsed()) / 1e6);
+                    nextCommand();
                 }
             });
-            socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(Port)));
+            socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
         }
     }
 
     // Phase 2: a flood of wrong pairing attempts over 20 connections.
-    void RunFlood()
+    void runFlood()
     {
-        fSent = 0;
-        AttemptsAnswered = 0;
+        m_sent = 0;
+        attemptsAnswered = 0;
         for (int i = 0; i < 20; ++i) {
             auto *socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
-            connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &aText) {
-                const QJsonObject m = Parse(aText);
-                if (Type(m) == QLatin1String("error"))
-                    ++AttemptsAnswered;
-                if (AttemptsAnswered >= Attempts) {
-                    Finish();
+            connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) {
+                const QJsonObject m = parse(text);
+                if (typeOf(m) == QLatin1String("error"))
+                    ++attemptsAnswered;
+                if (attemptsAnswered >= attempts) {
+                    finish();
                     return;
                 }
                 // Every answer carries the next nonce to try with.
-                if (m.contains(QStringLiteral("nonce")) && fSent < Attempts) {
-                    ++fSent;
-                    SendJson(socket, PairMessage(QStringLiteral("guess-%1").arg(fSent),
+                if (m.contains(QStringLiteral("nonce")) && m_sent < attempts) {
+                    ++m_sent;
+                    sendJson(socket, pairMessage(QStringLiteral("guess-%1").arg(m_sent),
                                                  m.value(QStringLiteral("nonce")).toString().toLatin1()));
                 }
             });
-            socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(Port)));
+            socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
         }
     }
 
-    void CloseAll()
+    void closeAll()
     {
         qDeleteAll(findChildren<QWebSocket *>());
-        fSockets.clear();
-        fPaired = 0;
+        m_sockets.clear();
+        m_paired = 0;
     }
 
 private:
-    void NextCommand()
+    void nextCommand()
     {
-        if (static_cast<int>(RoundTripsMs.size()) >= Commands) {
-            Finish();
+        if (static_cast<int>(roundTripsMs.size()) >= commands) {
+            finish();
             return;
         }
-        fWatch.start();
-        SendJson(fSockets.front(), {{QStringLiteral("type"), QStringLiteral("run")},
+        m_watch.start();
+        sendJson(m_sockets.front(), {{QStringLiteral("type"), QStringLiteral("run")},
                                     {QStringLiteral("action"), QStringLiteral("Start_stop")},
-                                    {QStringLiteral("id"), static_cast<int>(RoundTripsMs.size())}});
+                                    {QStringLiteral("id"), static_cast<int>(roundTripsMs.size())}});
     }
-    void Finish()
+    void finish()
     {
-        if (OnDone) {
-            auto done = std::move(OnDone);
-            OnDone = nullptr;
+        if (onDone) {
+            auto done = std::move(onDone);
+            onDone = nullptr;
             done();
         }
     }
 
-    std::vector<QWebSocket *> fSockets;
-    int fPaired = 0;
-    int fSent = 0;
-    QElapsedTimer fWatch;
+    std::vector<QWebSocket *> m_sockets;
+    int m_paired = 0;
+    int m_sent = 0;
+    QElapsedTimer m_watch;
 };
 
-// Runs aWork in the crowd's thread and spins this thread's event loop until it reports done.
-void RunInCrowd(TRemoteCrowd &aCrowd, const std::function<void()> &aWork)
+// Runs work in the crowd's thread and spins this thread's event loop until it reports done.
+void runInCrowd(RemoteCrowd &aCrowd, const std::function<void()> &work)
 {
     QEventLoop loop;
-    aCrowd.OnDone = [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
-    QMetaObject::invokeMethod(&aCrowd, aWork, Qt::QueuedConnection);
+    aCrowd.onDone = [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
+    QMetaObject::invokeMethod(&aCrowd, work, Qt::QueuedConnection);
     loop.exec();
 }
 
-struct TStallWatch {
-    QTimer Timer;
-    QElapsedTimer Clock;
-    qint64 Last = 0;
-    double Longest = 0;
-    std::vector<double> Gaps;
-    TStallWatch()
+struct StallWatch {
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    double longest = 0;
+    std::vector<double> gaps;
+    StallWatch()
     {
-        Timer.setTimerType(Qt::PreciseTimer);
-        Timer.setInterval(1);
-        QObject::connect(&Timer, &QTimer::timeout, [this] {
-            const qint64 now = Clock.nsecsElapsed();
-            const double gap = static_cast<double>(now - Last) / 1e6 - 1.0;
-            Gaps.push_back(gap);
-            Longest = std::max(Longest, gap);
-            Last = now;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            const double gap = static_cast<double>(now - last) / 1e6 - 1.0;
+            gaps.push_back(gap);
+            longest = std::max(longest, gap);
+            last = now;
         });
     }
-    void Start()
+    void start()
     {
-        Gaps.clear();
-        Longest = 0;
-        Clock.start();
-        Last = 0;
-        Timer.start();
+        gaps.clear();
+        longest = 0;
+        clock.start();
+        last = 0;
+        timer.start();
     }
-    void Stop() { Timer.stop(); }
+    void stop() { timer.stop(); }
 };
 
-double Flood(TRemoteCrowd &aCrowd, int aAttempts)
+double Flood(RemoteCrowd &aCrowd, int aAttempts)
 {
-    TStallWatch watch;
-    watch.Start();
-    RunInCrowd(aCrowd, [&aCrowd] { aCrowd.RunFlood(); });
-    watch.Stop();
+    StallWatch watch;
+    watch.start();
+    runInCrowd(aCrowd, [&aCrowd] { aCrowd.runFlood(); });
+    watch.stop();
     std::printf("    answered %d of %d attempts; 1 ms timer: %zu ticks, p99 gap %.2f ms, longest stall %.2f ms\n",
-                aCrowd.AttemptsAnswered, aAttempts, watch.Gaps.size(), Percentile(watch.Gaps, 0.99), watch.Longest);
+                aCrowd.attemptsAnswered, aAttempts, watch.gaps.size(), percentile(watch.gaps, 0.99), watch.longest);
     QMetaObject::invokeMethod(
-        &aCrowd, [&aCrowd] { aCrowd.CloseAll(); }, Qt::BlockingQueuedConnection);
-    return watch.Longest;
+        &aCrowd, [&aCrowd] { aCrowd.closeAll(); }, Qt::BlockingQueuedConnection);
+    return watch.longest;
 }
 
 } // namespace
@@ -220,78 +220,78 @@ int main(int argc, char *argv[])
     const int remotes = argc > 2 ? QByteArray(argv[2]).toInt() : 50;
     const int attempts = argc > 3 ? QByteArray(argv[3]).toInt() : 1000;
 
-    // A stand-in window: Start_stop changes what the remotes see, as on the real clock.
+    // A stand-in window: m_startAction changes what the remotes see, as on the real clock.
     QObject window;
-    TRemoteClockState state;
-    for (const QString &name : TTetheringAppProfile::PublishedActionNames()) {
+    RemoteClockState state;
+    for (const QString &name : RemoteCommands::publishedActionNames()) {
         auto *action = new QAction(name, &window);
         action->setObjectName(name);
         if (name == QLatin1String("Start_stop"))
-            QObject::connect(action, &QAction::triggered, [&state] { state.Time = state.Time == 10 ? 9 : 10; });
+            QObject::connect(action, &QAction::triggered, [&state] { state.time = state.time == 10 ? 9 : 10; });
     }
 
-    auto makeManager = [&](const TRemoteLimits &aLimits) {
-        TRemoteOptions options;
-        options.Address = QHostAddress::LocalHost;
-        options.Port = 0;
-        options.Limits = aLimits;
+    auto makeManager = [&](const RemoteLimits &aLimits) {
+        RemoteOptions options;
+        options.address = QHostAddress::LocalHost;
+        options.port = 0;
+        options.limits = aLimits;
         // Every remote here comes from 127.0.0.1: the limits per address would stop the
         // crowd this measures (bench_remote_load measures them).
-        options.Limits.MaxConnectionsPerAddress = 1 << 20;
-        options.Limits.UnpairedBurst = 1 << 30;
-        auto manager = std::make_unique<TTetheringManager>(options, std::make_unique<TQtStopWatch>(),
-                                                           std::make_unique<TQtPeriodicTimer>());
-        manager->SetPassword(Password);
+        options.limits.maxConnectionsPerAddress = 1 << 20;
+        options.limits.unpairedBurst = 1 << 30;
+        auto manager = std::make_unique<RemoteServer>(options, std::make_unique<QtStopWatch>(),
+                                                           std::make_unique<QtPeriodicTimer>());
+        manager->setPassword(password);
         return manager;
     };
-    TTetheringAppProfile profile;
-    profile.SetGroup(QStringLiteral("NocklineFMX"));
-    profile.SetText(QStringLiteral("TetheringAppProfile1"));
-    profile.BindActions(&window);
-    profile.SetOnReadState([&state] { return state; });
+    RemoteCommands profile;
+    profile.setGroup(QStringLiteral("NocklineFMX"));
+    profile.setText(QStringLiteral("TetheringAppProfile1"));
+    profile.bindActions(&window);
+    profile.setOnReadState([&state] { return state; });
 
     QThread crowdThread;
-    TRemoteCrowd crowd;
-    crowd.Commands = commands;
-    crowd.Remotes = remotes;
-    crowd.Attempts = attempts;
+    RemoteCrowd crowd;
+    crowd.commands = commands;
+    crowd.remotes = remotes;
+    crowd.attempts = attempts;
     crowd.moveToThread(&crowdThread);
     crowdThread.start();
 
     std::printf("Remote control on loopback (%d remotes, %d commands, %d wrong pairing attempts)\n", remotes, commands,
                 attempts);
-    auto manager = makeManager(TRemoteLimits{});
-    profile.SetManager(manager.get());
-    crowd.Port = manager->ServerPort();
-    RunInCrowd(crowd, [&crowd] { crowd.RunCommands(); });
-    const double p99 = Percentile(crowd.RoundTripsMs, 0.99);
+    auto manager = makeManager(RemoteLimits{});
+    profile.setManager(manager.get());
+    crowd.port = manager->serverPort();
+    runInCrowd(crowd, [&crowd] { crowd.runCommands(); });
+    const double p99 = percentile(crowd.roundTripsMs, 0.99);
     std::printf("  run Start_stop -> done: median %.2f ms, p99 %.2f ms, max %.2f ms over %zu commands "
                 "(%d state pushes received)  goal p99 <= 10 ms: %s\n",
-                Percentile(crowd.RoundTripsMs, 0.5), p99,
-                crowd.RoundTripsMs.empty() ? 0.0
-                                           : *std::max_element(crowd.RoundTripsMs.begin(), crowd.RoundTripsMs.end()),
-                crowd.RoundTripsMs.size(), crowd.StatesReceived, p99 <= 10 ? "met" : "MISSED");
+                percentile(crowd.roundTripsMs, 0.5), p99,
+                crowd.roundTripsMs.empty() ? 0.0
+                                           : *std::max_element(crowd.roundTripsMs.begin(), crowd.roundTripsMs.end()),
+                crowd.roundTripsMs.size(), crowd.statesReceived, p99 <= 10 ? "met" : "MISSED");
     QMetaObject::invokeMethod(
-        &crowd, [&crowd] { crowd.CloseAll(); }, Qt::BlockingQueuedConnection);
+        &crowd, [&crowd] { crowd.closeAll(); }, Qt::BlockingQueuedConnection);
 
     std::printf("  pairing flood, production throttling (5 wrong proofs a minute per address):\n");
     const double throttled = Flood(crowd, attempts);
-    profile.SetManager(nullptr);
+    profile.setManager(nullptr);
     manager.reset();
 
-    TRemoteLimits noThrottle;
-    noThrottle.ThrottleFailures = 1 << 30;
-    noThrottle.GlobalFailures = 1 << 30;
+    RemoteLimits noThrottle;
+    noThrottle.throttleFailures = 1 << 30;
+    noThrottle.globalFailures = 1 << 30;
     manager = makeManager(noThrottle);
-    profile.SetManager(manager.get());
-    crowd.Port = manager->ServerPort();
+    profile.setManager(manager.get());
+    crowd.port = manager->serverPort();
     std::printf("  pairing flood, throttling off (every proof computed and compared):\n");
     const double unthrottled = Flood(crowd, attempts);
     const double stall = std::max(throttled, unthrottled);
     std::printf("  longest user-interface stall during the floods: %.2f ms  goal <= 20 ms: %s\n", stall,
                 stall <= 20 ? "met" : "MISSED");
 
-    profile.SetManager(nullptr);
+    profile.setManager(nullptr);
     manager.reset();
     crowdThread.quit();
     crowdThread.wait();

@@ -20,11 +20,11 @@
 // long that thread and the network thread waited for a core, and the CPU both sides used.
 
 #include "benchstats.h"
-#include "TNocklineApplication.h"
-#include "uMain.h"
-#include "uRemoteCrypto.h"
-#include "uRemoteProtocol.h"
-#include "uTetheringManager.h"
+#include "nocklineapplication.h"
+#include "mainwindow.h"
+#include "remotecrypto.h"
+#include "remoteprotocol.h"
+#include "remoteserver.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -52,9 +52,9 @@
 
 namespace {
 
-const QString Password = QStringLiteral("bench-Password-1");
+const QString password = QStringLiteral("bench-Password-1");
 
-double ResidentMb()
+double residentMb()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
@@ -64,287 +64,287 @@ double ResidentMb()
 }
 
 
-QByteArray Json(const QJsonObject &aObject)
+QByteArray json(const QJsonObject &aObject)
 {
     return QJsonDocument(aObject).toJson(QJsonDocument::Compact);
 }
 
-QJsonObject PairMessage(const QByteArray &aServerNonce)
+QJsonObject pairMessage(const QByteArray &serverNonce)
 {
-    const QByteArray clientNonce = TRemoteCrypto::RandomHex(16);
+    const QByteArray clientNonce = RemoteCrypto::randomHex(16);
     return {{QStringLiteral("type"), QStringLiteral("pair")},
             {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
             {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
             {QStringLiteral("proof"),
-             QString::fromLatin1(TRemoteProtocol::PairProof(Password, aServerNonce, clientNonce))}};
+             QString::fromLatin1(RemoteProtocol::pairProof(password, serverNonce, clientNonce))}};
 }
 
 // A WebSocket client written out by hand, so that it can connect from any 127.x address,
 // send as fast as the socket takes it, or never finish its request head.
-class TClient : public QObject {
+class Client : public QObject {
 public:
-    enum class TMode { WebSocket, Flood, Slow };
-    TClient(const QHostAddress &aSource, quint16 aPort, TMode aMode, QObject *aParent)
-        : QObject(aParent), fSource(aSource), fPort(aPort), fMode(aMode)
+    enum class Mode { WebSocket, Flood, Slow };
+    Client(const QHostAddress &source, quint16 aPort, Mode aMode, QObject *parent)
+        : QObject(parent), m_source(source), m_port(aPort), m_mode(aMode)
     {
-        connect(&fSocket, &QTcpSocket::connected, this, [this] {
-            if (fMode != TMode::Slow)
-                fSocket.write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(fPort) +
+        connect(&m_socket, &QTcpSocket::connected, this, [this] {
+            if (m_mode != Mode::Slow)
+                m_socket.write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) +
                               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
         });
-        connect(&fSocket, &QTcpSocket::readyRead, this, [this] { OnData(); });
-        connect(&fSocket, &QTcpSocket::bytesWritten, this, [this] { Fill(); });
-        connect(&fSocket, &QTcpSocket::disconnected, this, [this] {
-            fOpen = false;
-            if (fReconnect)
+        connect(&m_socket, &QTcpSocket::readyRead, this, [this] { onData(); });
+        connect(&m_socket, &QTcpSocket::bytesWritten, this, [this] { fill(); });
+        connect(&m_socket, &QTcpSocket::disconnected, this, [this] {
+            m_open = false;
+            if (m_reconnect)
                 QMetaObject::invokeMethod(
-                    this, [this] { Start(); }, Qt::QueuedConnection);
+                    this, [this] { start(); }, Qt::QueuedConnection);
         });
-        connect(&fSocket, &QTcpSocket::errorOccurred, this, [this] {
-            if (fSocket.state() == QAbstractSocket::UnconnectedState && fReconnect)
+        connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] {
+            if (m_socket.state() == QAbstractSocket::UnconnectedState && m_reconnect)
                 QMetaObject::invokeMethod(
-                    this, [this] { Start(); }, Qt::QueuedConnection);
+                    this, [this] { start(); }, Qt::QueuedConnection);
         });
     }
-    std::function<void(TClient &, const QJsonObject &)> OnMessage;
-    bool fReconnect = true;
-    int Connects = 0;
+    std::function<void(Client &, const QJsonObject &)> onMessage;
+    bool m_reconnect = true;
+    int connects = 0;
 
-    void Start()
+    void start()
     {
-        if (fSocket.state() != QAbstractSocket::UnconnectedState)
+        if (m_socket.state() != QAbstractSocket::UnconnectedState)
             return;
-        fIn.clear();
-        fOpen = false;
-        fHeadSent = 0;
-        ++Connects;
-        fSocket.bind(fSource);
-        fSocket.connectToHost(QHostAddress::LocalHost, fPort);
+        m_in.clear();
+        m_open = false;
+        m_headSent = 0;
+        ++connects;
+        m_socket.bind(m_source);
+        m_socket.connectToHost(QHostAddress::LocalHost, m_port);
     }
-    void Stop()
+    void stop()
     {
-        fReconnect = false;
-        fSocket.abort();
+        m_reconnect = false;
+        m_socket.abort();
     }
     // Slow mode: one more byte of a head that never ends.
-    void Trickle()
+    void trickle()
     {
         static const QByteArray head = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
-        if (fSocket.state() == QAbstractSocket::ConnectedState)
-            fSocket.write(head.mid(fHeadSent++ % head.size(), 1));
+        if (m_socket.state() == QAbstractSocket::ConnectedState)
+            m_socket.write(head.mid(m_headSent++ % head.size(), 1));
     }
-    void SendText(const QByteArray &aText)
+    void sendText(const QByteArray &text)
     {
         QByteArray frame;
         frame.append(char(0x81));
-        if (aText.size() < 126) {
-            frame.append(char(0x80 | aText.size()));
+        if (text.size() < 126) {
+            frame.append(char(0x80 | text.size()));
         } else {
             frame.append(char(0x80 | 126));
-            frame.append(char(aText.size() >> 8));
-            frame.append(char(aText.size() & 0xFF));
+            frame.append(char(text.size() >> 8));
+            frame.append(char(text.size() & 0xFF));
         }
         const quint32 key = QRandomGenerator::global()->generate();
         const QByteArray mask(reinterpret_cast<const char *>(&key), 4);
         frame += mask;
-        for (qsizetype i = 0; i < aText.size(); ++i)
-            frame.append(char(aText[i] ^ mask[i % 4]));
-        fSocket.write(frame);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            frame.append(char(text[i] ^ mask[i % 4]));
+        m_socket.write(frame);
     }
 
 private:
-    void Fill()
+    void fill()
     {
-        if (fMode != TMode::Flood || !fOpen)
+        if (m_mode != Mode::Flood || !m_open)
             return;
         static const QByteArray message = R"({"type":"run","action":"Start_stop","id":1})";
-        while (fSocket.bytesToWrite() < 65536)
+        while (m_socket.bytesToWrite() < 65536)
             for (int i = 0; i < 100; ++i)
-                SendText(message);
+                sendText(message);
     }
-    void OnData()
+    void onData()
     {
-        fIn += fSocket.readAll();
-        if (!fOpen) {
-            const qsizetype end = fIn.indexOf("\r\n\r\n");
+        m_in += m_socket.readAll();
+        if (!m_open) {
+            const qsizetype end = m_in.indexOf("\r\n\r\n");
             if (end < 0)
                 return;
-            if (!fIn.startsWith("HTTP/1.1 101")) {
-                fSocket.abort();
+            if (!m_in.startsWith("HTTP/1.1 101")) {
+                m_socket.abort();
                 return;
             }
-            fIn.remove(0, end + 4);
-            fOpen = true;
-            Fill();
+            m_in.remove(0, end + 4);
+            m_open = true;
+            fill();
         }
-        while (fIn.size() >= 2) {
-            const int opcode = quint8(fIn[0]) & 0x0F;
+        while (m_in.size() >= 2) {
+            const int opcode = quint8(m_in[0]) & 0x0F;
             qsizetype header = 2;
-            qsizetype length = quint8(fIn[1]) & 0x7F;
+            qsizetype length = quint8(m_in[1]) & 0x7F;
             if (length == 126) {
-                if (fIn.size() < 4)
+                if (m_in.size() < 4)
                     return;
-                length = (qsizetype(quint8(fIn[2])) << 8) | quint8(fIn[3]);
+                length = (qsizetype(quint8(m_in[2])) << 8) | quint8(m_in[3]);
                 header = 4;
             } else if (length == 127) {
-                fSocket.abort();
+                m_socket.abort();
                 return;
             }
-            if (fIn.size() < header + length)
+            if (m_in.size() < header + length)
                 return;
-            const QByteArray payload = fIn.mid(header, length);
-            fIn.remove(0, header + length);
-            if (opcode == 0x1 && OnMessage)
-                OnMessage(*this, QJsonDocument::fromJson(payload).object());
+            const QByteArray payload = m_in.mid(header, length);
+            m_in.remove(0, header + length);
+            if (opcode == 0x1 && onMessage)
+                onMessage(*this, QJsonDocument::fromJson(payload).object());
         }
     }
 
-    QTcpSocket fSocket;
-    QHostAddress fSource;
-    quint16 fPort;
-    TMode fMode;
-    QByteArray fIn;
-    bool fOpen = false;
-    int fHeadSent = 0;
+    QTcpSocket m_socket;
+    QHostAddress m_source;
+    quint16 m_port;
+    Mode m_mode;
+    QByteArray m_in;
+    bool m_open = false;
+    int m_headSent = 0;
 };
 
 // Everything on the network's far side; lives in its own thread.
-class TCrowd : public QObject {
+class Crowd : public QObject {
 public:
-    quint16 Port = 0;
-    std::vector<double> RoundTripsMs;
-    int CommandsDone = 0;
+    quint16 port = 0;
+    std::vector<double> roundTripsMs;
+    int commandsDone = 0;
     int Paired = 0;
 
     // The measuring remote: pairs, then runs a harmless command every 20 ms.
-    void StartProbe()
+    void startProbe()
     {
-        auto *probe = new TClient(QHostAddress(QStringLiteral("127.0.0.1")), Port, TClient::TMode::WebSocket, this);
+        auto *probe = new Client(QHostAddress(QStringLiteral("127.0.0.1")), port, Client::Mode::WebSocket, this);
         auto *timer = new QTimer(this);
         timer->setInterval(20);
-        probe->OnMessage = [this, timer](TClient &aClient, const QJsonObject &aMessage) {
+        probe->onMessage = [this, timer](Client &aClient, const QJsonObject &aMessage) {
             const QString type = aMessage.value(QStringLiteral("type")).toString();
             if (type == QLatin1String("hello"))
-                aClient.SendText(Json(PairMessage(aMessage.value(QStringLiteral("nonce")).toString().toLatin1())));
+                aClient.sendText(json(pairMessage(aMessage.value(QStringLiteral("nonce")).toString().toLatin1())));
             else if (type == QLatin1String("paired"))
                 timer->start();
-            else if (type == QLatin1String("done") && fProbeWaiting) {
-                fProbeWaiting = false;
-                if (fMeasuring)
-                    RoundTripsMs.push_back(double(fProbeWatch.nsecsElapsed()) / 1e6);
+            else if (type == QLatin1String("done") && m_probeWaiting) {
+                m_probeWaiting = false;
+                if (m_measuring)
+                    roundTripsMs.push_back(double(m_probeWatch.nsecsElapsed()) / 1e6);
             }
         };
         connect(timer, &QTimer::timeout, this, [this, probe] {
-            if (fProbeWaiting)
+            if (m_probeWaiting)
                 return;
-            fProbeWaiting = true;
-            fProbeWatch.start();
-            probe->SendText(R"({"type":"run","action":"acStart_stop_music","id":1})");
+            m_probeWaiting = true;
+            m_probeWatch.start();
+            probe->sendText(R"({"type":"run","action":"acStart_stop_music","id":1})");
         });
-        probe->Start();
+        probe->start();
     }
-    void Measure(bool aOn)
+    void measure(bool aOn)
     {
-        fMeasuring = aOn;
+        m_measuring = aOn;
         if (aOn)
-            RoundTripsMs.clear();
+            roundTripsMs.clear();
     }
 
-    void Attack(const QString &aScenario)
+    void attack(const QString &aScenario)
     {
-        StopAttack();
-        CommandsDone = 0;
+        stopAttack();
+        commandsDone = 0;
         Paired = 0;
         if (aScenario == QLatin1String("a1") || aScenario == QLatin1String("a3")) {
             const int n = aScenario == QLatin1String("a1") ? 1 : 3;
             for (int i = 0; i < n; ++i)
-                Add(QStringLiteral("127.0.0.%1").arg(10 + i), TClient::TMode::Flood);
+                add(QStringLiteral("127.0.0.%1").arg(10 + i), Client::Mode::Flood);
         } else if (aScenario == QLatin1String("b")) {
             for (int i = 0; i < 110; ++i)
-                Add(QStringLiteral("127.0.0.2"), TClient::TMode::WebSocket);
+                add(QStringLiteral("127.0.0.2"), Client::Mode::WebSocket);
         } else if (aScenario == QLatin1String("c")) {
             for (int i = 0; i < 100; ++i)
-                Add(QStringLiteral("127.0.1.%1").arg(i + 1), TClient::TMode::Slow);
+                add(QStringLiteral("127.0.1.%1").arg(i + 1), Client::Mode::Slow);
             auto *timer = new QTimer(this);
             timer->setObjectName(QStringLiteral("trickle"));
             connect(timer, &QTimer::timeout, this, [this] {
-                for (TClient *client : fAttackers)
-                    client->Trickle();
+                for (Client *client : m_attackers)
+                    client->trickle();
             });
             timer->start(1000);
         } else if (aScenario == QLatin1String("d")) {
             for (int i = 0; i < 50; ++i) {
-                TClient *client = Add(QStringLiteral("127.0.2.%1").arg(i + 1), TClient::TMode::WebSocket);
-                client->fReconnect = false;
+                Client *client = add(QStringLiteral("127.0.2.%1").arg(i + 1), Client::Mode::WebSocket);
+                client->m_reconnect = false;
                 auto count = std::make_shared<int>(0);
-                client->OnMessage = [this, count](TClient &aClient, const QJsonObject &aMessage) {
+                client->onMessage = [this, count](Client &aClient, const QJsonObject &aMessage) {
                     const QString type = aMessage.value(QStringLiteral("type")).toString();
                     if (type == QLatin1String("hello"))
-                        aClient.SendText(
-                            Json(PairMessage(aMessage.value(QStringLiteral("nonce")).toString().toLatin1())));
+                        aClient.sendText(
+                            json(pairMessage(aMessage.value(QStringLiteral("nonce")).toString().toLatin1())));
                     else if (type == QLatin1String("paired"))
                         ++Paired;
                     if (type == QLatin1String("done"))
-                        ++CommandsDone;
+                        ++commandsDone;
                     if ((type == QLatin1String("paired") || type == QLatin1String("done") ||
                          aMessage.value(QStringLiteral("code")).toString() == QLatin1String("busy")) &&
                         (*count)++ < 200)
-                        aClient.SendText(R"({"type":"run","action":"acStart_stop_music","id":2})");
+                        aClient.sendText(R"({"type":"run","action":"acStart_stop_music","id":2})");
                 };
             }
         }
-        for (TClient *client : fAttackers)
-            client->Start();
+        for (Client *client : m_attackers)
+            client->start();
     }
-    void StopAttack()
+    void stopAttack()
     {
-        for (TClient *client : fAttackers) {
-            client->Stop();
+        for (Client *client : m_attackers) {
+            client->stop();
             client->deleteLater();
         }
-        fAttackers.clear();
+        m_attackers.clear();
         delete findChild<QTimer *>(QStringLiteral("trickle"));
     }
-    int Connects() const
+    int connects() const
     {
         int n = 0;
-        for (const TClient *client : fAttackers)
-            n += client->Connects;
+        for (const Client *client : m_attackers)
+            n += client->connects;
         return n;
     }
 
 private:
-    TClient *Add(const QString &aSource, TClient::TMode aMode)
+    Client *add(const QString &source, Client::Mode aMode)
     {
-        auto *client = new TClient(QHostAddress(aSource), Port, aMode, this);
-        fAttackers.push_back(client);
+        auto *client = new Client(QHostAddress(source), port, aMode, this);
+        m_attackers.push_back(client);
         return client;
     }
 
-    std::vector<TClient *> fAttackers;
-    QElapsedTimer fProbeWatch;
-    bool fProbeWaiting = false;
-    bool fMeasuring = false;
+    std::vector<Client *> m_attackers;
+    QElapsedTimer m_probeWatch;
+    bool m_probeWaiting = false;
+    bool m_measuring = false;
 };
 
-// Runs aWork in the crowd's thread and waits for it.
-template <typename F> auto InCrowd(TCrowd &aCrowd, F aWork)
+// Runs work in the crowd's thread and waits for it.
+template <typename F> auto inCrowd(Crowd &aCrowd, F work)
 {
-    decltype(aWork()) result{};
+    decltype(work()) result{};
     QMetaObject::invokeMethod(
-        &aCrowd, [&] { result = aWork(); }, Qt::BlockingQueuedConnection);
+        &aCrowd, [&] { result = work(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
 // A thread's time on a core and waiting for one, from the scheduler's own count.
-struct TSchedStat {
-    double RunMs = 0;
-    double WaitMs = 0;
+struct SchedStat {
+    double runMs = 0;
+    double waitMs = 0;
 };
-TSchedStat ReadSchedStat(const QString &aPath)
+SchedStat readSchedStat(const QString &path)
 {
-    QFile file(aPath);
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QList<QByteArray> fields = file.readAll().trimmed().split(' ');
@@ -353,7 +353,7 @@ TSchedStat ReadSchedStat(const QString &aPath)
     return {fields[0].toDouble() / 1e6, fields[1].toDouble() / 1e6};
 }
 // The network thread's counters, found by its name.
-QString ThreadSchedStatPath(const QByteArray &aName)
+QString threadSchedStatPath(const QByteArray &aName)
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -367,51 +367,51 @@ QString ThreadSchedStatPath(const QByteArray &aName)
 // The most processor time the user-interface thread spent in one go without going back to
 // wait, i.e. the longest run of the program's own event handling; time the thread spent
 // waiting for a core in between does not count (that shows in "ui wait").
-class TBusyWatch : public QObject {
+class BusyWatch : public QObject {
 public:
-    TBusyWatch()
+    BusyWatch()
     {
         QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
-            if (fAwakeAt < 0)
-                fAwakeAt = ThreadCpuNs();
+            if (m_awakeAt < 0)
+                m_awakeAt = threadCpuNs();
         });
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (fAwakeAt >= 0)
-                fLongest = std::max(fLongest, double(ThreadCpuNs() - fAwakeAt) / 1e6);
-            fAwakeAt = -1;
+            if (m_awakeAt >= 0)
+                m_longest = std::max(m_longest, double(threadCpuNs() - m_awakeAt) / 1e6);
+            m_awakeAt = -1;
         });
     }
-    void Reset() { fLongest = 0; }
-    double Longest() const { return fLongest; }
+    void reset() { m_longest = 0; }
+    double longest() const { return m_longest; }
 
 private:
-    static qint64 ThreadCpuNs()
+    static qint64 threadCpuNs()
     {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
     }
-    qint64 fAwakeAt = -1;
-    double fLongest = 0;
+    qint64 m_awakeAt = -1;
+    double m_longest = 0;
 };
 
-double CpuMs(const rusage &aUsage)
+double cpuMs(const rusage &usage)
 {
-    return double(aUsage.ru_utime.tv_sec + aUsage.ru_stime.tv_sec) * 1e3 +
-           double(aUsage.ru_utime.tv_usec + aUsage.ru_stime.tv_usec) / 1e3;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 // Counts the queued calls the network thread makes to the window's side.
-class TCallCount : public QObject {
+class CallCount : public QObject {
 public:
-    int Calls = 0;
+    int calls = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *aEvent) override
     {
         if (aEvent->type() == QEvent::MetaCall)
-            ++Calls;
+            ++calls;
         return false;
     }
 };
@@ -419,73 +419,73 @@ protected:
 // The attackers run in a child process, as another program on this machine would: the
 // benchmark started again with --attack. It ends on its own after its time (scenario d:
 // when its commands are done, at most 30 s) and prints what it did.
-int RunAttacker(const QString &aScenario, quint16 aPort, int aSeconds)
+int runAttacker(const QString &aScenario, quint16 aPort, int aSeconds)
 {
-    TCrowd crowd;
-    crowd.Port = aPort;
-    crowd.Attack(aScenario);
+    Crowd crowd;
+    crowd.port = aPort;
+    crowd.attack(aScenario);
     QElapsedTimer watch;
     watch.start();
     const bool untilDone = aScenario == QLatin1String("d");
     const qint64 limitMs = untilDone ? 30000 : qint64(aSeconds) * 1000;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &crowd, [&] {
-        if (watch.elapsed() >= limitMs || (untilDone && crowd.CommandsDone >= 50 * 200))
+        if (watch.elapsed() >= limitMs || (untilDone && crowd.commandsDone >= 50 * 200))
             QCoreApplication::quit();
     });
     check.start(10);
     QCoreApplication::exec();
-    std::printf("%d %d\n", crowd.Connects(), crowd.CommandsDone);
-    crowd.StopAttack();
+    std::printf("%d %d\n", crowd.connects(), crowd.commandsDone);
+    crowd.stopAttack();
     return 0;
 }
 
 // The main window's repaints, asked for 60 times a second.
-class TRepaintWatch : public QObject {
+class RepaintWatch : public QObject {
 public:
-    explicit TRepaintWatch(QWidget *aWindow) : fWindow(aWindow)
+    explicit RepaintWatch(QWidget *aWindow) : m_window(aWindow)
     {
         aWindow->installEventFilter(this);
-        fTimer.setTimerType(Qt::PreciseTimer);
-        connect(&fTimer, &QTimer::timeout, aWindow, qOverload<>(&QWidget::update));
-        fTimer.start(16);
-        fClock.start();
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, aWindow, qOverload<>(&QWidget::update));
+        m_timer.start(16);
+        m_clock.start();
     }
-    void Reset()
+    void reset()
     {
-        fLongest = 0;
-        fLast = -1;
-        fPaints = 0;
+        m_longest = 0;
+        m_last = -1;
+        m_paints = 0;
     }
-    double Longest() const { return fLongest; }
-    int Paints() const { return fPaints; }
+    double longest() const { return m_longest; }
+    int paints() const { return m_paints; }
 
 protected:
     bool eventFilter(QObject *aObject, QEvent *aEvent) override
     {
-        if (aObject == fWindow && aEvent->type() == QEvent::Paint) {
-            const qint64 now = fClock.nsecsElapsed();
-            if (fLast >= 0)
-                fLongest = std::max(fLongest, double(now - fLast) / 1e6);
-            fLast = now;
-            ++fPaints;
+        if (aObject == m_window && aEvent->type() == QEvent::Paint) {
+            const qint64 now = m_clock.nsecsElapsed();
+            if (m_last >= 0)
+                m_longest = std::max(m_longest, double(now - m_last) / 1e6);
+            m_last = now;
+            ++m_paints;
         }
         return false;
     }
 
 private:
-    QWidget *fWindow;
-    QTimer fTimer;
-    QElapsedTimer fClock;
-    qint64 fLast = -1;
-    double fLongest = 0;
-    int fPaints = 0;
+    QWidget *m_window;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = -1;
+    double m_longest = 0;
+    int m_paints = 0;
 };
 
 // Runs the event loop as the program does, sleeping whenever there is nothing to do (a
 // loop of processEvents() would keep the user-interface thread busy and in the way of the
 // other threads).
-void Wait(int aMs, const std::function<bool()> &aDone = {})
+void wait(int aMs, const std::function<bool()> &aDone = {})
 {
     QElapsedTimer watch;
     watch.start();
@@ -509,12 +509,12 @@ int main(int argc, char *argv[])
             // scheduler shares the cores between it and the clock as between two programs.
             setsid();
             QCoreApplication attacker(argc, argv);
-            return RunAttacker(QString::fromLatin1(argv[i + 1]), quint16(QByteArray(argv[i + 2]).toUInt()),
+            return runAttacker(QString::fromLatin1(argv[i + 1]), quint16(QByteArray(argv[i + 2]).toUInt()),
                                std::clamp(QByteArray(argv[i + 3]).toInt(), 1, 60));
         }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TNocklineApplication app(argc, argv);
+    NocklineApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -529,35 +529,35 @@ int main(int argc, char *argv[])
     const QStringList only = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const int seconds = std::clamp(parser.value(secondsOption).toInt(), 1, 60);
 
-    TRemoteOptions options;
-    options.Address = QHostAddress::LocalHost;
-    options.Port = 0;
-    TTetheringManager::SetDefaultOptions(options);
-    TfrmMainArcheryTimer window;
-    auto *manager = window.findChild<TTetheringManager *>(QStringLiteral("TetheringManager1"));
-    manager->SetPassword(Password);
+    RemoteOptions options;
+    options.address = QHostAddress::LocalHost;
+    options.port = 0;
+    RemoteServer::setDefaultOptions(options);
+    MainWindow window;
+    auto *manager = window.findChild<RemoteServer *>(QStringLiteral("TetheringManager1"));
+    manager->setPassword(password);
     window.show();
-    TRepaintWatch repaints(&window);
-    TBusyWatch busy;
-    TCallCount calls;
+    RepaintWatch repaints(&window);
+    BusyWatch busy;
+    CallCount calls;
     manager->installEventFilter(&calls);
     const QString uiSchedStat = QStringLiteral("/proc/thread-self/schedstat");
-    const QString networkSchedStat = ThreadSchedStatPath("remote control");
+    const QString networkSchedStat = threadSchedStatPath("remote control");
 
     // The measuring remote runs on a thread of its own, so the user-interface thread
     // carries only the program.
     QThread probeThread;
-    TCrowd probe;
-    probe.Port = manager->ServerPort();
+    Crowd probe;
+    probe.port = manager->serverPort();
     probe.moveToThread(&probeThread);
     probeThread.start();
-    InCrowd(probe, [&] {
-        probe.StartProbe();
+    inCrowd(probe, [&] {
+        probe.startProbe();
         return 0;
     });
-    window.FindAction(QStringLiteral("Start_stop"))->trigger();
-    Wait(1000);
-    const double rssStart = ResidentMb();
+    window.findAction(QStringLiteral("Start_stop"))->trigger();
+    wait(1000);
+    const double rssStart = residentMb();
     double rssMax = rssStart;
 
     QFile loadavg(QStringLiteral("/proc/loadavg"));
@@ -568,9 +568,9 @@ int main(int argc, char *argv[])
     std::printf("%-42s %7s %8s %8s %6s %9s %8s %8s %8s %8s %8s %8s\n", "scenario", "gap ms", "rtt p50", "rtt p99", "rtts",
                 "connects", "ui calls", "ui busy", "ui wait", "net cpu", "net wait", "atk cpu");
     const struct {
-        const char *Key;
-        const char *Name;
-        double GoalMs;
+        const char *key;
+        const char *name;
+        double goalMs;
     } scenarios[] = {{"none", "no attack", 10},
                      {"a1", "(a) 1 unpaired connection flooding", 10},
                      {"a3", "(a) 3 unpaired connections flooding", 10},
@@ -581,38 +581,38 @@ int main(int argc, char *argv[])
     double worstGap = 0;
     double attackersCpuMs = 0; // of the attackers that have ended
     for (const auto &scenario : scenarios) {
-        const QString key = QString::fromLatin1(scenario.Key);
+        const QString key = QString::fromLatin1(scenario.key);
         if (!only.isEmpty() && !only.contains(key))
             continue;
         QProcess attacker;
         attacker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         attacker.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--attack"), key, QString::number(probe.Port), QString::number(seconds)});
+                       {QStringLiteral("--attack"), key, QString::number(probe.port), QString::number(seconds)});
         attacker.waitForStarted();
-        InCrowd(probe, [&] {
-            probe.Measure(true);
+        inCrowd(probe, [&] {
+            probe.measure(true);
             return 0;
         });
-        repaints.Reset();
-        busy.Reset();
-        calls.Calls = 0;
-        const TSchedStat uiBefore = ReadSchedStat(uiSchedStat);
-        const TSchedStat netBefore = ReadSchedStat(networkSchedStat);
+        repaints.reset();
+        busy.reset();
+        calls.calls = 0;
+        const SchedStat uiBefore = readSchedStat(uiSchedStat);
+        const SchedStat netBefore = readSchedStat(networkSchedStat);
         QElapsedTimer watch;
         watch.start();
         // The attacker ends on its own; a little more than its time is waited for.
-        Wait(key == QLatin1String("d") ? 32000 : seconds * 1000 + 2000,
+        wait(key == QLatin1String("d") ? 32000 : seconds * 1000 + 2000,
              [&] { return attacker.state() == QProcess::NotRunning; });
         const double elapsedMs = double(watch.elapsed());
-        const TSchedStat uiAfter = ReadSchedStat(uiSchedStat);
-        const TSchedStat netAfter = ReadSchedStat(networkSchedStat);
-        rssMax = std::max(rssMax, ResidentMb());
-        const double gap = repaints.Longest();
-        const double busiest = busy.Longest();
-        const auto [p50, p99, count] = InCrowd(probe, [&] {
-            probe.Measure(false);
-            return std::make_tuple(Percentile(probe.RoundTripsMs, 0.5), Percentile(probe.RoundTripsMs, 0.99),
-                                   int(probe.RoundTripsMs.size()));
+        const SchedStat uiAfter = readSchedStat(uiSchedStat);
+        const SchedStat netAfter = readSchedStat(networkSchedStat);
+        rssMax = std::max(rssMax, residentMb());
+        const double gap = repaints.longest();
+        const double busiest = busy.longest();
+        const auto [p50, p99, count] = inCrowd(probe, [&] {
+            probe.measure(false);
+            return std::make_tuple(percentile(probe.roundTripsMs, 0.5), percentile(probe.roundTripsMs, 0.99),
+                                   int(probe.roundTripsMs.size()));
         });
         if (attacker.state() != QProcess::NotRunning) {
             attacker.kill();
@@ -620,23 +620,23 @@ int main(int argc, char *argv[])
         }
         rusage children{};
         getrusage(RUSAGE_CHILDREN, &children);
-        const double attackerCpuMs = CpuMs(children) - attackersCpuMs;
+        const double attackerCpuMs = cpuMs(children) - attackersCpuMs;
         attackersCpuMs += attackerCpuMs;
         const QList<QByteArray> report = attacker.readAllStandardOutput().trimmed().split(' ');
         const int connects = report.value(0).toInt();
         const int done = report.value(1).toInt();
         worstGap = std::max(worstGap, gap);
-        const bool ok = gap <= 50 && p99 <= scenario.GoalMs && count > 0 &&
+        const bool ok = gap <= 50 && p99 <= scenario.goalMs && count > 0 &&
                         (key != QLatin1String("d") || done >= 50 * 200);
         met = met && ok;
         std::printf("%-42s %7.1f %8.2f %8.2f %6d %9d %8d %8.1f %8.1f %7.0f%% %8.1f %7.0f%%%s  goal gap <= 50 ms, p99 <= %.0f ms: "
                     "%s\n",
-                    scenario.Name, gap, p50, p99, count, connects, calls.Calls, busiest, uiAfter.WaitMs - uiBefore.WaitMs,
-                    100.0 * (netAfter.RunMs - netBefore.RunMs) / std::max(1.0, elapsedMs),
-                    netAfter.WaitMs - netBefore.WaitMs, 100.0 * attackerCpuMs / std::max(1.0, elapsedMs),
+                    scenario.name, gap, p50, p99, count, connects, calls.calls, busiest, uiAfter.waitMs - uiBefore.waitMs,
+                    100.0 * (netAfter.runMs - netBefore.runMs) / std::max(1.0, elapsedMs),
+                    netAfter.waitMs - netBefore.waitMs, 100.0 * attackerCpuMs / std::max(1.0, elapsedMs),
                     key == QLatin1String("d") ? qPrintable(QStringLiteral(" (%1 commands done)").arg(done)) : "",
-                    scenario.GoalMs, ok ? "met" : "MISSED");
-        Wait(300);
+                    scenario.goalMs, ok ? "met" : "MISSED");
+        wait(300);
     }
     const double growth = rssMax - rssStart;
     std::printf("ui calls: queued calls from the network thread to the window's side; ui busy: the most processor "
@@ -647,8 +647,8 @@ int main(int argc, char *argv[])
                 rssMax, growth, growth <= 20 ? "met" : "MISSED");
     std::printf("longest repaint gap in all: %.1f ms; all goals %s\n", worstGap,
                 met && growth <= 20 ? "met" : "NOT met");
-    InCrowd(probe, [&] {
-        probe.StopAttack();
+    inCrowd(probe, [&] {
+        probe.stopAttack();
         qDeleteAll(probe.findChildren<QObject *>(Qt::FindDirectChildrenOnly));
         return 0;
     });

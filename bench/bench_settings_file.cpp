@@ -10,10 +10,10 @@
 // process held just before the load. Beside the wall-clock times, the processor time of load and
 // save together: on a machine busy with other work it is the steadier figure.
 
-#include "EArcheryError.h"
-#include "TProfileIniFile.h"
-#include "uIniEncoding.h"
-#include "uSetupClass.h"
+#include "archeryerror.h"
+#include "inifile.h"
+#include "iniencoding.h"
+#include "clocksettings.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -35,18 +35,18 @@ namespace {
 
 // A little below the limit, so that the keys a save adds (a thousand wave names at most) keep
 // the file within it.
-constexpr qsizetype cFileSize = TProfileIniFile::MaxFileSize - 16 * 1024;
+constexpr qsizetype cFileSize = IniFile::maxFileSize - 16 * 1024;
 
 struct Shape {
-    const char *Name;
-    std::function<QByteArray()> Make;
+    const char *name;
+    std::function<QByteArray()> make;
 };
 
-// aHead once, then aRepeated (with %1 replaced by a running number when it holds one) until the
+// head once, then aRepeated (with %1 replaced by a running number when it holds one) until the
 // file would grow beyond cFileSize.
-QByteArray repeated(const QByteArray &aHead, const QByteArray &aRepeated, qsizetype aSize = cFileSize)
+QByteArray repeated(const QByteArray &head, const QByteArray &aRepeated, qsizetype aSize = cFileSize)
 {
-    QByteArray bytes = aHead;
+    QByteArray bytes = head;
     bytes.reserve(aSize);
     const bool numbered = aRepeated.contains("%1");
     for (qsizetype i = 0;; ++i) {
@@ -59,10 +59,10 @@ QByteArray repeated(const QByteArray &aHead, const QByteArray &aRepeated, qsizet
     }
 }
 
-QByteArray utf16Le(const QByteArray &aAscii)
+QByteArray utf16Le(const QByteArray &ascii)
 {
     QByteArray bytes;
-    EncodeIniText(QString::fromLatin1(aAscii), TIniEncoding::Utf16Le, bytes);
+    encodeIniText(QString::fromLatin1(ascii), IniEncoding::Utf16Le, bytes);
     return bytes;
 }
 
@@ -70,7 +70,7 @@ QByteArray savedDefaults()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("defaults.nclk"));
-    TArcheryTimerSetup().SaveToFile(file);
+    ClockSettings().saveToFile(file);
     QFile in(file);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
@@ -127,12 +127,12 @@ double cpuMs()
 }
 
 struct Figures {
-    double LoadMs = 0;
-    double SaveMs = 0;
-    double CpuMs = 0;
-    double PeakMb = 0;
-    qint64 Bytes = 0;
-    bool Ok = true;
+    double loadMs = 0;
+    double saveMs = 0;
+    double cpuMs = 0;
+    double peakMb = 0;
+    qint64 bytes = 0;
+    bool ok = true;
 };
 
 // One load and one save of a shape, in this (child) process.
@@ -142,31 +142,31 @@ Figures measure(const Shape &aShape)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("shape.nclk"));
     {
-        const QByteArray bytes = aShape.Make();
-        figures.Bytes = bytes.size();
+        const QByteArray bytes = aShape.make();
+        figures.bytes = bytes.size();
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-            figures.Ok = false;
+            figures.ok = false;
     }
     const qint64 before = statusKb("VmRSS");
     const bool peakReset = resetPeak();
 
-    TArcheryTimerSetup setup;
+    ClockSettings setup;
     const double cpuBefore = cpuMs();
     QElapsedTimer timer;
     timer.start();
     try {
-        setup.LoadFromFile(file);
-        figures.LoadMs = timer.nsecsElapsed() / 1e6;
+        setup.loadFromFile(file);
+        figures.loadMs = timer.nsecsElapsed() / 1e6;
         timer.restart();
-        setup.SaveToFile(file);
-        figures.SaveMs = timer.nsecsElapsed() / 1e6;
-        figures.CpuMs = cpuMs() - cpuBefore;
-    } catch (const EArcheryError &error) {
-        std::fprintf(stderr, "%s: %s\n", aShape.Name, qPrintable(error.Message()));
-        figures.Ok = false;
+        setup.saveToFile(file);
+        figures.saveMs = timer.nsecsElapsed() / 1e6;
+        figures.cpuMs = cpuMs() - cpuBefore;
+    } catch (const ArcheryError &error) {
+        std::fprintf(stderr, "%s: %s\n", aShape.name, qPrintable(error.message()));
+        figures.ok = false;
     }
-    figures.PeakMb = (peakReset ? statusKb("VmHWM") - before : statusKb("VmHWM")) / 1024.0;
+    figures.peakMb = (peakReset ? statusKb("VmHWM") - before : statusKb("VmHWM")) / 1024.0;
     return figures;
 }
 
@@ -174,7 +174,7 @@ Figures inChild(const Shape &aShape)
 {
     int pipeEnds[2];
     Figures figures;
-    figures.Ok = false;
+    figures.ok = false;
     if (pipe(pipeEnds) != 0)
         return figures;
     std::fflush(stdout);
@@ -187,7 +187,7 @@ Figures inChild(const Shape &aShape)
     }
     close(pipeEnds[1]);
     if (child > 0 && read(pipeEnds[0], &figures, sizeof figures) != sizeof figures)
-        figures.Ok = false;
+        figures.ok = false;
     close(pipeEnds[0]);
     if (child > 0)
         waitpid(child, nullptr, 0);
@@ -209,13 +209,13 @@ int main(int argc, char **argv)
     if (only >= 0 && only < int(std::size(cShapes))) {
         for (int run = 0; run < runs; ++run) {
             const Figures figures = measure(cShapes[only]);
-            std::printf("%s: load %.1f ms, save %.1f ms, cpu %.1f ms, peak %.1f MB\n", cShapes[only].Name,
-                        figures.LoadMs, figures.SaveMs, figures.CpuMs, figures.PeakMb);
+            std::printf("%s: load %.1f ms, save %.1f ms, cpu %.1f ms, peak %.1f MB\n", cShapes[only].name,
+                        figures.loadMs, figures.saveMs, figures.cpuMs, figures.peakMb);
         }
         return 0;
     }
     std::printf("settings files up to %lld bytes, load then save over the same file, %d runs each\n",
-                static_cast<long long>(TProfileIniFile::MaxFileSize), runs);
+                static_cast<long long>(IniFile::maxFileSize), runs);
     std::printf("goal: load and save each <= 100 ms, peak memory <= 50 MB\n");
     QFile loadAverage(QStringLiteral("/proc/loadavg"));
     if (loadAverage.open(QIODevice::ReadOnly))
@@ -236,13 +236,13 @@ int main(int argc, char **argv)
             std::sort(values.begin(), values.end());
             return aWorst ? values.last() : values[values.size() / 2];
         };
-        const bool ok = std::all_of(runsOf.begin(), runsOf.end(), [](const Figures &f) { return f.Ok; });
-        std::printf("%-55s %8lld %8.1f %8.1f %8.1f %8.1f %9.1f %8.1f%s\n", shape.Name,
-                    static_cast<long long>(runsOf.first().Bytes), figure(&Figures::LoadMs, false),
-                    figure(&Figures::LoadMs, true), figure(&Figures::SaveMs, false), figure(&Figures::SaveMs, true),
-                    figure(&Figures::CpuMs, false), figure(&Figures::PeakMb, true), ok ? "" : "  (failed)");
-        worstMs = std::max({worstMs, figure(&Figures::LoadMs, true), figure(&Figures::SaveMs, true)});
-        worstMb = std::max(worstMb, figure(&Figures::PeakMb, true));
+        const bool ok = std::all_of(runsOf.begin(), runsOf.end(), [](const Figures &f) { return f.ok; });
+        std::printf("%-55s %8lld %8.1f %8.1f %8.1f %8.1f %9.1f %8.1f%s\n", shape.name,
+                    static_cast<long long>(runsOf.first().bytes), figure(&Figures::loadMs, false),
+                    figure(&Figures::loadMs, true), figure(&Figures::saveMs, false), figure(&Figures::saveMs, true),
+                    figure(&Figures::cpuMs, false), figure(&Figures::peakMb, true), ok ? "" : "  (failed)");
+        worstMs = std::max({worstMs, figure(&Figures::loadMs, true), figure(&Figures::saveMs, true)});
+        worstMb = std::max(worstMb, figure(&Figures::peakMb, true));
     }
     std::printf("\nslowest load or save: %.1f ms; largest peak: %.1f MB\n", worstMs, worstMb);
     return 0;

@@ -17,10 +17,10 @@
 // sounded meanwhile is counted apart, as the machine's and not the output's fault.
 
 #include "benchstats.h"
-#include "TPrivatePulseAudio.h"
-#include "TQtTimeSources.h"
+#include "privatepulseaudio.h"
+#include "qttimesources.h"
 #include "signaloutput.h"
-#include "uArcheryStopWatchClass.h"
+#include "shootingclock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -57,9 +57,9 @@ struct Play {
 // Stretches in which a real-time thread could not run, on the recorder's clock.
 class StallProbe {
 public:
-    static constexpr qint64 StallNs = 30'000'000;
+    static constexpr qint64 stallNs = 30'000'000;
 
-    explicit StallProbe(const TPrivatePulseAudio &aClock) : m_clock(aClock)
+    explicit StallProbe(const PrivatePulseAudio &aClock) : m_clock(aClock)
     {
         m_thread = std::thread([this] {
             // As high as the system lets it; where it may not, it still sees the machine stop.
@@ -71,7 +71,7 @@ public:
                 const timespec nap{0, 5'000'000};
                 nanosleep(&nap, nullptr);
                 const qint64 now = m_clock.nowNs();
-                if (now - last >= StallNs) {
+                if (now - last >= stallNs) {
                     const std::lock_guard lock(m_lock);
                     m_stalls.emplace_back(last, now);
                 }
@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    const TPrivatePulseAudio &m_clock;
+    const PrivatePulseAudio &m_clock;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_lock;
     std::vector<std::pair<qint64, qint64>> m_stalls;
@@ -111,7 +111,7 @@ struct Result {
     double cpuPercent = 0;
 };
 
-double CpuSeconds()
+double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -119,7 +119,7 @@ double CpuSeconds()
 }
 
 
-void Wait(int aMs)
+void wait(int aMs)
 {
     QEventLoop loop;
     QTimer::singleShot(aMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
@@ -128,7 +128,7 @@ void Wait(int aMs)
 
 // What a group of plays should sound like, in ms from its first play: each play's beeps,
 // a play cut short where the same signal starts again, all merged as the detector merges.
-std::vector<std::pair<double, double>> Expected(const std::vector<Play> &aGroup)
+std::vector<std::pair<double, double>> expectedBeeps(const std::vector<Play> &aGroup)
 {
     std::vector<std::pair<double, double>> tones;
     for (std::size_t i = 0; i < aGroup.size(); ++i) {
@@ -156,7 +156,7 @@ std::vector<std::pair<double, double>> Expected(const std::vector<Play> &aGroup)
     return merged;
 }
 
-Result Analyse(TPrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
+Result analyse(PrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
                const std::vector<std::pair<qint64, qint64>> &aStalls)
 {
     Result result;
@@ -169,7 +169,7 @@ Result Analyse(TPrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
     result.plays = int(aPlays.size());
     const QByteArray &pcm = aPulse.recording();
     const double startNs = double(aPulse.recordingStartNs());
-    const QList<TToneSegment> segments = ToneSegments(pcm, TPrivatePulseAudio::RecordRate);
+    const QList<ToneSegment> segments = toneSegments(pcm, PrivatePulseAudio::recordRate);
     std::vector<std::vector<Play>> groups;
     for (const Play &play : aPlays) {
         if (groups.empty() || groups.back().front().group != play.group)
@@ -180,16 +180,16 @@ Result Analyse(TPrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const double fromMs = (double(groups[g].front().ns) - startNs) / 1e6;
         const double toMs = g + 1 < groups.size() ? (double(groups[g + 1].front().ns) - startNs) / 1e6 : 1e12;
-        std::vector<TToneSegment> heard;
-        for (const TToneSegment &segment : segments) {
+        std::vector<ToneSegment> heard;
+        for (const ToneSegment &segment : segments) {
             if (segment.startMs >= fromMs - 5 && segment.startMs < toMs)
                 heard.push_back(segment);
         }
         // From the first play until its sound has surely been heard whole.
         const qint64 windowFrom = groups[g].front().ns;
         const qint64 windowTo = groups[g].back().ns + qint64(cBeeps[groups[g].back().signal].back().second + 300) * 1'000'000;
-        const bool stalled = std::any_of(aStalls.begin(), aStalls.end(), [&](const auto &aStall) {
-            return aStall.second >= windowFrom && aStall.first <= windowTo;
+        const bool stalled = std::any_of(aStalls.begin(), aStalls.end(), [&](const auto &stall) {
+            return stall.second >= windowFrom && stall.first <= windowTo;
         });
         if (heard.empty()) {
             ++result.missed;
@@ -198,7 +198,7 @@ Result Analyse(TPrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
         }
         const double onset = heard.front().startMs - fromMs;
         result.onsets.push_back(onset);
-        const auto expected = Expected(groups[g]);
+        const auto expected = expectedBeeps(groups[g]);
         bool garbled = heard.size() != expected.size();
         bool cut = false;
         for (std::size_t i = 0; !garbled && i < heard.size(); ++i) {
@@ -218,7 +218,7 @@ Result Analyse(TPrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
     return result;
 }
 
-void Print(const char *aCase, const Result &aResult, int aBufferMs)
+void print(const char *caseValue, const Result &aResult, int aBufferMs)
 {
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
@@ -226,8 +226,8 @@ void Print(const char *aCase, const Result &aResult, int aBufferMs)
                 "max %.1f ms  process CPU %.2f %% of a core  (buffer %d ms)\n"
                 "%-34s machine stood still %d times (longest %.0f ms); of the faults above %d fell in such a "
                 "stretch; load average %.2f\n",
-                aCase, aResult.plays, aResult.groups, aResult.missed, aResult.garbled, aResult.cut,
-                Percentile(aResult.onsets, 0.5), Percentile(aResult.onsets, 0.99),
+                caseValue, aResult.plays, aResult.groups, aResult.missed, aResult.garbled, aResult.cut,
+                percentile(aResult.onsets, 0.5), percentile(aResult.onsets, 0.99),
                 aResult.onsets.empty() ? 0.0 : *std::max_element(aResult.onsets.begin(), aResult.onsets.end()),
                 aResult.cpuPercent, aBufferMs, "", aResult.stalls, aResult.longestStallMs, aResult.stalledFaults,
                 load[0]);
@@ -259,7 +259,7 @@ int main(int argc, char *argv[])
     const int each = std::max(1, parser.value(eachOption).toInt());
     const int bufferMs = std::max(10, parser.value(bufferOption).toInt());
 
-    TPrivatePulseAudio pulse;
+    PrivatePulseAudio pulse;
     QString error;
     if (!pulse.start(error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -282,72 +282,72 @@ int main(int argc, char *argv[])
     }
     // The sound server takes a moment before the recording carries what is played: a signal
     // played in the first second was counted late or missed though it sounded right.
-    Wait(3000);
+    wait(3000);
 
     const StallProbe probe(pulse);
     std::vector<Play> plays;
     int group = 0;
-    const auto play = [&](int aSignal, bool aNewGroup) {
-        if (aNewGroup)
+    const auto play = [&](int aSignal, bool newGroup) {
+        if (newGroup)
             ++group;
         plays.push_back({group, aSignal, pulse.nowNs()});
         output.play(aSignal);
     };
 
-    const auto runCase = [&](const char *aName, const std::function<void()> &aBody) {
+    const auto runCase = [&](const char *aName, const std::function<void()> &body) {
         plays.clear();
-        const double cpu = CpuSeconds();
+        const double cpu = cpuSeconds();
         const qint64 wallNs = pulse.nowNs();
-        aBody();
-        Wait(2500); // the last signal's tail
-        Result result = Analyse(pulse, plays, probe.stalls());
-        result.cpuPercent = 100.0 * (CpuSeconds() - cpu) / (double(pulse.nowNs() - wallNs) / 1e9);
-        Print(aName, result, bufferMs);
+        body();
+        wait(2500); // the last signal's tail
+        Result result = analyse(pulse, plays, probe.stalls());
+        result.cpuPercent = 100.0 * (cpuSeconds() - cpu) / (double(pulse.nowNs() - wallNs) / 1e9);
+        print(aName, result, bufferMs);
     };
 
     // The clock as the window drives it: two beeps at the preparation, one at shooting,
     // three at the end; the next round 2.5 s after the end.
     const auto clockRounds = [&] {
-        TArcheryStopWatch clock(std::make_unique<TQtStopWatch>(), std::make_unique<TQtPeriodicTimer>());
-        clock.SetPrepareTime(2);
-        clock.SetTotalTime(1);
-        clock.SetYellowTime(0);
-        clock.SetNumberWaves(1);
-        clock.WaveNames() << QStringLiteral("AB");
+        ShootingClock clock(std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>());
+        clock.setPrepareTime(2);
+        clock.setTotalTime(1);
+        clock.setYellowTime(0);
+        clock.setNumberWaves(1);
+        clock.waveNames() << QStringLiteral("AB");
         QEventLoop loop;
         int round = 0;
         const auto startRound = [&] {
             int curTime = 0;
-            auto curState = TArcheryStopWatchState::Stopped;
-            clock.Start(1, curTime, curState);
+            auto curState = ClockState::Stopped;
+            clock.start(1, curTime, curState);
         };
-        clock.SetOnStateChanged([&](TArcheryStopWatch *, int, TArcheryStopWatchState aState, int) {
+        clock.setOnStateChanged([&](ShootingClock *, int, ClockState aState, int) {
             switch (aState) {
-            case TArcheryStopWatchState::RunningPreparetime:
+            case ClockState::Preparation:
                 play(1, true);
                 break;
-            case TArcheryStopWatchState::RunningGreentime:
+            case ClockState::Shooting:
                 play(0, true);
                 break;
-            case TArcheryStopWatchState::Stopped:
+            case ClockState::Stopped:
                 play(2, true);
                 if (++round < rounds)
                     QTimer::singleShot(2500, Qt::PreciseTimer, &loop, startRound);
                 else
                     QTimer::singleShot(0, &loop, &QEventLoop::quit);
                 break;
-            case TArcheryStopWatchState::RunningYellowTime:
+            case ClockState::Closing:
                 break;
             }
         });
         QTimer::singleShot(0, &loop, startRound);
         loop.exec();
-        clock.SetOnStateChanged({});
+        clock.setOnStateChanged({});
     };
 
     std::printf("PulseAudio null sink, monitor recorded at %d Hz; the machine is shared, so the figures are taken "
                 "under whatever else runs on it\n",
-                TPrivatePulseAudio::RecordRate);
+                PrivatePulseAudio::recordRate);
     if (cases.contains(u'a'))
         runCase("(a) idle", clockRounds);
     if (cases.contains(u'b')) {
@@ -378,7 +378,7 @@ int main(int argc, char *argv[])
         } else {
             player.setProcessEnvironment(pulse.clientEnvironment());
             player.start(QStringLiteral("paplay"), {music});
-            Wait(500);
+            wait(500);
             runCase("(c) background music", clockRounds);
             player.kill();
             player.waitForFinished(5000);
@@ -388,13 +388,13 @@ int main(int argc, char *argv[])
         runCase("(d) replayed while sounding, overlaps", [&] {
             for (int i = 0; i < rounds; ++i) {
                 play(1, true); // two beeps, replayed in the pause: heard anew from there
-                Wait(550);
+                wait(550);
                 play(1, false);
-                Wait(1650 + 400);
+                wait(1650 + 400);
                 play(2, true); // three beeps with one beep over its first pause
-                Wait(460);
+                wait(460);
                 play(0, false);
-                Wait(1750 + 400);
+                wait(1750 + 400);
             }
         });
     }
@@ -405,7 +405,7 @@ int main(int argc, char *argv[])
             runCase(name.constData(), [&] {
                 for (int i = 0; i < each; ++i) {
                     play(signal, true);
-                    Wait(int(cBeeps[signal].back().second) + 300);
+                    wait(int(cBeeps[signal].back().second) + 300);
                 }
             });
         }

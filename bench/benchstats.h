@@ -6,13 +6,13 @@
 #include <cstddef>
 #include <vector>
 
-// Nearest rank: the smallest value with at least aFraction of the values at or below it; 0
+// Nearest rank: the smallest value with at least fraction of the values at or below it; 0
 // when there are none.
-inline double Percentile(std::vector<double> aValues, double aFraction)
+inline double percentile(std::vector<double> aValues, double fraction)
 {
     if (aValues.empty())
         return 0;
     std::sort(aValues.begin(), aValues.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(aFraction * static_cast<double>(aValues.size())));
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(aValues.size())));
     return aValues[std::max<std::size_t>(rank, 1) - 1];
 }

@@ -1,12 +1,12 @@
-// Feeds arbitrary bytes to the settings-file reader and to TArcheryTimerSetup::LoadFromFile.
+// Feeds arbitrary bytes to the settings-file reader and to ClockSettings::loadFromFile.
 // Besides crashes, hangs and sanitizer reports it stops on broken promises: an unchanged file
 // is written back byte for byte (bytes that break the UTF-8 of a file marked as UTF-8 come back
 // as replacement characters), a write changes only its own key, and whatever a file yields
 // loads back the same after a save.
 
-#include "EArcheryError.h"
-#include "TIniDocument.h"
-#include "uSetupClass.h"
+#include "archeryerror.h"
+#include "inidocument.h"
+#include "clocksettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,12 +17,12 @@
 
 namespace {
 
-struct TKey {
-    const char16_t *Section;
-    const char16_t *Key;
+struct Key {
+    const char16_t *section;
+    const char16_t *key;
 };
 
-const TKey kKeys[] = {
+const Key kKeys[] = {
     {u"Tournament", u"Name"},
     {u"Waves", u"Enable"},
     {u"Waves", u"Count"},
@@ -40,19 +40,19 @@ const TKey kKeys[] = {
     {u"W", u""},
 };
 
-[[noreturn]] void broken(const char *aWhat)
+[[noreturn]] void broken(const char *what)
 {
-    std::fprintf(stderr, "broken promise: %s\n", aWhat);
+    std::fprintf(stderr, "broken promise: %s\n", what);
     std::abort();
 }
 
-QString section(const TKey &aKey)
+QString section(const Key &aKey)
 {
-    return QString::fromUtf16(aKey.Section);
+    return QString::fromUtf16(aKey.section);
 }
-QString key(const TKey &aKey)
+QString key(const Key &aKey)
 {
-    return QString::fromUtf16(aKey.Key);
+    return QString::fromUtf16(aKey.key);
 }
 
 // What reading gives back for a value that was written.
@@ -70,43 +70,43 @@ QString asRead(QString aValue)
     QString value = aValue.sliced(first, last - first);
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
-    return value.left(TIniDocument::MaxValueLength);
+    return value.left(IniDocument::maxValueLength);
 }
 
 void checkDocument(QByteArrayView aBytes)
 {
-    const TIniDocument document = TIniDocument::FromBytes(aBytes);
+    const IniDocument document = IniDocument::fromBytes(aBytes);
     QByteArray unchanged(aBytes.data(), aBytes.size());
-    const TIniEncoding encoding = document.Encoding();
-    if ((encoding == TIniEncoding::Utf16Le || encoding == TIniEncoding::Utf16Be) && unchanged.size() % 2 != 0)
+    const IniEncoding encoding = document.encoding();
+    if ((encoding == IniEncoding::Utf16Le || encoding == IniEncoding::Utf16Be) && unchanged.size() % 2 != 0)
         unchanged.chop(1); // half a UTF-16 code unit is no character
-    if (encoding == TIniEncoding::Utf8Bom && !IsValidUtf8(aBytes.sliced(3)))
-        EncodeIniText(DecodeIniText(aBytes, encoding), encoding, unchanged); // broken bytes read as U+FFFD
-    if (document.ToBytes() != unchanged)
+    if (encoding == IniEncoding::Utf8Bom && !isValidUtf8(aBytes.sliced(3)))
+        encodeIniText(decodeIniText(aBytes, encoding), encoding, unchanged); // broken bytes read as U+FFFD
+    if (document.toBytes() != unchanged)
         broken("an untouched file is not written back byte for byte");
 
     if (aBytes.isEmpty())
         return;
     // The first byte picks the key, the rest is the value, read as Windows-1252 or UTF-16.
     const auto selector = static_cast<unsigned char>(aBytes[0]);
-    const TKey &target = kKeys[selector % std::size(kKeys)];
+    const Key &target = kKeys[selector % std::size(kKeys)];
     const QByteArrayView rest = aBytes.sliced(1);
     const QString value = (selector & 0x80)
                               ? QString::fromUtf16(reinterpret_cast<const char16_t *>(rest.data()), rest.size() / 2)
-                              : DecodeIniText(rest, TIniEncoding::Windows1252);
+                              : decodeIniText(rest, IniEncoding::Windows1252);
 
-    TIniDocument written = document;
-    written.WriteString(section(target), key(target), value);
-    const TIniDocument reread = TIniDocument::FromBytes(written.ToBytes());
+    IniDocument written = document;
+    written.writeString(section(target), key(target), value);
+    const IniDocument reread = IniDocument::fromBytes(written.toBytes());
     const QString missing = QStringLiteral("\x01missing");
-    if (!key(target).isEmpty() && reread.ReadString(section(target), key(target), missing) != asRead(value))
+    if (!key(target).isEmpty() && reread.readString(section(target), key(target), missing) != asRead(value))
         broken("a written value does not read back");
-    for (const TKey &other : kKeys) {
+    for (const Key &other : kKeys) {
         if (QString::compare(section(other), section(target), Qt::CaseInsensitive) == 0 &&
             QString::compare(key(other), key(target), Qt::CaseInsensitive) == 0)
             continue;
-        if (reread.ReadString(section(other), key(other), missing) !=
-            document.ReadString(section(other), key(other), missing))
+        if (reread.readString(section(other), key(other), missing) !=
+            document.readString(section(other), key(other), missing))
             broken("a write changed another key");
     }
 }
@@ -121,35 +121,35 @@ void checkLoadSaveLoad(QByteArrayView aBytes)
             file.write(aBytes.data(), aBytes.size()) != aBytes.size())
             broken("cannot write the fuzz file");
     }
-    TArcheryTimerSetup loaded;
-    loaded.LoadFromFile(fileName);
-    if (loaded.CurrentFileName() != fileName)
+    ClockSettings loaded;
+    loaded.loadFromFile(fileName);
+    if (loaded.currentFileName() != fileName)
         broken("an existing file was not loaded");
-    const int expectedNames = qBound(0, loaded.NumberOfWaves(), TArcheryTimerSetup::MaxWaveKeys);
-    if (loaded.Waves().size() != expectedNames)
+    const int expectedNames = qBound(0, loaded.numberOfWaves(), ClockSettings::maxWaveKeys);
+    if (loaded.waves().size() != expectedNames)
         broken("the wave names do not match the count");
     try {
-        loaded.SaveToFile(fileName);
-    } catch (const EArcheryError &) {
+        loaded.saveToFile(fileName);
+    } catch (const ArcheryError &) {
         return; // a file too large to be settings is refused, never truncated
     }
-    TArcheryTimerSetup again;
-    again.LoadFromFile(fileName);
-    if (again.NumberOfWaves() != loaded.NumberOfWaves() || again.EnableWaves() != loaded.EnableWaves() ||
-        again.ReorderWavesAfterEnd() != loaded.ReorderWavesAfterEnd() ||
-        again.TotalShootingTime() != loaded.TotalShootingTime() ||
-        again.YellowShootingTime() != loaded.YellowShootingTime() ||
-        again.RedPrepareTime() != loaded.RedPrepareTime() ||
-        again.OneArrowShootingTime() != loaded.OneArrowShootingTime() ||
-        again.EnableRemoteControl() != loaded.EnableRemoteControl() || again.EnableAdds() != loaded.EnableAdds() ||
-        again.EnableMusic() != loaded.EnableMusic())
+    ClockSettings again;
+    again.loadFromFile(fileName);
+    if (again.numberOfWaves() != loaded.numberOfWaves() || again.enableWaves() != loaded.enableWaves() ||
+        again.reorderWavesAfterEnd() != loaded.reorderWavesAfterEnd() ||
+        again.totalShootingTime() != loaded.totalShootingTime() ||
+        again.yellowShootingTime() != loaded.yellowShootingTime() ||
+        again.redPrepareTime() != loaded.redPrepareTime() ||
+        again.oneArrowShootingTime() != loaded.oneArrowShootingTime() ||
+        again.enableRemoteControl() != loaded.enableRemoteControl() || again.enableAdds() != loaded.enableAdds() ||
+        again.enableMusic() != loaded.enableMusic())
         broken("a number or switch changed on save and load");
-    if (again.TournamentName() != asRead(loaded.TournamentName()) || again.Password() != asRead(loaded.Password()))
+    if (again.tournamentName() != asRead(loaded.tournamentName()) || again.password() != asRead(loaded.password()))
         broken("a text changed on save and load beyond the reading rules");
-    if (again.Waves().size() != loaded.Waves().size())
+    if (again.waves().size() != loaded.waves().size())
         broken("the number of wave names changed on save and load");
-    for (qsizetype i = 0; i < loaded.Waves().size(); ++i) {
-        if (again.Waves()[i] != asRead(loaded.Waves()[i]))
+    for (qsizetype i = 0; i < loaded.waves().size(); ++i) {
+        if (again.waves()[i] != asRead(loaded.waves()[i]))
             broken("a wave name changed on save and load beyond the reading rules");
     }
 }

@@ -1,8 +1,8 @@
 // Program entry: the application with its error handler, the main window, the event loop.
-#include "TNocklineApplication.h"
-#include "uFrmAbout.h"
-#include "uMain.h"
-#include "uTetheringManager.h"
+#include "nocklineapplication.h"
+#include "aboutdialog.h"
+#include "mainwindow.h"
+#include "remoteserver.h"
 
 #include <cstdio>
 
@@ -12,22 +12,22 @@ int main(int argc, char *argv[])
     // is tested on GStreamer, which plays MP3s everywhere. An explicit choice is respected.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    TNocklineApplication app(argc, argv);
+    NocklineApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/nockline.svg")));
 
-    TfrmMainArcheryTimer frmMainArcheryTimer;
+    MainWindow frmMainArcheryTimer;
     // Where the judges' phones open the remote control.
-    if (const auto *remote = frmMainArcheryTimer.findChild<TTetheringManager *>(QStringLiteral("TetheringManager1"))) {
-        for (const QString &address : remote->PageAddresses())
+    if (const auto *remote = frmMainArcheryTimer.findChild<RemoteServer *>(QStringLiteral("TetheringManager1"))) {
+        for (const QString &address : remote->pageAddresses())
             std::printf("Remote control page: %s\n", qPrintable(address));
-        if (!remote->IsListening())
-            std::printf("Remote control not available: %s\n", qPrintable(remote->ListenError()));
+        if (!remote->isListening())
+            std::printf("Remote control not available: %s\n", qPrintable(remote->listenError()));
         std::fflush(stdout);
     }
     // Created hidden after the main window, destroyed before it; "About" shows it.
-    TfrmAbout frmAbout(&frmMainArcheryTimer);
+    AboutDialog frmAbout(&frmMainArcheryTimer);
 
-    QObject::connect(&frmMainArcheryTimer, &TfrmMainArcheryTimer::Closed, &app, &QCoreApplication::quit,
+    QObject::connect(&frmMainArcheryTimer, &MainWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     frmMainArcheryTimer.show();
     return app.exec();

@@ -23,7 +23,7 @@ public:
 
 class QtSignalStreamFactory final : public SignalStreamFactory {
 public:
-    std::unique_ptr<SignalStream> open(const QByteArray &aDevice, const SignalStreamFormat &aFormat, QIODevice *aSource,
+    std::unique_ptr<SignalStream> open(const QByteArray &aDevice, const SignalStreamFormat &aFormat, QIODevice *source,
                                        std::function<void()> aLost) override
     {
         QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -48,7 +48,7 @@ public:
                              if (aState == QAudio::StoppedState && sink.error() != QAudio::NoError && lost)
                                  lost();
                          });
-        sink.start(aSource);
+        sink.start(source);
         if (sink.state() == QAudio::StoppedState || sink.error() == QAudio::OpenError ||
             sink.error() == QAudio::FatalError)
             return nullptr;

@@ -3,32 +3,32 @@
 #include <algorithm>
 #include <vector>
 
-SignalMixer::SignalMixer(int aChannels) : m_channels(std::max(1, aChannels)) {}
+SignalMixer::SignalMixer(int channels) : m_channels(std::max(1, channels)) {}
 
-void SignalMixer::setSound(int aIndex, QList<qint16> aSamples)
+void SignalMixer::setSound(int index, QList<qint16> samples)
 {
-    if (aIndex < 0 || aIndex >= SoundCount)
+    if (index < 0 || index >= soundCount)
         return;
-    auto sound = std::make_shared<const QList<qint16>>(std::move(aSamples));
+    auto sound = std::make_shared<const QList<qint16>>(std::move(samples));
     const std::lock_guard lock(m_soundsLock);
-    m_sounds[std::size_t(aIndex)] = std::move(sound);
-    m_voices[std::size_t(aIndex)].position = -1;
+    m_sounds[std::size_t(index)] = std::move(sound);
+    m_voices[std::size_t(index)].position = -1;
 }
 
-bool SignalMixer::hasSound(int aIndex) const
+bool SignalMixer::hasSound(int index) const
 {
-    if (aIndex < 0 || aIndex >= SoundCount)
+    if (index < 0 || index >= soundCount)
         return false;
     const std::lock_guard lock(m_soundsLock);
-    const auto &sound = m_sounds[std::size_t(aIndex)];
+    const auto &sound = m_sounds[std::size_t(index)];
     return sound && !sound->isEmpty();
 }
 
-void SignalMixer::play(int aIndex)
+void SignalMixer::play(int index)
 {
-    if (aIndex < 0 || aIndex >= SoundCount)
+    if (index < 0 || index >= soundCount)
         return;
-    m_voices[std::size_t(aIndex)].requested.fetch_add(1, std::memory_order_release);
+    m_voices[std::size_t(index)].requested.fetch_add(1, std::memory_order_release);
 }
 
 void SignalMixer::silence()
@@ -40,9 +40,9 @@ void SignalMixer::silence()
     }
 }
 
-void SignalMixer::mix(qint16 *aOut, qsizetype aFrames)
+void SignalMixer::mix(qint16 *out, qsizetype frames)
 {
-    if (aFrames <= 0)
+    if (frames <= 0)
         return;
     // Most of the time nothing sounds: silence without summing.
     bool sounding = false;
@@ -58,16 +58,16 @@ void SignalMixer::mix(qint16 *aOut, qsizetype aFrames)
             sounding = true;
     }
     if (!sounding) {
-        std::fill(aOut, aOut + aFrames * m_channels, qint16(0));
+        std::fill(out, out + frames * m_channels, qint16(0));
         return;
     }
-    m_sum.assign(std::size_t(aFrames), 0);
+    m_sum.assign(std::size_t(frames), 0);
     for (std::size_t i = 0; i < m_voices.size(); ++i) {
         Voice &voice = m_voices[i];
         const QList<qint16> *sound = m_sounds[i].get();
         if (voice.position < 0 || !sound)
             continue;
-        const qsizetype count = std::min(aFrames, sound->size() - voice.position);
+        const qsizetype count = std::min(frames, sound->size() - voice.position);
         const qint16 *from = sound->constData() + voice.position;
         for (qsizetype f = 0; f < count; ++f)
             m_sum[std::size_t(f)] += from[f];
@@ -75,9 +75,9 @@ void SignalMixer::mix(qint16 *aOut, qsizetype aFrames)
         if (voice.position >= sound->size())
             voice.position = -1;
     }
-    for (qsizetype f = 0; f < aFrames; ++f) {
+    for (qsizetype f = 0; f < frames; ++f) {
         const auto sample = qint16(std::clamp(m_sum[std::size_t(f)], -32768, 32767));
         for (int c = 0; c < m_channels; ++c)
-            *aOut++ = sample;
+            *out++ = sample;
     }
 }

@@ -15,16 +15,16 @@
 
 class SignalMixer {
 public:
-    static constexpr int SoundCount = 3;
+    static constexpr int soundCount = 3;
 
     explicit SignalMixer(int aChannels = 1);
 
     int channels() const { return m_channels; }
-    // Sound aIndex: mono samples at the stream's rate. An empty list leaves it silent.
-    void setSound(int aIndex, QList<qint16> aSamples);
-    bool hasSound(int aIndex) const;
-    // Asks for sound aIndex from its beginning at the next mix; out of range does nothing.
-    void play(int aIndex);
+    // Sound index: mono samples at the stream's rate. An empty list leaves it silent.
+    void setSound(int index, QList<qint16> aSamples);
+    bool hasSound(int index) const;
+    // Asks for sound index from its beginning at the next mix; out of range does nothing.
+    void play(int index);
     // Forgets every request not yet mixed and silences what sounds; on the mixing thread.
     void silence();
     // Writes aFrames frames of interleaved samples (channels() per frame) to aOut.
@@ -39,7 +39,7 @@ private:
 
     const int m_channels;
     mutable std::mutex m_soundsLock; // taken by setSound() and mix(), never by play()
-    std::array<std::shared_ptr<const QList<qint16>>, SoundCount> m_sounds;
-    std::array<Voice, SoundCount> m_voices;
+    std::array<std::shared_ptr<const QList<qint16>>, soundCount> m_sounds;
+    std::array<Voice, soundCount> m_voices;
     std::vector<int> m_sum; // the mixing thread's scratch
 };

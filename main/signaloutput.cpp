@@ -16,11 +16,11 @@ public:
     qint64 bytesAvailable() const override { return (1 << 20) + QIODevice::bytesAvailable(); }
 
 protected:
-    qint64 readData(char *aData, qint64 aMaxSize) override
+    qint64 readData(char *data, qint64 maxSize) override
     {
         const qint64 frameBytes = qint64(sizeof(qint16)) * m_mixer.channels();
-        const qint64 frames = aMaxSize / frameBytes;
-        m_mixer.mix(reinterpret_cast<qint16 *>(aData), frames);
+        const qint64 frames = maxSize / frameBytes;
+        m_mixer.mix(reinterpret_cast<qint16 *>(data), frames);
         return frames * frameBytes;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
@@ -32,17 +32,17 @@ private:
 // Keeps the stream open on the audio thread and opens it again when it is lost.
 class SignalOutputWorker final : public QObject {
 public:
-    SignalOutputWorker(SignalOutput &aOutput, SignalMixer &aMixer, std::unique_ptr<SignalStreamFactory> aFactory)
-        : m_output(aOutput), m_mixer(aMixer), m_source(aMixer), m_factory(std::move(aFactory)), m_retry(this)
+    SignalOutputWorker(SignalOutput &aOutput, SignalMixer &aMixer, std::unique_ptr<SignalStreamFactory> factory)
+        : m_output(aOutput), m_mixer(aMixer), m_source(aMixer), m_factory(std::move(factory)), m_retry(this)
     {
         m_retry.setSingleShot(true);
         m_retry.setInterval(aOutput.options().retryMs);
         QObject::connect(&m_retry, &QTimer::timeout, this, [this] { openStream(); });
     }
 
-    void setDevice(const QByteArray &aDevice)
+    void setDevice(const QByteArray &device)
     {
-        m_device = aDevice;
+        m_device = device;
         m_stream.reset();
         m_retry.stop();
         openStream();
@@ -88,20 +88,20 @@ private:
     enum class Trouble { None, Lost, NotOpen };
 
     // Says what went wrong once, not at every attempt.
-    void tell(Trouble aTrouble)
+    void tell(Trouble trouble)
     {
         if (m_trouble != Trouble::None)
             return;
-        m_trouble = aTrouble;
-        emitNotice(aTrouble == Trouble::Lost
+        m_trouble = trouble;
+        emitNotice(trouble == Trouble::Lost
                        ? QObject::tr("The sound output was lost; the signals sound again as soon as it is back.")
                        : QObject::tr("No sound output can be opened; the signals sound as soon as one can."));
     }
 
-    void emitNotice(const QString &aText)
+    void emitNotice(const QString &text)
     {
         // Emitted from the audio thread; the receiver takes it on its own thread.
-        emit m_output.notice(aText);
+        emit m_output.notice(text);
     }
 
     SignalOutput &m_output;
@@ -115,10 +115,10 @@ private:
     Trouble m_trouble = Trouble::None;
 };
 
-SignalOutput::SignalOutput(std::unique_ptr<SignalStreamFactory> aFactory, const Options &aOptions)
+SignalOutput::SignalOutput(std::unique_ptr<SignalStreamFactory> factory, const Options &aOptions)
     : m_options(aOptions), m_mixer(aOptions.format.channels)
 {
-    m_worker = new SignalOutputWorker(*this, m_mixer, aFactory ? std::move(aFactory) : makeQtSignalStreamFactory());
+    m_worker = new SignalOutputWorker(*this, m_mixer, factory ? std::move(factory) : makeQtSignalStreamFactory());
     if (m_options.ownThread) {
         m_thread.setObjectName(QStringLiteral("signalOutput"));
         m_worker->moveToThread(&m_thread);
@@ -141,29 +141,29 @@ SignalOutput::~SignalOutput()
     }
 }
 
-bool SignalOutput::load(int aIndex, const QString &aFileName)
+bool SignalOutput::load(int index, const QString &fileName)
 {
-    std::optional<QList<qint16>> samples = WaveSound::decode(aFileName, m_options.format.sampleRate);
+    std::optional<QList<qint16>> samples = waveSound::decode(fileName, m_options.format.sampleRate);
     if (!samples)
         return false;
-    m_mixer.setSound(aIndex, std::move(*samples));
+    m_mixer.setSound(index, std::move(*samples));
     return true;
 }
 
-void SignalOutput::play(int aIndex)
+void SignalOutput::play(int index)
 {
-    m_mixer.play(aIndex);
+    m_mixer.play(index);
 }
 
-void SignalOutput::setDevice(const QByteArray &aDevice)
+void SignalOutput::setDevice(const QByteArray &device)
 {
-    m_device = aDevice;
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, aDevice] { worker->setDevice(aDevice); });
+    m_device = device;
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, device] { worker->setDevice(device); });
 }
 
-bool SignalVoice::Load(const QString &aFileName)
+bool SignalVoice::load(const QString &fileName)
 {
-    m_loaded = m_output.load(m_index, aFileName);
+    m_loaded = m_output.load(m_index, fileName);
     return m_loaded;
 }
 

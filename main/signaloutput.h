@@ -3,7 +3,7 @@
 // run, fed from its own thread by a mixer that holds the signals decoded once to PCM, silence
 // in between. A lost output is opened again by itself; the clock never waits on sound.
 
-#include "ISignalPlayer.h"
+#include "signalplayer.h"
 #include "signalmixer.h"
 #include "signalstream.h"
 
@@ -25,13 +25,13 @@ public:
 
 
 
-    explicit SignalOutput(std::unique_ptr<SignalStreamFactory> aFactory = {}, const Options &aOptions = Options());
+    explicit SignalOutput(std::unique_ptr<SignalStreamFactory> factory = {}, const Options &aOptions = Options());
     ~SignalOutput() override;
 
-    // Reads signal aIndex (0-2) from a WAV file once; false when it is not a playable WAV.
-    bool load(int aIndex, const QString &aFileName);
-    // Starts signal aIndex from its beginning; returns at once.
-    void play(int aIndex);
+    // Reads signal index (0-2) from a WAV file once; false when it is not a playable WAV.
+    bool load(int index, const QString &fileName);
+    // Starts signal index from its beginning; returns at once.
+    void play(int index);
     // Switches to output aDevice (empty: the system's default); takes effect on the audio thread.
     void setDevice(const QByteArray &aDevice);
     QByteArray device() const { return m_device; }
@@ -39,7 +39,7 @@ public:
 
 signals:
     // Something the operator should know about the output, said once per change: lost, open again.
-    void notice(const QString &aText);
+    void notice(const QString &text);
 
 private:
     Options m_options;
@@ -50,11 +50,11 @@ private:
 };
 
 // One of the three signals, behind the window's signal-player seam.
-class SignalVoice final : public ISignalPlayer {
+class SignalVoice final : public SignalPlayer {
 public:
-    SignalVoice(SignalOutput &aOutput, int aIndex) : m_output(aOutput), m_index(aIndex) {}
+    SignalVoice(SignalOutput &aOutput, int index) : m_output(aOutput), m_index(index) {}
 
-    bool Load(const QString &aFileName) override;
+    bool load(const QString &fileName) override;
     void Play() override;
 
 private:

@@ -27,11 +27,11 @@ class SignalStreamFactory {
 public:
     virtual ~SignalStreamFactory() = default;
 
-    // Opens output aDevice (an empty id: the system's default) pulling from aSource, on the
-    // calling thread; nothing when it cannot be opened. aLost is called on that thread, once,
+    // Opens output aDevice (an empty id: the system's default) pulling from source, on the
+    // calling thread; nothing when it cannot be opened. lost is called on that thread, once,
     // when the open stream stops for good (device gone, sound server gone).
-    virtual std::unique_ptr<SignalStream> open(const QByteArray &aDevice, const SignalStreamFormat &aFormat,
-                                               QIODevice *aSource, std::function<void()> aLost) = 0;
+    virtual std::unique_ptr<SignalStream> open(const QByteArray &aDevice, const SignalStreamFormat &format,
+                                               QIODevice *source, std::function<void()> lost) = 0;
 };
 
 // QAudioSink in pull mode.

@@ -22,10 +22,10 @@ struct Wave {
 constexpr quint16 cPcm = 1;
 constexpr quint16 cExtensible = 0xFFFE;
 
-// Walks the chunks; stops after the format chunk when aWithData is false.
-std::optional<Wave> readWave(const QString &aFileName, bool aWithData)
+// Walks the chunks; stops after the format chunk when withData is false.
+std::optional<Wave> readWave(const QString &fileName, bool withData)
 {
-    QFile file(aFileName);
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray head = file.read(12);
@@ -51,7 +51,7 @@ std::optional<Wave> readWave(const QString &aFileName, bool aWithData)
                 wave.format.bits = qFromLittleEndian<quint16>(fmt.constData() + 14);
             }
             haveFormat = true;
-            if (!aWithData)
+            if (!withData)
                 return wave;
             if (!file.seek(file.pos() - fmt.size() + size + (size & 1)))
                 break;
@@ -68,35 +68,35 @@ std::optional<Wave> readWave(const QString &aFileName, bool aWithData)
 }
 
 // One sample as -1..1.
-double sampleAt(const char *aFrom, int aBits)
+double sampleAt(const char *from, int aBits)
 {
     switch (aBits) {
     case 8:
-        return (quint8(*aFrom) - 128) / 128.0;
+        return (quint8(*from) - 128) / 128.0;
     case 16:
-        return qFromLittleEndian<qint16>(aFrom) / 32768.0;
+        return qFromLittleEndian<qint16>(from) / 32768.0;
     case 24: {
-        const qint32 value = qint32(quint32(quint8(aFrom[0])) << 8 | quint32(quint8(aFrom[1])) << 16 |
-                                    quint32(quint8(aFrom[2])) << 24) >>
+        const qint32 value = qint32(quint32(quint8(from[0])) << 8 | quint32(quint8(from[1])) << 16 |
+                                    quint32(quint8(from[2])) << 24) >>
                              8;
         return value / 8388608.0;
     }
     case 32:
-        return qFromLittleEndian<qint32>(aFrom) / 2147483648.0;
+        return qFromLittleEndian<qint32>(from) / 2147483648.0;
     }
     return 0;
 }
 
 } // namespace
 
-bool WaveSound::isPlayable(const QString &aFileName)
+bool waveSound::isPlayable(const QString &fileName)
 {
-    return readWave(aFileName, false).has_value();
+    return readWave(fileName, false).has_value();
 }
 
-std::optional<QList<qint16>> WaveSound::decode(const QString &aFileName, int aRate)
+std::optional<QList<qint16>> waveSound::decode(const QString &fileName, int aRate)
 {
-    const std::optional<Wave> wave = readWave(aFileName, true);
+    const std::optional<Wave> wave = readWave(fileName, true);
     if (!wave || aRate <= 0)
         return std::nullopt;
     const Format &format = wave->format;

@@ -1,16 +1,16 @@
 # The advert slideshow: folder search, background picture decoding, the frame over the time area.
 nockline_add_library(nockline_advert
     SOURCES
-        uAdvertFolder.h
-        uAdvertFolder.cpp
-        uAdvertPicture.h
-        uAdvertPicture.cpp
-        uAdvertImage.h
-        uAdvertImage.cpp
-        ufrmCommercial.h
-        ufrmCommercial.cpp
-        uAdvertSlideshow.h
-        uAdvertSlideshow.cpp
+        advertfolder.h
+        advertfolder.cpp
+        advertpicture.h
+        advertpicture.cpp
+        advertimage.h
+        advertimage.cpp
+        advertwindow.h
+        advertwindow.cpp
+        advertslideshow.h
+        advertslideshow.cpp
     LIBS
         nockline_common
         nockline_settings

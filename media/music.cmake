@@ -1,13 +1,13 @@
 # Background music: the player logic, its Qt media player and the folder scan.
 nockline_add_library(nockline_music
     SOURCES
-        ${CMAKE_CURRENT_LIST_DIR}/IMediaPlayer.h
-        ${CMAKE_CURRENT_LIST_DIR}/TQtMediaPlayer.h
-        ${CMAKE_CURRENT_LIST_DIR}/TQtMediaPlayer.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/uMP3PlayerClass.h
-        ${CMAKE_CURRENT_LIST_DIR}/uMP3PlayerClass.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/uMusicFolder.h
-        ${CMAKE_CURRENT_LIST_DIR}/uMusicFolder.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/mediaplayer.h
+        ${CMAKE_CURRENT_LIST_DIR}/qtmediaplayer.h
+        ${CMAKE_CURRENT_LIST_DIR}/qtmediaplayer.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/musicplayer.h
+        ${CMAKE_CURRENT_LIST_DIR}/musicplayer.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/musicfolder.h
+        ${CMAKE_CURRENT_LIST_DIR}/musicfolder.cpp
     LIBS
         nockline_common
         nockline_clock

@@ -3,9 +3,9 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Svg)
 
 nockline_add_library(nockline_describeremote
     SOURCES
-        uDescribeRemote.h
-        uDescribeRemote.cpp
-        uDescribeRemoteConnect.cpp
+        remotedescriptiondialog.h
+        remotedescriptiondialog.cpp
+        remotedescriptionconnect.cpp
     LIBS
         nockline_common_gui
         nockline_remote

@@ -1,16 +1,16 @@
 #include "remoteservice.h"
 
-#include "uRemoteCrypto.h"
-#include "uRemoteHttpFront.h"
+#include "remotecrypto.h"
+#include "remotehttpfront.h"
 
-RemoteService::RemoteService(const TRemoteOptions &options, const IStopWatch *clock, RemotePairings *pairings)
+RemoteService::RemoteService(const RemoteOptions &options, const StopWatch *clock, RemotePairings *pairings)
     : m_options(options), m_clock(clock), m_pairings(pairings),
-      m_throttle(options.Limits.ThrottleFailures, options.Limits.ThrottleWindowMs, options.Limits.ThrottleBlockMs,
-                 options.Limits.ThrottleAddresses)
+      m_throttle(options.limits.throttleFailures, options.limits.throttleWindowMs, options.limits.throttleBlockMs,
+                 options.limits.throttleAddresses)
 {
-    const TRemoteLimits &limits = options.Limits;
-    m_throttle.SetGlobalBudget(limits.GlobalFailures, limits.GlobalWindowMs, limits.GlobalBlockMs,
-                               limits.GlobalBlockMaxMs);
+    const RemoteLimits &limits = options.limits;
+    m_throttle.setGlobalBudget(limits.globalFailures, limits.globalWindowMs, limits.globalBlockMs,
+                               limits.globalBlockMaxMs);
 }
 
 RemoteService::~RemoteService()
@@ -26,22 +26,22 @@ void RemoteService::setIdentity(const Identity &identity)
 
 void RemoteService::initialise()
 {
-    m_front = new TRemoteHttpFront(m_options.Limits, this);
-    m_front->SetClock([this] { return nowMs(); });
-    connect(m_front, &TRemoteHttpFront::WebSocketOpened, this, &RemoteService::onOpened);
-    connect(m_front, &TRemoteHttpFront::TextReceived, this, &RemoteService::onText);
-    connect(m_front, &TRemoteHttpFront::WebSocketClosed, this, &RemoteService::onClosed);
+    m_front = new RemoteHttpFront(m_options.limits, this);
+    m_front->setClock([this] { return nowMs(); });
+    connect(m_front, &RemoteHttpFront::webSocketOpened, this, &RemoteService::onOpened);
+    connect(m_front, &RemoteHttpFront::textReceived, this, &RemoteService::onText);
+    connect(m_front, &RemoteHttpFront::webSocketClosed, this, &RemoteService::onClosed);
 }
 
 RemoteService::ListenResult RemoteService::listen()
 {
-    m_front->Listen(m_options.Address, m_options.Port, m_options.PortCount);
-    return {m_front->IsListening(), m_front->ServerPort(), m_front->ListenError()};
+    m_front->listen(m_options.address, m_options.port, m_options.portCount);
+    return {m_front->isListening(), m_front->serverPort(), m_front->listenError()};
 }
 
 void RemoteService::stop(int code, const QString &reason)
 {
-    m_front->Close();
+    m_front->close();
     const auto ids = m_connections.keys();
     for (quint64 id : ids)
         closeConnection(id, code, reason);
@@ -50,8 +50,8 @@ void RemoteService::stop(int code, const QString &reason)
 void RemoteService::shutdown()
 {
     for (const Connection &connection : std::as_const(m_connections))
-        if (connection.session.Phase == TRemotePhase::Paired)
-            m_pairings->detach(connection.session.DeviceId);
+        if (connection.session.phase == RemotePhase::Paired)
+            m_pairings->detach(connection.session.deviceId);
     m_connections.clear();
     m_connectionCount.storeRelaxed(0);
     delete m_front;
@@ -60,12 +60,12 @@ void RemoteService::shutdown()
 
 void RemoteService::setPeerFilter(std::function<bool(const QHostAddress &)> filter)
 {
-    m_front->SetPeerFilter(std::move(filter));
+    m_front->setPeerFilter(std::move(filter));
 }
 
 qint64 RemoteService::nowMs() const
 {
-    return m_clock->ElapsedTicks() / 10'000;
+    return m_clock->elapsedTicks() / 10'000;
 }
 
 void RemoteService::housekeeping()
@@ -74,42 +74,42 @@ void RemoteService::housekeeping()
     const auto ids = m_connections.keys();
     for (quint64 id : ids) {
         const auto it = m_connections.constFind(id);
-        if (it != m_connections.constEnd() && !it->closing && it->session.Phase != TRemotePhase::Paired &&
-            now - it->openedMs >= m_options.Limits.PairTimeoutMs)
+        if (it != m_connections.constEnd() && !it->closing && it->session.phase != RemotePhase::Paired &&
+            now - it->openedMs >= m_options.limits.pairTimeoutMs)
             closeConnection(id, 1008, tr("Not paired in time"));
     }
     if (m_front)
-        m_front->Sweep(now);
-    m_throttle.Prune(now);
+        m_front->sweep(now);
+    m_throttle.prune(now);
     // A full budget is as good as none.
-    const TRemoteLimits &limits = m_options.Limits;
+    const RemoteLimits &limits = m_options.limits;
     for (auto it = m_unpairedBudgets.begin(); it != m_unpairedBudgets.end();) {
-        if (now - it->atMs >= limits.UnpairedRefillMs * limits.UnpairedBurst)
+        if (now - it->atMs >= limits.unpairedRefillMs * limits.unpairedBurst)
             it = m_unpairedBudgets.erase(it);
         else
             ++it;
     }
 }
 
-TRemoteStepContext RemoteService::context(const QString &addressKey) const
+RemoteStepContext RemoteService::context(const QString &addressKey) const
 {
-    TRemoteStepContext context;
+    RemoteStepContext context;
     {
         QMutexLocker lock(&m_identityMutex);
-        context.Hub = m_identity.hub;
-        context.Group = m_identity.group;
-        context.Profile = m_identity.profile;
-        context.Password = m_identity.password;
-        context.PublishedActions = m_identity.actions;
+        context.hub = m_identity.hub;
+        context.group = m_identity.group;
+        context.profile = m_identity.profile;
+        context.password = m_identity.password;
+        context.publishedActions = m_identity.actions;
     }
     const qint64 now = nowMs();
-    context.ThrottledForMs = m_throttle.RemainingBlockMs(addressKey, now);
-    context.PairingThrottledForMs = m_throttle.GlobalBlockMs(now);
-    context.DeviceKey = [this](const QString &deviceId) { return m_pairings->key(deviceId); };
-    context.PairingLink = m_pairings->link(now);
-    context.NewNonce = [] { return TRemoteCrypto::RandomHex(32); };
-    context.NewDeviceId = [] { return QString::fromLatin1(TRemoteCrypto::RandomHex(16)); };
-    context.MaxFrameBytes = m_options.Limits.MaxFrameBytes;
+    context.throttledForMs = m_throttle.remainingBlockMs(addressKey, now);
+    context.pairingThrottledForMs = m_throttle.globalBlockMs(now);
+    context.deviceKey = [this](const QString &deviceId) { return m_pairings->key(deviceId); };
+    context.pairingLink = m_pairings->link(now);
+    context.newNonce = [] { return RemoteCrypto::randomHex(32); };
+    context.newDeviceId = [] { return QString::fromLatin1(RemoteCrypto::randomHex(16)); };
+    context.maxFrameBytes = m_options.limits.maxFrameBytes;
     return context;
 }
 
@@ -117,11 +117,11 @@ void RemoteService::onOpened(quint64 id, const QString &address)
 {
     Connection connection;
     connection.address = address;
-    connection.addressKey = TRemoteHttpFront::AddressKey(QHostAddress(address));
+    connection.addressKey = RemoteHttpFront::addressKey(QHostAddress(address));
     connection.openedMs = nowMs();
-    connection.session.ServerNonce = TRemoteCrypto::RandomHex(32);
+    connection.session.serverNonce = RemoteCrypto::randomHex(32);
     const QByteArray greeting =
-        TRemoteProtocol::Greeting(context(connection.addressKey), connection.session.ServerNonce);
+        RemoteProtocol::greeting(context(connection.addressKey), connection.session.serverNonce);
     m_connections.insert(id, connection);
     m_connectionCount.storeRelaxed(static_cast<int>(m_connections.size()));
     send(id, greeting);
@@ -132,21 +132,21 @@ void RemoteService::onClosed(quint64 id)
     const auto it = m_connections.constFind(id);
     if (it == m_connections.constEnd())
         return;
-    if (it->session.Phase == TRemotePhase::Paired)
-        m_pairings->detach(it->session.DeviceId);
+    if (it->session.phase == RemotePhase::Paired)
+        m_pairings->detach(it->session.deviceId);
     m_connections.erase(it);
     m_connectionCount.storeRelaxed(static_cast<int>(m_connections.size()));
 }
 
 bool RemoteService::spendUnpairedMessage(const QString &addressKey)
 {
-    const TRemoteLimits &limits = m_options.Limits;
+    const RemoteLimits &limits = m_options.limits;
     const qint64 now = nowMs();
     auto it = m_unpairedBudgets.find(addressKey);
     if (it == m_unpairedBudgets.end())
-        it = m_unpairedBudgets.insert(addressKey, {double(limits.UnpairedBurst), now});
-    it->tokens = qMin(double(limits.UnpairedBurst),
-                      it->tokens + double(now - it->atMs) / double(qMax<qint64>(1, limits.UnpairedRefillMs)));
+        it = m_unpairedBudgets.insert(addressKey, {double(limits.unpairedBurst), now});
+    it->tokens = qMin(double(limits.unpairedBurst),
+                      it->tokens + double(now - it->atMs) / double(qMax<qint64>(1, limits.unpairedRefillMs)));
     it->atMs = now;
     if (it->tokens < 1)
         return false;
@@ -159,77 +159,77 @@ void RemoteService::onText(quint64 id, const QByteArray &text)
     auto it = m_connections.find(id);
     if (it == m_connections.end() || it->closing)
         return;
-    if (it->session.Phase != TRemotePhase::Paired && !spendUnpairedMessage(it->addressKey)) {
+    if (it->session.phase != RemotePhase::Paired && !spendUnpairedMessage(it->addressKey)) {
         closeConnection(id, 1008, tr("Too many messages"),
-                        TRemoteProtocol::Error(QStringLiteral("too-many-messages"),
+                        RemoteProtocol::error(QStringLiteral("too-many-messages"),
                                                QStringLiteral("Too many messages before pairing; wait")));
         return;
     }
     // Copies: what is sent below may end the connection.
-    TRemoteSession session = it->session;
+    RemoteSession session = it->session;
     const QString address = it->address;
     const QString addressKey = it->addressKey;
     // Taken before the password and the link are read: a pairing proved with what a
     // revocation has since ended is not recorded.
     const quint64 generation = m_pairings->generation();
-    const TRemoteStepResult step = TRemoteProtocol::Step(session, text, context(addressKey));
+    const RemoteStepResult step = RemoteProtocol::step(session, text, context(addressKey));
     it->session = session;
 
-    switch (step.Outcome) {
-    case TRemoteOutcome::Paired: {
-        m_throttle.RecordSuccess(addressKey);
+    switch (step.outcome) {
+    case RemoteOutcome::Paired: {
+        m_throttle.recordSuccess(addressKey);
         const RemotePairings::Added added =
-            m_pairings->add(step.DeviceId, step.DeviceKey, address, generation, step.LinkToken);
+            m_pairings->add(step.deviceId, step.deviceKey, address, generation, step.linkToken);
         if (!added.added) {
             // Revoked while its proof was being checked: ended as soon as it began.
-            closeConnection(id, 1000, tr("Unpaired"), TRemoteProtocol::Unpaired(tr("The clock has ended the pairing")));
+            closeConnection(id, 1000, tr("Unpaired"), RemoteProtocol::unpaired(tr("The clock has ended the pairing")));
             return;
         }
         if (added.evicted)
             emit pairingEnded(added.evicted->deviceId, added.evicted->address);
-        m_pairings->attach(step.DeviceId, address);
+        m_pairings->attach(step.deviceId, address);
         break;
     }
-    case TRemoteOutcome::Resumed:
-        m_throttle.RecordSuccess(addressKey);
-        m_pairings->attach(step.DeviceId, address);
+    case RemoteOutcome::Resumed:
+        m_throttle.recordSuccess(addressKey);
+        m_pairings->attach(step.deviceId, address);
         break;
-    case TRemoteOutcome::ProofRejected:
-        m_throttle.RecordFailure(addressKey, nowMs());
+    case RemoteOutcome::ProofRejected:
+        m_throttle.recordFailure(addressKey, nowMs());
         break;
-    case TRemoteOutcome::Run:
-        if (it->waiting >= m_options.Limits.MaxWaitingCommands) {
-            send(id, TRemoteProtocol::Busy(step.RequestId, step.Action));
+    case RemoteOutcome::Run:
+        if (it->waiting >= m_options.limits.maxWaitingCommands) {
+            send(id, RemoteProtocol::Busy(step.requestId, step.action));
             return;
         }
         ++it->waiting;
-        m_pairings->touch(session.DeviceId);
-        for (const QByteArray &reply : step.Replies)
+        m_pairings->touch(session.deviceId);
+        for (const QByteArray &reply : step.replies)
             send(id, reply);
-        emit commandRequested(id, step.RequestId, step.Action);
+        emit commandRequested(id, step.requestId, step.action);
         return;
-    case TRemoteOutcome::Unpair:
+    case RemoteOutcome::Unpair:
         // The session no longer speaks for the pairing, which goes.
-        m_pairings->detach(step.DeviceId);
-        closeConnection(id, 1000, tr("Unpaired"), step.Replies.value(0));
-        if (m_pairings->remove(step.DeviceId)) {
-            endPairing(step.DeviceId, tr("The pairing has ended"));
-            emit pairingEnded(step.DeviceId, address);
+        m_pairings->detach(step.deviceId);
+        closeConnection(id, 1000, tr("Unpaired"), step.replies.value(0));
+        if (m_pairings->remove(step.deviceId)) {
+            endPairing(step.deviceId, tr("The pairing has ended"));
+            emit pairingEnded(step.deviceId, address);
         }
         return;
     default:
         break;
     }
-    if (step.CloseConnection) {
-        for (qsizetype i = 0; i + 1 < step.Replies.size(); ++i)
-            send(id, step.Replies[i]);
-        closeConnection(id, step.Outcome == TRemoteOutcome::Malformed ? 1008 : 1000, tr("Closed"),
-                        step.Replies.value(step.Replies.size() - 1));
+    if (step.closeConnection) {
+        for (qsizetype i = 0; i + 1 < step.replies.size(); ++i)
+            send(id, step.replies[i]);
+        closeConnection(id, step.outcome == RemoteOutcome::Malformed ? 1008 : 1000, tr("Closed"),
+                        step.replies.value(step.replies.size() - 1));
         return;
     }
-    for (const QByteArray &reply : step.Replies)
+    for (const QByteArray &reply : step.replies)
         send(id, reply);
-    if (step.Outcome == TRemoteOutcome::Paired || step.Outcome == TRemoteOutcome::Resumed)
+    if (step.outcome == RemoteOutcome::Paired || step.outcome == RemoteOutcome::Resumed)
         joined(id);
 }
 
@@ -242,7 +242,7 @@ void RemoteService::joined(quint64 id)
     if (m_state.isEmpty())
         it->needsState = true;
     else
-        m_front->SendText(id, m_state, true);
+        m_front->sendText(id, m_state, true);
     emit remoteJoined();
 }
 
@@ -251,12 +251,12 @@ void RemoteService::publishState(const QByteArray &frame)
     const bool changed = frame != m_state;
     m_state = frame;
     for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
-        if (it->closing || it->session.Phase != TRemotePhase::Paired)
+        if (it->closing || it->session.phase != RemotePhase::Paired)
             continue;
         if (changed || it->needsState) {
             it->needsState = false;
             // A remote behind with reading gets only the latest state once it catches up.
-            m_front->SendText(it.key(), frame, true);
+            m_front->sendText(it.key(), frame, true);
         }
     }
 }
@@ -270,13 +270,13 @@ void RemoteService::finishCommand(quint64 id, const QJsonValue &requestId, const
     it->waiting = qMax(0, it->waiting - 1);
     switch (result) {
     case CommandResult::Done:
-        send(id, TRemoteProtocol::Done(requestId, action));
+        send(id, RemoteProtocol::Done(requestId, action));
         break;
     case CommandResult::Failed:
-        send(id, TRemoteProtocol::CommandError(requestId, action, error));
+        send(id, RemoteProtocol::commandError(requestId, action, error));
         break;
     case CommandResult::Busy:
-        send(id, TRemoteProtocol::Busy(requestId, action));
+        send(id, RemoteProtocol::Busy(requestId, action));
         break;
     }
 }
@@ -286,16 +286,16 @@ void RemoteService::endPairing(const QString &deviceId, const QString &message)
     const auto ids = m_connections.keys();
     for (quint64 id : ids) {
         const auto it = m_connections.constFind(id);
-        if (it == m_connections.constEnd() || it->closing || it->session.Phase != TRemotePhase::Paired ||
-            it->session.DeviceId != deviceId)
+        if (it == m_connections.constEnd() || it->closing || it->session.phase != RemotePhase::Paired ||
+            it->session.deviceId != deviceId)
             continue;
-        closeConnection(id, 1000, tr("Unpaired"), TRemoteProtocol::Unpaired(message));
+        closeConnection(id, 1000, tr("Unpaired"), RemoteProtocol::unpaired(message));
     }
 }
 
 void RemoteService::send(quint64 id, const QByteArray &frame)
 {
-    m_front->SendText(id, frame);
+    m_front->sendText(id, frame);
 }
 
 void RemoteService::closeConnection(quint64 id, int code, const QString &reason, const QByteArray &lastFrame)
@@ -304,5 +304,5 @@ void RemoteService::closeConnection(quint64 id, int code, const QString &reason,
     if (it == m_connections.end() || it->closing)
         return;
     it->closing = true;
-    m_front->CloseWebSocket(id, code, reason, lastFrame);
+    m_front->closeWebSocket(id, code, reason, lastFrame);
 }

@@ -4,11 +4,11 @@
 // only through queued calls: it asks for a validated command to run and is told when it
 // has run, and it is handed the state to push. Nothing here ever waits for the window.
 
-#include "IStopWatch.h"
+#include "stopwatch.h"
 #include "remotepairings.h"
-#include "uRemoteLimits.h"
-#include "uRemoteProtocol.h"
-#include "uRemoteThrottle.h"
+#include "remotelimits.h"
+#include "remoteprotocol.h"
+#include "remotethrottle.h"
 
 #include <QAtomicInt>
 #include <QHash>
@@ -20,7 +20,7 @@
 
 #include <functional>
 
-class TRemoteHttpFront;
+class RemoteHttpFront;
 
 class RemoteService : public QObject {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
     };
 
     // clock and pairings are shared with the window's side and outlive the service.
-    RemoteService(const TRemoteOptions &options, const IStopWatch *clock, RemotePairings *pairings);
+    RemoteService(const RemoteOptions &options, const StopWatch *clock, RemotePairings *pairings);
     ~RemoteService() override;
 
     // Safe from any thread.
@@ -74,7 +74,7 @@ signals:
 
 private:
     struct Connection {
-        TRemoteSession session;
+        RemoteSession session;
         QString address;    // as the remote's address reads
         QString addressKey; // what it is counted under
         qint64 openedMs = 0;
@@ -88,7 +88,7 @@ private:
     };
 
     qint64 nowMs() const;
-    TRemoteStepContext context(const QString &addressKey) const;
+    RemoteStepContext context(const QString &addressKey) const;
     void onOpened(quint64 id, const QString &address);
     void onText(quint64 id, const QByteArray &text);
     void onClosed(quint64 id);
@@ -98,15 +98,15 @@ private:
     void send(quint64 id, const QByteArray &frame);
     void closeConnection(quint64 id, int code, const QString &reason, const QByteArray &lastFrame = {});
 
-    TRemoteOptions m_options;
-    const IStopWatch *m_clock;
+    RemoteOptions m_options;
+    const StopWatch *m_clock;
     RemotePairings *m_pairings;
-    TRemoteHttpFront *m_front = nullptr;
+    RemoteHttpFront *m_front = nullptr;
     mutable QMutex m_identityMutex;
     Identity m_identity;
     QHash<quint64, Connection> m_connections; // open WebSockets by the front's id
     QHash<QString, Budget> m_unpairedBudgets;
     QAtomicInt m_connectionCount;
-    TRemoteThrottle m_throttle;
+    RemoteThrottle m_throttle;
     QByteArray m_state;
 };

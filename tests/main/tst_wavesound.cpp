@@ -9,32 +9,32 @@
 
 namespace {
 
-QByteArray le32(quint32 aValue)
+QByteArray le32(quint32 value)
 {
     QByteArray bytes(4, '\0');
-    qToLittleEndian(aValue, bytes.data());
+    qToLittleEndian(value, bytes.data());
     return bytes;
 }
 
-QByteArray le16(quint16 aValue)
+QByteArray le16(quint16 value)
 {
     QByteArray bytes(2, '\0');
-    qToLittleEndian(aValue, bytes.data());
+    qToLittleEndian(value, bytes.data());
     return bytes;
 }
 
 // A minimal WAV file: optional chunk before "fmt ", the given format tag, 4 bytes of data.
-QByteArray wave(quint16 aFormatTag, const QByteArray &aChunkBefore = {})
+QByteArray wave(quint16 formatTag, const QByteArray &chunkBefore = {})
 {
-    QByteArray fmt = le16(aFormatTag) + le16(1) + le32(22050) + le32(44100) + le16(2) + le16(16);
+    QByteArray fmt = le16(formatTag) + le16(1) + le32(22050) + le32(44100) + le16(2) + le16(16);
     QByteArray body =
-        "WAVE" + aChunkBefore + "fmt " + le32(quint32(fmt.size())) + fmt + "data" + le32(4) + QByteArray(4, '\0');
+        "WAVE" + chunkBefore + "fmt " + le32(quint32(fmt.size())) + fmt + "data" + le32(4) + QByteArray(4, '\0');
     return "RIFF" + le32(quint32(body.size())) + body;
 }
 
 } // namespace
 
-class tst_WaveSound : public QObject {
+class TestWaveSound : public QObject {
     Q_OBJECT
 private slots:
     void playableWave_data();
@@ -46,7 +46,7 @@ private slots:
     void missingFileDecodesToNothing();
 };
 
-void tst_WaveSound::playableWave_data()
+void TestWaveSound::playableWave_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("playable");
@@ -60,7 +60,7 @@ void tst_WaveSound::playableWave_data()
     QTest::newRow("no format chunk") << QByteArray("RIFF" + le32(4) + "WAVE") << false;
 }
 
-void tst_WaveSound::playableWave()
+void TestWaveSound::playableWave()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, playable);
@@ -71,11 +71,11 @@ void tst_WaveSound::playableWave()
     file.write(content);
     file.close();
 
-    QCOMPARE(WaveSound::isPlayable(path), playable);
-    QCOMPARE(WaveSound::decode(path, 48000).has_value(), playable);
+    QCOMPARE(waveSound::isPlayable(path), playable);
+    QCOMPARE(waveSound::decode(path, 48000).has_value(), playable);
 }
 
-void tst_WaveSound::shippedSignals_data()
+void TestWaveSound::shippedSignals_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("seconds");
@@ -84,14 +84,14 @@ void tst_WaveSound::shippedSignals_data()
     QTest::newRow("three beeps") << "beepbeepbeep.wav" << 1.75;
 }
 
-void tst_WaveSound::shippedSignals()
+void TestWaveSound::shippedSignals()
 {
     QFETCH(QString, name);
     QFETCH(double, seconds);
     QFile file(QStringLiteral(NOCKLINE_SOUNDS_DIR "/") + name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QVERIFY(WaveSound::isPlayable(file.fileName()));
+    QVERIFY(waveSound::isPlayable(file.fileName()));
     // 16-bit PCM, mono, and as long as the signal is meant to be.
     QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 20), quint16(1));
     QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 22), quint16(1));
@@ -106,7 +106,7 @@ void tst_WaveSound::shippedSignals()
     QVERIFY2(peak > 0.8 * 32767, qPrintable(QString::number(peak)));
 }
 
-void tst_WaveSound::decodesToTheOutputRate_data()
+void TestWaveSound::decodesToTheOutputRate_data()
 {
     QTest::addColumn<QByteArray>("format"); // channels, rate, bits
     QTest::addColumn<QByteArray>("samples");
@@ -128,7 +128,7 @@ void tst_WaveSound::decodesToTheOutputRate_data()
         << fmt(1, 4000, 16) << le16(0) + le16(1000) << 8000 << QList<qint16>{0, 500, 1000, 1000};
 }
 
-void tst_WaveSound::decodesToTheOutputRate()
+void TestWaveSound::decodesToTheOutputRate()
 {
     QFETCH(QByteArray, format);
     QFETCH(QByteArray, samples);
@@ -140,16 +140,16 @@ void tst_WaveSound::decodesToTheOutputRate()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("RIFF" + le32(quint32(body.size())) + body);
     file.close();
-    const std::optional<QList<qint16>> decoded = WaveSound::decode(file.fileName(), outputRate);
+    const std::optional<QList<qint16>> decoded = waveSound::decode(file.fileName(), outputRate);
     QVERIFY(decoded.has_value());
     QTEST(*decoded, "expected");
 }
 
-void tst_WaveSound::missingFileDecodesToNothing()
+void TestWaveSound::missingFileDecodesToNothing()
 {
-    QVERIFY(!WaveSound::isPlayable(QStringLiteral("/no/such/beep.wav")));
-    QVERIFY(!WaveSound::decode(QStringLiteral("/no/such/beep.wav"), 48000).has_value());
+    QVERIFY(!waveSound::isPlayable(QStringLiteral("/no/such/beep.wav")));
+    QVERIFY(!waveSound::decode(QStringLiteral("/no/such/beep.wav"), 48000).has_value());
 }
 
-QTEST_MAIN(tst_WaveSound)
+QTEST_MAIN(TestWaveSound)
 #include "tst_wavesound.moc"

@@ -1,1 +1,1 @@
-nockline_add_test(tst_uDescribeRemote SOURCES tst_uDescribeRemote.cpp LIBS nockline_describeremote)
+nockline_add_test(tst_remotedescriptiondialog SOURCES tst_remotedescriptiondialog.cpp LIBS nockline_describeremote)

@@ -1,0 +1,206 @@
+#include "aboutdialog.h"
+
+#include "makerlinks.h"
+#include "linkbutton.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QWindow>
+
+// Resources of a static library are only linked in when something asks for them by name,
+// and Q_INIT_RESOURCE has to be used outside any class or namespace.
+static void initAboutResources()
+{
+    Q_INIT_RESOURCE(about);
+}
+
+namespace {
+constexpr QSize clientSize(469, 311);
+constexpr QColor powderBlue(0xB0, 0xE0, 0xE6);
+constexpr QPoint visibleAboutPosition(50, 50);
+constexpr int titlePadding = 6;
+// The logo sits at the top with 5 left, 10 top and 5 right to spare.
+constexpr QRect logoArea(5, 10, 469 - 5 - 5, 87);
+const auto logoResource = QStringLiteral(":/about/VeldmarkLogo.svg");
+} // namespace
+
+AboutDialog *AboutDialog::sfrmAbout = nullptr;
+
+AboutDialog::AboutDialog(QWidget *mainWindow, std::unique_ptr<UrlOpener> opener)
+    // Not a child of the main window: that would hand it the main window's look (style sheets).
+    : QWidget(nullptr, Qt::Tool), m_mainWindow(mainWindow),
+      m_opener(opener ? std::move(opener) : std::make_unique<DesktopUrlOpener>())
+{
+    initAboutResources();
+    setObjectName(QStringLiteral("frmAbout"));
+    // Closing the main window ends the run even while this window is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(tr("Veldmark Nockline FMX"));
+    setFixedSize(clientSize);
+    createControls();
+    createLinks();
+    loadLogo();
+    if (!sfrmAbout)
+        sfrmAbout = this;
+}
+
+AboutDialog::~AboutDialog()
+{
+    if (sfrmAbout == this)
+        sfrmAbout = nullptr;
+}
+
+void AboutDialog::createControls()
+{
+    image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setGeometry(logoArea);
+    image1->setAlignment(Qt::AlignCenter);
+
+    label1 = new QLabel(tr("Veldmark Nockline FMX"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(0, logoArea.bottom() + 1 + 10, clientSize.width(), 46);
+    label1->setAlignment(Qt::AlignCenter);
+    QFont titleFont = label1->font();
+    // The window is laid out in pixels, so the title's size is one too. Wide fonts would clip
+    // it at size 40, so those are narrowed instead of made smaller.
+    titleFont.setPixelSize(40);
+    const int room = label1->width() - 2 * titlePadding;
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(label1->text());
+    if (needed > room)
+        titleFont.setStretch(qMax(50, 100 * room / needed));
+    label1->setFont(titleFont);
+
+    lblVersion = new QLabel(tr("Version %1").arg(QStringLiteral(NOCKLINE_VERSION_STRING)), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lblVersion->setGeometry(40, 152, 120, 17);
+
+    groupBox1 = new QGroupBox(tr(" Veldmark "), this);
+    groupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    groupBox1->setGeometry(24, 206, 401, 65);
+}
+
+void AboutDialog::createLinks()
+{
+    btnMailTo = new LinkButton(MakerLinks::EMailAddress.toString(), groupBox1);
+    btnMailTo->setObjectName(QStringLiteral("btnMailTo"));
+    placeLink(btnMailTo, QRect(16, 24, 169, 22));
+    connect(btnMailTo, &LinkButton::clicked, this, &AboutDialog::btnMailToClick);
+
+    btnWebSite = new LinkButton(MakerLinks::webCaption.toString(), groupBox1);
+    btnWebSite->setObjectName(QStringLiteral("btnWebSite"));
+    placeLink(btnWebSite, QRect(200, 24, 169, 22));
+    connect(btnWebSite, &LinkButton::clicked, this, &AboutDialog::btnWebSiteClick);
+
+    btnPhoneApp = new LinkButton(tr("PocketNock for iPhone"), this);
+    btnPhoneApp->setObjectName(QStringLiteral("btnPhoneApp"));
+    placeLink(btnPhoneApp, QRect(24, 275, 121, 22));
+    connect(btnPhoneApp, &LinkButton::clicked, this, &AboutDialog::btnPhoneAppClick);
+}
+
+void AboutDialog::loadLogo()
+{
+    QSvgRenderer renderer(logoResource);
+    if (!renderer.isValid())
+        return;
+    // Rendered once at the size it is shown, so it stays sharp instead of being scaled as a bitmap.
+    const QSize shown = renderer.defaultSize().scaled(logoArea.size(), Qt::KeepAspectRatio);
+    const qreal ratio = devicePixelRatioF();
+    QImage logo(shown * ratio, QImage::Format_ARGB32_Premultiplied);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    renderer.render(&painter);
+    painter.end();
+    logo.setDevicePixelRatio(ratio);
+    image1->setPixmap(QPixmap::fromImage(logo));
+}
+
+void AboutDialog::showAboutBox()
+{
+    AboutDialog *form = sfrmAbout;
+    if (!form)
+        return;
+    if (form->isVisible()) {
+        form->move(visibleAboutPosition);
+        return;
+    }
+    // Changing window flags makes the native window anew, so only while the hint is missing.
+    if (!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    form->attachToMainWindow();
+    // A hidden window keeps its place, so later showings come back where it was closed.
+    if (!form->m_shownBefore) {
+        form->centreOverMainWindow();
+        form->m_shownBefore = true;
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void AboutDialog::centreOverMainWindow()
+{
+    QRect over;
+    if (m_mainWindow)
+        over = m_mainWindow->frameGeometry();
+    else if (const QScreen *shownOn = screen())
+        over = shownOn->availableGeometry();
+    else
+        return;
+    // The title bar is not known before the first showing, so the client area is what is centred.
+    QRect placed(QPoint(0, 0), size());
+    placed.moveCenter(over.center());
+    setGeometry(placed);
+}
+
+void AboutDialog::attachToMainWindow()
+{
+    // As the main window's transient the window manager keeps it in front of the full-screen
+    // main window; this is lost whenever the native window is made again, so it is set anew.
+    if (!m_mainWindow || !m_mainWindow->windowHandle())
+        return;
+    winId();
+    windowHandle()->setTransientParent(m_mainWindow->windowHandle());
+}
+
+void AboutDialog::placeLink(LinkButton *aLink, const QRect &aPlace)
+{
+    // Fonts wider than the one the window was drawn for would cut a caption short: such a link
+    // grows to the right, where nothing sits next to it.
+    QRect place = aPlace;
+    place.setWidth(qMax(aPlace.width(), aLink->sizeHint().width()));
+    aLink->setGeometry(place);
+}
+
+void AboutDialog::btnMailToClick()
+{
+    QString target = MakerLinks::mailToScheme.toString();
+    target += MakerLinks::EMailAddress;
+    m_opener->openUrl(target);
+}
+
+void AboutDialog::btnWebSiteClick()
+{
+    m_opener->openUrl(MakerLinks::webSite.toString());
+}
+
+void AboutDialog::btnPhoneAppClick()
+{
+    m_opener->openUrl(MakerLinks::phoneAppStorePage.toString());
+}
+
+void AboutDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient fade(0, 0, 0, height());
+    fade.setColorAt(0, powderBlue);
+    fade.setColorAt(1, Qt::white);
+    painter.fillRect(rect(), fade);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The about window: product name, version and the maker's three links. One window per run,
+// created hidden at start-up and shown again and again by the class-level showAboutBox.
+
+#include "urlopener.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class LinkButton;
+
+class AboutDialog : public QWidget {
+    Q_OBJECT
+public:
+    // mainWindow: the window the about window stays in front of and is first centred over;
+    // without one it is centred on the screen. opener: how links are opened (the desktop's by default).
+    // The first about window created becomes the one showAboutBox acts on.
+    explicit AboutDialog(QWidget *mainWindow = nullptr, std::unique_ptr<UrlOpener> opener = nullptr);
+    ~AboutDialog() override;
+
+    AboutDialog(const AboutDialog &) = delete;
+    AboutDialog &operator=(const AboutDialog &) = delete;
+
+    // Visible: move to 50, 50 and nothing more. Hidden: show it on top, non-modal and focused;
+    // centred over the main window the first time, where it was closed later on.
+    static void showAboutBox();
+    // The one about window, or null before it is created.
+    static AboutDialog *instance() { return sfrmAbout; }
+
+    void btnMailToClick();
+    void btnWebSiteClick();
+    void btnPhoneAppClick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void createControls();
+    void createLinks();
+    void loadLogo();
+    void centreOverMainWindow();
+    void attachToMainWindow();
+    static void placeLink(LinkButton *link, const QRect &place);
+
+    static AboutDialog *sfrmAbout;
+
+    QPointer<QWidget> m_mainWindow;
+    std::unique_ptr<UrlOpener> m_opener;
+    bool m_shownBefore = false;
+
+    QLabel *image1 = nullptr;
+    QLabel *label1 = nullptr;
+    QLabel *lblVersion = nullptr;
+    QGroupBox *groupBox1 = nullptr;
+    LinkButton *btnMailTo = nullptr;
+    LinkButton *btnWebSite = nullptr;
+    LinkButton *btnPhoneApp = nullptr;
+};

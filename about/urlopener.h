@@ -1,0 +1,26 @@
+#pragma once
+// Hands a text (an address such as "mailto:…" or "https://…") to the desktop's own opener.
+// Windows that open links take an UrlOpener so tests can see what was asked for.
+
+#include <QString>
+
+// What a window needs of the desktop to open a link. Implementations report failure by
+// returning false and never throw: opening a link is never an error the operator sees.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool openUrl(const QString &sCommand) = 0;
+};
+
+class OpenUrlFunction {
+public:
+    // Asks the desktop to open sCommand with whatever is registered for it. Returns whether
+    // the desktop took it; a text that is not an absolute address is refused here.
+    static bool open(const QString &sCommand);
+};
+
+// The production opener: OpenUrlFunction behind the interface.
+class DesktopUrlOpener : public UrlOpener {
+public:
+    bool openUrl(const QString &sCommand) override { return OpenUrlFunction::open(sCommand); }
+};

@@ -1,0 +1,303 @@
+#include "shootingclock.h"
+
+#include "qttimesources.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The timer's period, which the clock only falls back on: every tick schedules the next one
+// for the next whole second of the stopwatch (see scheduleNextTick).
+constexpr int cTimerIntervalMs = 10;
+constexpr qint64 cTicksPerMs = 10'000; // the stopwatch counts 100 ns
+constexpr qint64 cTicksPerSecond = 1000 * cTicksPerMs;
+
+// The clock works in signed 32-bit seconds; sums and products wrap as 32-bit
+// arithmetic does instead of overflowing into undefined behaviour.
+int wrap32(qint64 value)
+{
+    return static_cast<int>(static_cast<quint32>(static_cast<quint64>(value)));
+}
+
+int mul32(int a, int b)
+{
+    return wrap32(static_cast<qint64>(a) * static_cast<qint64>(b));
+}
+
+} // namespace
+
+ShootingClock::ShootingClock(QObject *aOwner)
+    : ShootingClock(std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>())
+{
+    Q_UNUSED(aOwner); // the timer lives on the thread that creates the clock: the owner's
+}
+
+ShootingClock::ShootingClock(std::unique_ptr<StopWatch> stopWatch, std::unique_ptr<PeriodicTimer> aTimer)
+    : m_stopWatch(std::move(stopWatch)), m_timer(std::move(aTimer))
+{
+    m_timer->setInterval(cTimerIntervalMs);
+    m_timer->setEnabled(false);
+    m_timer->setOnTimer([this] { timerTick(); });
+    m_currentTime = m_totalTime;
+    m_currentState = ClockState::Stopped;
+    m_judgeStopped = false;
+}
+
+ShootingClock::~ShootingClock()
+{
+    m_timer->setEnabled(false);
+    m_timer->setOnTimer({});
+}
+
+bool ShootingClock::isTimerActive() const
+{
+    return m_timer->isEnabled();
+}
+
+int ShootingClock::elapsedSeconds() const
+{
+    const double seconds = std::trunc(static_cast<double>(m_stopWatch->elapsedTicks()) * 1e-7);
+    if (seconds >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (seconds <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(seconds);
+}
+
+void ShootingClock::restartTiming()
+{
+    m_stopWatch->reset();
+    m_stopWatch->start();
+    // Ticks keep the phase of their first start. Started anew right after the stopwatch, they
+    // fall just after each whole second of the new period instead of up to one period later.
+    m_timer->restart();
+    scheduleNextTick();
+}
+
+void ShootingClock::scheduleNextTick()
+{
+    // Values and states change only when the stopwatch passes a whole second (a period starts
+    // with the stopwatch and lasts whole seconds), so one wake-up a second, as soon after that
+    // moment as the timer can wait for, reports each change when it is due. A tick that comes
+    // early changes nothing and schedules the rest of the wait.
+    const qint64 elapsed = std::max<qint64>(0, m_stopWatch->elapsedTicks());
+    const qint64 toNextSecond = cTicksPerSecond - elapsed % cTicksPerSecond;
+    m_timer->scheduleNextNs(toNextSecond * 100);
+}
+
+void ShootingClock::timerTick()
+{
+    switch (m_currentState) {
+    case ClockState::Stopped:
+        m_timer->setEnabled(false);
+        break;
+    case ClockState::Preparation:
+        setCurrentTime(wrap32(static_cast<qint64>(m_prepareTime) - elapsedSeconds()));
+        break;
+    case ClockState::Shooting:
+    case ClockState::Closing: {
+        const int base = m_runningSingleArrows ? mul32(m_singleArrowTime, m_noSingleArrows) : m_totalTime;
+        setCurrentTime(wrap32(static_cast<qint64>(base) - elapsedSeconds()));
+        break;
+    }
+    }
+    // Still running (the tick may have stopped the clock): wake again at the next second.
+    if (m_timer->isEnabled())
+        scheduleNextTick();
+}
+
+void ShootingClock::setCurrentTime(int value)
+{
+    if (value == m_currentTime)
+        return;
+
+    int stored = value;
+    switch (m_currentState) {
+    case ClockState::Stopped:
+        stored = m_prepareTime;
+        break;
+    case ClockState::Preparation:
+        if (value <= 0) {
+            stored = m_runningSingleArrows ? mul32(m_singleArrowTime, m_noSingleArrows) : m_totalTime;
+            setCurrentState(ClockState::Shooting);
+            // The shooting period is timed from this moment.
+            restartTiming();
+        }
+        break;
+    case ClockState::Shooting:
+        if (value <= m_yellowTime)
+            setCurrentState(ClockState::Closing);
+        break;
+    case ClockState::Closing:
+        if (value > 0)
+            break;
+        if (m_runningSingleArrows) {
+            stop(false);
+            stored = 0;
+            if (m_onSingleArrowsDone)
+                m_onSingleArrowsDone(this);
+        } else if (m_currentWave >= m_numberWaves) {
+            // ">=": a round whose wave count was lowered below the current wave still ends here.
+            stored = 0;
+            stop(true);
+        } else {
+            stop(false);
+            stored = m_prepareTime;
+            int discardedTime = 0;
+            ClockState discardedState = ClockState::Stopped;
+            start(m_currentWave + 1, discardedTime, discardedState);
+        }
+        break;
+    }
+
+    if (m_onTimeChanged)
+        m_onTimeChanged(this, stored, m_currentState, m_currentWave);
+    m_currentTime = stored;
+}
+
+void ShootingClock::setCurrentState(ClockState value)
+{
+    if (value == m_currentState)
+        return;
+    m_currentState = value;
+    if (m_onStateChanged)
+        m_onStateChanged(this, m_currentTime, m_currentState, m_currentWave);
+}
+
+void ShootingClock::setNumberWaves(int value)
+{
+    m_numberWaves = value < 1 ? 1 : value;
+}
+
+void ShootingClock::start(int waveNo, int &curTime, ClockState &curState)
+{
+    // Started by a reset's own end of period, the wave keeps the judge stop and stays frozen.
+    if (!m_resetting)
+        m_judgeStopped = false;
+    m_runningSingleArrows = false;
+    if (m_currentState != ClockState::Stopped)
+        stop(false);
+    m_currentWave = waveNo;
+    setCurrentState(ClockState::Preparation);
+    m_currentTime = m_prepareTime;
+    if (!m_resetting)
+        m_timer->setEnabled(true);
+    restartTiming();
+    curTime = m_prepareTime;
+    curState = ClockState::Preparation;
+    if (m_onTimeChanged)
+        m_onTimeChanged(this, m_prepareTime, ClockState::Preparation, waveNo);
+}
+
+void ShootingClock::stop(bool completely)
+{
+    if (m_stopWatch->isRunning())
+        m_stopWatch->reset();
+    m_timer->setEnabled(false);
+    m_currentTime = m_prepareTime;
+    if (completely) {
+        m_currentWave = 1;
+        reorderWaves(WaveDirection::Right, false);
+        setCurrentState(ClockState::Stopped);
+    }
+    m_currentState = ClockState::Stopped;
+}
+
+void ShootingClock::changeWave(int &curTime, ClockState &curState, int &curWave)
+{
+    if (m_currentWave >= m_numberWaves) {
+        stop(true);
+        curWave = 1;
+    } else {
+        stop(false);
+        start(m_currentWave + 1, curTime, curState);
+        curWave = m_currentWave;
+    }
+    m_judgeStopped = false;
+}
+
+void ShootingClock::judgeStop()
+{
+    m_timer->setEnabled(false);
+    m_judgeStopped = true;
+}
+
+void ShootingClock::resetRound()
+{
+    const ResetScope reset(m_resetting);
+    setCurrentTime(m_prepareTime);
+    setCurrentState(ClockState::Stopped);
+    // After the events: their handlers still see the wave that was interrupted.
+    m_currentWave = 1;
+}
+
+void ShootingClock::resetWave()
+{
+    // At wave 1 or below (before the first start) there is no earlier wave to go back to.
+    if (m_currentWave <= 1) {
+        resetRound();
+        return;
+    }
+    const ResetScope reset(m_resetting);
+    setCurrentTime(m_prepareTime);
+    m_currentWave = m_currentWave - 1;
+    setCurrentState(ClockState::Preparation);
+}
+
+void ShootingClock::startSingleArrows(int noArrows, bool includePrepareTime, int &curTime,
+                                          ClockState &curState)
+{
+    m_runningSingleArrows = true;
+    m_noSingleArrows = noArrows;
+    if (m_stopWatch->isRunning())
+        m_stopWatch->reset();
+    if (includePrepareTime) {
+        setCurrentState(ClockState::Preparation);
+        m_currentTime = m_prepareTime;
+    } else {
+        setCurrentState(ClockState::Shooting);
+        m_currentTime = mul32(m_singleArrowTime, noArrows);
+    }
+    m_timer->setEnabled(true);
+    restartTiming();
+    curTime = m_currentTime;
+    curState = m_currentState;
+}
+
+void ShootingClock::stopSingleArrows()
+{
+    stop(false);
+    if (m_onSingleArrowsDone)
+        m_onSingleArrowsDone(this);
+    m_currentTime = 0;
+}
+
+void ShootingClock::reorderWaves(WaveDirection direction, bool forced)
+{
+    if (!m_reordersWaves && !forced)
+        return;
+    const qsizetype count = m_waveNames.size();
+    if (count < 2) // no name, or one name: nothing to move
+        return;
+    if (direction == WaveDirection::Right)
+        m_waveNames.move(count - 1, 0);
+    else
+        m_waveNames.move(0, count - 1);
+}
+
+QString ShootingClock::waveDisplayText() const
+{
+    // The case follows the user's locale (a Turkish 'i' becomes 'İ'), with full Unicode
+    // mappings: a name keeps every character, even where its case changes its length ('ß').
+    const QLocale locale;
+    QString text;
+    for (qsizetype i = 0; i < m_waveNames.size(); ++i) {
+        text += QLatin1Char(' ');
+        text += (i + 1 == m_currentWave) ? locale.toUpper(m_waveNames.at(i)) : locale.toLower(m_waveNames.at(i));
+    }
+    return text;
+}

@@ -1,0 +1,133 @@
+#pragma once
+// The timing engine of the shooting clock: period lengths, state, waves and their names.
+// Turns the time elapsed on a monotonic stopwatch into whole remaining seconds and
+// announces every change through three events, called synchronously.
+
+#include "periodictimer.h"
+#include "stopwatch.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QObject;
+class ShootingClock;
+
+enum class ClockState : std::uint8_t {
+    Stopped,
+    Preparation,
+    Shooting,
+    Closing,
+};
+
+enum class WaveDirection : std::uint8_t {
+    Right, // the last name moves to the front
+    Left   // the first name moves to the end
+};
+
+// Events: empty means switched off.
+using TimeChangedHandler =
+    std::function<void(ShootingClock *sender, int curTime, ClockState curState, int curWave)>;
+using StateChangedHandler =
+    std::function<void(ShootingClock *sender, int curTime, ClockState curState, int curWave)>;
+using SingleArrowsDoneHandler = std::function<void(ShootingClock *sender)>;
+
+class ShootingClock {
+public:
+    // Production clock: a QElapsedTimer stopwatch and a precise QTimer that wakes once a second.
+    // owner is the owning window; the timer runs on its (the UI) thread.
+    explicit ShootingClock(QObject *owner = nullptr);
+    // Clock with injected time sources (tests, benchmarks); takes ownership of both.
+    ShootingClock(std::unique_ptr<StopWatch> stopWatch, std::unique_ptr<PeriodicTimer> aTimer);
+    ~ShootingClock();
+
+    ShootingClock(const ShootingClock &) = delete;
+    ShootingClock &operator=(const ShootingClock &) = delete;
+
+    void start(int waveNo, int &curTime, ClockState &curState);
+    void stop(bool completely);
+    void changeWave(int &curTime, ClockState &curState, int &curWave);
+    void judgeStop();
+    void resetRound();
+    void resetWave();
+    void startSingleArrows(int noArrows, bool includePrepareTime, int &curTime, ClockState &curState);
+    void stopSingleArrows();
+    void reorderWaves(WaveDirection direction, bool forced);
+
+    // Properties: X() reads, SetX() writes.
+    int prepareTime() const { return m_prepareTime; }
+    void setPrepareTime(int value) { m_prepareTime = value; }
+    int totalTime() const { return m_totalTime; }
+    void setTotalTime(int value) { m_totalTime = value; }
+    int yellowTime() const { return m_yellowTime; }
+    void setYellowTime(int value) { m_yellowTime = value; }
+    int singleArrowTime() const { return m_singleArrowTime; }
+    void setSingleArrowTime(int value) { m_singleArrowTime = value; }
+
+    int currentTime() const { return m_currentTime; }
+    void setCurrentTime(int value); // the time rule
+    ClockState currentState() const { return m_currentState; }
+    void setCurrentState(ClockState value); // the state rule
+
+    const TimeChangedHandler &onTimeChanged() const { return m_onTimeChanged; }
+    void setOnTimeChanged(TimeChangedHandler event) { m_onTimeChanged = std::move(event); }
+    const StateChangedHandler &onStateChanged() const { return m_onStateChanged; }
+    void setOnStateChanged(StateChangedHandler event) { m_onStateChanged = std::move(event); }
+    const SingleArrowsDoneHandler &onSingleArrowsDone() const { return m_onSingleArrowsDone; }
+    void setOnSingleArrowsDone(SingleArrowsDoneHandler event) { m_onSingleArrowsDone = std::move(event); }
+
+    int numberWaves() const { return m_numberWaves; }
+    void setNumberWaves(int value); // below 1 is stored as 1
+    int currentWave() const { return m_currentWave; }
+    void setCurrentWave(int value) { m_currentWave = value; }
+    QStringList &waveNames() { return m_waveNames; }
+    const QStringList &waveNames() const { return m_waveNames; }
+    QString waveDisplayText() const;
+    bool reordersWaves() const { return m_reordersWaves; }
+    void setReordersWaves(bool value) { m_reordersWaves = value; }
+    bool isJudgeStopped() const { return m_judgeStopped; }
+    bool isRunningSingleArrows() const { return m_runningSingleArrows; }
+    void setRunningSingleArrows(bool value) { m_runningSingleArrows = value; }
+
+    // For tests and diagnostics: whether the periodic timer is on.
+    bool isTimerActive() const;
+
+private:
+    void timerTick();
+    void restartTiming();
+    void scheduleNextTick();
+    int elapsedSeconds() const;
+
+    int m_totalTime = 0;
+    int m_prepareTime = 0;
+    int m_yellowTime = 0;
+    std::unique_ptr<StopWatch> m_stopWatch;
+    std::unique_ptr<PeriodicTimer> m_timer;
+    int m_currentTime = 0;
+    ClockState m_currentState = ClockState::Stopped;
+    TimeChangedHandler m_onTimeChanged;
+    int m_numberWaves = 0;
+    int m_currentWave = 0;
+    QStringList m_waveNames;
+    bool m_reordersWaves = false;
+    int m_singleArrowTime = 0;
+    bool m_runningSingleArrows = false;
+    int m_noSingleArrows = 0;
+    StateChangedHandler m_onStateChanged;
+    SingleArrowsDoneHandler m_onSingleArrowsDone;
+    bool m_judgeStopped = false;
+    // A reset answers a judge stop. With no preparation time, writing P ends the period on the
+    // way, and a wave started by that end must neither run nor lift the judge stop: after
+    // either reset the clock waits, silent, for the operator.
+    bool m_resetting = false;
+    struct ResetScope {
+        explicit ResetScope(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+        ~ResetScope() { m_flag = m_was; }
+        ResetScope(const ResetScope &) = delete;
+        ResetScope &operator=(const ResetScope &) = delete;
+        bool &m_flag;
+        bool m_was;
+    };
+};

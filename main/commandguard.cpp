@@ -1,0 +1,30 @@
+#include "commandguard.h"
+
+#include "archeryerror.h"
+#include "messagebox.h"
+#include "nocklineapplication.h"
+#include "commanderrorcapture.h"
+
+#include <exception>
+
+void showApplicationError(const QString &aText, MessageBox &fallbackBox, QWidget *parent)
+{
+    if (auto *app = qobject_cast<NocklineApplication *>(QCoreApplication::instance()))
+        app->showError(aText);
+    else
+        fallbackBox.showError(parent, aText);
+}
+
+void runGuarded(const std::function<void()> &command, MessageBox &fallbackBox, QWidget *parent)
+{
+    try {
+        command();
+    } catch (const ArcheryError &error) {
+        if (!CommandErrorCapture::take(error.message()))
+            showApplicationError(error.message(), fallbackBox, parent);
+    } catch (const std::exception &error) {
+        const QString text = QString::fromLocal8Bit(error.what());
+        if (!CommandErrorCapture::take(text))
+            showApplicationError(text, fallbackBox, parent);
+    }
+}

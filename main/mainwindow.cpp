@@ -1,0 +1,256 @@
+// Start-up, shut-down, full screen and the window's small adjustments to its controls.
+#include "mainwindow.h"
+
+#include "messagebox.h"
+#include "signalplayer.h"
+#include "qtmessagebox.h"
+#include "sevensegmentcell.h"
+#include "sevensegmentdisplay.h"
+#include "signaloutput.h"
+#include "clocksettings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+MainWindowDeps productionDeps()
+{
+    MainWindowDeps deps;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    deps.programFolder = QDir::toNativeSeparators(programFolder + QLatin1Char('/'));
+    deps.dataFolder =
+        QDir::cleanPath(programFolder + QStringLiteral("/" NOCKLINE_DATA_RELDIR "/sounds")) + QLatin1Char('/');
+    return deps;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : MainWindow(productionDeps(), parent) {}
+
+MainWindow::MainWindow(MainWindowDeps aDeps, QWidget *parent)
+    : QWidget(parent), m_deps(std::move(aDeps)),
+      m_messageBox(m_deps.messageBox ? m_deps.messageBox : std::make_shared<QtMessageBox>())
+{
+    setObjectName(QStringLiteral("frmMainArcheryTimer"));
+    setWindowTitle(QStringLiteral("Veldmark Nockline"));
+    createActions();
+    createLayout();
+    createMenu();
+    // Borderless and full screen from the first show on. Full screen is a request to the
+    // window manager; where there is none (a bare X server at a venue, or a virtual one),
+    // the window covers the screen by its own size. Sized before it is first shown, the
+    // window keeps its full-screen state.
+    setWindowFlag(Qt::FramelessWindowHint);
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        setGeometry(primary->geometry());
+    setWindowState(Qt::WindowFullScreen);
+    initialize();
+}
+
+MainWindow::~MainWindow()
+{
+    shutDown();
+}
+
+QAction *MainWindow::findAction(const QString &name) const
+{
+    return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+}
+
+bool MainWindow::executeAction(const QString &name)
+{
+    QAction *action = findAction(name);
+    const auto handler = m_handlers.constFind(action);
+    if (!action || !action->isEnabled() || handler == m_handlers.constEnd())
+        return false;
+    (this->*handler.value())();
+    return true;
+}
+
+void MainWindow::initialize()
+{
+    m_settings = std::make_unique<ClockSettings>();
+    if (m_deps.stopWatch && m_deps.timer)
+        m_clock = std::make_unique<ShootingClock>(std::move(m_deps.stopWatch), std::move(m_deps.timer));
+    else
+        m_clock = std::make_unique<ShootingClock>(this);
+    applySettingsToClock();
+
+    m_clock->setOnTimeChanged([this](ShootingClock *aSender, int time, ClockState aState,
+                                               int wave) { handleClockTimeChanged(aSender, time, aState, wave); });
+    m_clock->setOnStateChanged([this](ShootingClock *aSender, int time, ClockState aState,
+                                                int wave) { handleClockStateChanged(aSender, time, aState, wave); });
+    m_clock->setOnSingleArrowsDone([this](ShootingClock *aSender) { handleSingleArrowsDone(aSender); });
+    m_clock->setRunningSingleArrows(false);
+    m_waveStrip->setText(m_clock->waveDisplayText());
+
+    m_programFolder = m_deps.programFolder;
+    if (!m_programFolder.isEmpty() && !m_programFolder.endsWith(QLatin1Char('/')) &&
+        !m_programFolder.endsWith(QDir::separator()))
+        m_programFolder += QDir::separator();
+
+    m_screenHeight = height();
+    m_screenWidth = width();
+
+    createSignalPlayers();
+
+    m_musicList.clear();
+    createMusicPlayer();
+    loadSignalSounds();
+    m_commercialList.clear();
+    m_currentCommercial = 0;
+    createAdvertFrame();
+    setDefaultRemotePassword();
+}
+
+void MainWindow::applySettingsToClock()
+{
+    ShootingClock &clock = *m_clock;
+    const ClockSettings &setup = *m_settings;
+    clock.setSingleArrowTime(setup.oneArrowShootingTime());
+    clock.setTotalTime(setup.totalShootingTime());
+    clock.setPrepareTime(setup.redPrepareTime());
+    clock.setYellowTime(setup.yellowShootingTime());
+    clock.setNumberWaves(setup.numberOfWaves());
+    clock.waveNames() = setup.waves();
+    clock.setReordersWaves(setup.reorderWavesAfterEnd());
+}
+
+void MainWindow::detachClockEvents()
+{
+    if (!m_clock)
+        return;
+    m_clock->setOnTimeChanged({});
+    m_clock->setOnStateChanged({});
+    m_clock->setOnSingleArrowsDone({});
+}
+
+void MainWindow::exitProgram()
+{
+    detachClockEvents();
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    bool canClose = true;
+    canCloseWindow(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+void MainWindow::canCloseWindow(bool &canClose)
+{
+    Q_UNUSED(canClose); // closing is always allowed
+    shutdownRemote();
+}
+
+void MainWindow::shutDown()
+{
+    // Events first: nothing of the display or the signals may run while the clock stops.
+    detachClockEvents();
+    m_settings.reset();
+    if (m_clock)
+        m_clock->stop(true);
+    m_clock.reset();
+    destroyMedia();
+    m_musicList.clear();
+    m_commercialList.clear();
+}
+
+void MainWindow::switchFullScreen()
+{
+    toggleFullScreen();
+}
+
+void MainWindow::toggleFullScreen()
+{
+    if (isFullScreen()) {
+        m_screenHeight = height();
+        m_screenWidth = width();
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        // A change of window flags hides a top-level window; show it again as it was.
+        setWindowFlag(Qt::FramelessWindowHint, false);
+        // Without a window manager nobody gives the window its old size back.
+        placeWindowed();
+        show();
+    } else {
+        m_windowedGeometry = geometry();
+        m_windowedFrame = frameGeometry();
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+        show();
+        setFullScreenGeometry(QRect(0, 0, m_screenWidth, m_screenHeight));
+    }
+    m_fullScreenAction->setChecked(isFullScreen());
+}
+
+void MainWindow::placeWindowed()
+{
+    // The whole frame, title bar included, goes on the screen, or the window could not be
+    // dragged (to the projector, say). A top-level widget is moved by its frame's corner, so
+    // the window manager puts the title bar there even before the frame's size is known.
+    const QScreen *onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QMargins frame(
+        m_windowedGeometry.left() - m_windowedFrame.left(), m_windowedGeometry.top() - m_windowedFrame.top(),
+        m_windowedFrame.right() - m_windowedGeometry.right(), m_windowedFrame.bottom() - m_windowedGeometry.bottom());
+    QSize client = m_windowedGeometry.size();
+    QPoint corner = m_windowedFrame.topLeft();
+    if (onScreen) {
+        const QRect available = onScreen->availableGeometry();
+        client = client.boundedTo(available.size().shrunkBy(frame)).expandedTo(minimumSizeHint());
+        const QSize outer = client.grownBy(frame);
+        corner.setX(std::max(available.left(), std::min(corner.x(), available.right() + 1 - outer.width())));
+        corner.setY(std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - outer.height())));
+    }
+    resize(client);
+    move(corner);
+}
+
+void MainWindow::setFullScreenGeometry(const QRect &aGeometry)
+{
+    // Moving or resizing the widget itself would drop its full-screen state; its platform
+    // window can be given a geometry without that.
+    QWindow *window = windowHandle();
+    if (window && aGeometry.isValid() && window->geometry() != aGeometry)
+        window->setGeometry(aGeometry);
+}
+
+void MainWindow::fitWaveStrip()
+{
+    // The letters fill the strip: a font as many device-independent pixels high as the label.
+    QFont font = m_waveStrip->font();
+    const double dpi = m_waveStrip->logicalDpiY() > 0 ? m_waveStrip->logicalDpiY() : 96.0;
+    const double height = m_waveStrip->height();
+    if (height <= 0)
+        return;
+    font.setPointSizeF(height * 72.0 / dpi);
+    m_waveStrip->setFont(font);
+}
+
+void MainWindow::styleTimeDisplay(SevenSegmentDisplay *sender)
+{
+    const QList<SevenSegmentCell *> &cells = sender->cells();
+    for (auto it = cells.crbegin(); it != cells.crend(); ++it) {
+        (*it)->setLeft((*it)->left() + 10);
+        (*it)->setCellWidth((*it)->cellWidth() - 10);
+    }
+}
+
+void MainWindow::paintTimeDisplay(SevenSegmentDisplay *sender)
+{
+    sender->segmentTemplate().strokeKind = StrokeKind::None;
+}

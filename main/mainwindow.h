@@ -1,0 +1,219 @@
+#pragma once
+// The shooting clock's full-screen window: wave strip, countdown and control band. Every
+// operator command is a named action shared by the buttons, the menu, the arrow images and
+// the remote control; the clock's events drive the display, the strip and the signals.
+
+#include "advertslideshow.h"
+#include "shootingclock.h"
+#include "musicplayer.h"
+#include "advertwindow.h"
+
+#include <QHash>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class MessageBox;
+class PeriodicTimer;
+class SignalPlayer;
+class SignalOutput;
+class StopWatch;
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class ActionButton;
+class ClockSettings;
+class ClickableImage;
+class SevenSegmentDisplay;
+
+// What the window takes from outside. An empty member means the production piece: the
+// QElapsedTimer/QTimer clock, the signals on one always-open audio output, QMessageBox, the
+// executable's folder.
+struct MainWindowDeps {
+    std::unique_ptr<StopWatch> stopWatch; // with Timer; both or neither
+    std::unique_ptr<PeriodicTimer> timer;
+    std::array<std::unique_ptr<SignalPlayer>, 3> signalPlayers; // signals 1, 2 and 3
+    std::shared_ptr<MessageBox> messageBox;
+    QString programFolder; // ends with a separator
+    // Where an installed program finds its sounds when they are not beside the executable.
+    QString dataFolder;
+    std::unique_ptr<MediaPlayer> musicMediaPlayer; // m_musicMediaPlayer
+    std::unique_ptr<PeriodicTimer> musicTimer;     // m_musicTimer
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(MainWindowDeps deps, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The parts other subsystems work with.
+    ShootingClock &clock() { return *m_clock; }
+    ClockSettings &settings() { return *m_settings; }
+    QAction *findAction(const QString &name) const;
+    // Runs an action's command for a caller that reports errors itself (the remote control):
+    // false for an unknown or disabled action; an error of the command is thrown to the
+    // caller. Buttons and the menu trigger the actions instead, and their errors are shown.
+    bool executeAction(const QString &name);
+    QString programFolder() const { return m_programFolder; }
+
+    // Start-up and life cycle (mainwindow.cpp).
+    void applySettingsToClock();
+    void exitProgram();
+    void switchFullScreen();
+    void toggleFullScreen();
+
+    // Start command and the clock's reactions (mainwindowclock.cpp).
+    void startOrChangeWave();
+    void handleClockStateChanged(ShootingClock *sender, int curTime, ClockState curState, int curWave);
+    void handleClockTimeChanged(ShootingClock *sender, int curTime, ClockState curState, int curWave);
+    void handleSingleArrowsDone(ShootingClock *sender);
+    void playSignal(int signal);
+    void updateStartButton();
+    void updateStartCaption();
+    void refreshTimeArea();
+
+    // Operator commands (mainwindowcommands.cpp).
+    void startSingleArrows(int noArrows);
+    void startSingleArrows1();
+    void startSingleArrows2();
+    void startSingleArrows3();
+    void startSingleArrows4();
+    void startSingleArrows5();
+    void startSingleArrows6();
+    void stopSingleArrows();
+    void judgeStop();
+    void judgeStopFromMenu();
+    void resetRound();
+    void resetWave();
+    void reorderWavesLeft();
+    void reorderWavesRight();
+    void reorderLeftImageClicked();
+    void reorderRightImageClicked();
+
+    // Music and adverts (mainwindowmedia.cpp).
+    void loadMusicFolder(const QString &aFolder);
+    void startOrStopMusic();
+    void loadAdvertFolder(const QString &aFolder);
+    void showNextAdvert();
+    void hideAdvert();
+
+    // Setup (mainwindowsetup.cpp), about (mainwindowabout.cpp).
+    void openSetup();
+    void openAbout();
+
+signals:
+    // The window has closed; the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Creation helpers (mainwindowcreate.cpp).
+    void createActions();
+    QAction *createAction(const QString &name, const QString &caption, const QString &category,
+                          void (MainWindow::*handler)());
+    void createLayout();
+    void createStrip();
+    void createTimeArea();
+    void createControlBand();
+    void createMenu();
+    void placeTimeDisplay();
+    void placeControls();
+
+    // Life cycle (mainwindow.cpp).
+    void initialize();
+    void canCloseWindow(bool &canClose);
+    void shutDown();
+    void detachClockEvents();
+    void setFullScreenGeometry(const QRect &geometry);
+    void placeWindowed();
+    void fitWaveStrip();
+    void styleTimeDisplay(SevenSegmentDisplay *sender);
+    void paintTimeDisplay(SevenSegmentDisplay *sender);
+
+    // Signals (mainwindowclock.cpp).
+    void createSignalPlayers();
+    void applySoundOutput();
+    void loadSignalSounds();
+    void setPeriodColour(const QColor &lit);
+
+    // Media, remote control: the pieces of start-up and shut-down that belong to them
+    // (mainwindowmedia.cpp, mainwindowremote.cpp).
+    void createMusicPlayer();
+    void createAdvertFrame();
+    void destroyMedia();
+    void setDefaultRemotePassword();
+    void shutdownRemote();
+
+    using Handler = void (MainWindow::*)();
+    QHash<QAction *, Handler> m_handlers;
+    MainWindowDeps m_deps;
+    std::shared_ptr<MessageBox> m_messageBox;
+    QString m_programFolder;
+
+    // The window's own fields.
+    std::unique_ptr<ShootingClock> m_clock;
+    std::unique_ptr<ClockSettings> m_settings;
+    int m_screenHeight = 0;
+    int m_screenWidth = 0;
+    QRect m_windowedGeometry; // where the window goes when full screen is switched off
+    QRect m_windowedFrame;    // the same with the window manager's frame around it
+    QStringList m_musicList;
+    // The music's media player and timer are components of the window; declared before the
+    // player that uses them, so they outlive it.
+    std::unique_ptr<MediaPlayer> m_musicMediaPlayer;
+    std::unique_ptr<PeriodicTimer> m_musicTimer;
+    std::unique_ptr<MusicPlayer> m_musicPlayer;
+    QStringList m_commercialList;
+    int m_currentCommercial = 0;
+    std::unique_ptr<AdvertWindow> m_advertWindow;
+    // The slideshow's rules over the list, the index and the frame; declared after them, so it goes first.
+    std::unique_ptr<AdvertSlideshow> m_advertSlideshow;
+
+    // Controls.
+    QWidget *m_stripArea = nullptr;
+    ClickableImage *m_reorderLeftImage = nullptr;
+    QLabel *m_waveStrip = nullptr;
+    ClickableImage *m_reorderRightImage = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QWidget *m_timeArea = nullptr;
+    SevenSegmentDisplay *m_timeDisplay = nullptr;
+    QWidget *m_controlArea = nullptr;
+    QWidget *m_controlPanel = nullptr;
+    ActionButton *m_stopButton = nullptr;
+    ActionButton *m_startButton = nullptr;
+    ActionButton *m_resetRoundButton = nullptr;
+    ActionButton *m_resetWaveButton = nullptr;
+    QMenu *m_popupMenu = nullptr;
+    // The audio output the production players share; declared before them, so it outlives them.
+    std::unique_ptr<SignalOutput> m_signalOutput;
+    std::array<std::unique_ptr<SignalPlayer>, 3> m_signalPlayers; // MediaPlayer1..3
+
+    // Actions.
+    QAction *m_startAction = nullptr;
+    QAction *m_arrows1Action = nullptr;
+    QAction *m_arrows2Action = nullptr;
+    QAction *m_arrows3Action = nullptr;
+    QAction *m_arrows4Action = nullptr;
+    QAction *m_arrows5Action = nullptr;
+    QAction *m_arrows6Action = nullptr;
+    QAction *m_setupAction = nullptr;
+    QAction *m_exitAction = nullptr;
+    QAction *m_fullScreenAction = nullptr;
+    QAction *m_resetRoundAction = nullptr;
+    QAction *m_resetWaveAction = nullptr;
+    QAction *m_judgeStopAction = nullptr;
+    QAction *m_reorderRightAction = nullptr;
+    QAction *m_reorderLeftAction = nullptr;
+    QAction *m_musicAction = nullptr;
+    QAction *m_aboutAction = nullptr;
+    QAction *m_stopSingleArrowsAction = nullptr;
+};

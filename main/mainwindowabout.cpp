@@ -1,0 +1,8 @@
+// The about command.
+#include "aboutdialog.h"
+#include "mainwindow.h"
+
+void MainWindow::openAbout()
+{
+    AboutDialog::showAboutBox();
+}

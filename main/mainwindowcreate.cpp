@@ -1,0 +1,268 @@
+// Creation helpers of the main window: actions, regions, control band and pop-up menu.
+#include "mainwindow.h"
+
+#include "actionbutton.h"
+#include "clickableimage.h"
+#include "sevensegmentdisplay.h"
+#include "striplabel.h"
+#include "commandguard.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The designed layout, in device-independent units.
+constexpr int cDesignWidth = 640;
+constexpr int cDesignHeight = 480;
+constexpr int cStripHeight = 105;
+constexpr int cStripMinimum = 20;
+constexpr int cSplitterHeight = 4;
+constexpr int cControlBandHeight = 80;
+constexpr int cArrowWidth = 50;
+constexpr int cStripTextMargin = 60;
+// The time display keeps these distances to the time area's edges.
+constexpr int cLedLeft = 57;
+constexpr int cLedTop = 32;
+constexpr int cLedRight = 29;
+constexpr int cLedBottom = 11;
+
+const QColor cBlack(0x00, 0x00, 0x00);
+const QColor cCornsilk(0xFF, 0xF8, 0xDC);
+
+} // namespace
+
+QAction *MainWindow::createAction(const QString &name, const QString &caption, const QString &aCategory,
+                                            void (MainWindow::*handler)())
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setProperty("category", aCategory);
+    m_handlers.insert(action, handler);
+    connect(action, &QAction::triggered, this,
+            [this, handler] { runGuarded([this, handler] { (this->*handler)(); }, *m_messageBox, this); });
+    return action;
+}
+
+void MainWindow::createActions()
+{
+    const QString running = QStringLiteral("Running");
+    const QString setup = QStringLiteral("Setup");
+    using T = MainWindow;
+    m_startAction = createAction(QStringLiteral("Start_stop"), tr("Start_stop"), running, &T::startOrChangeWave);
+    m_arrows1Action = createAction(QStringLiteral("Act1Arrow"), tr("1 arrow"), running, &T::startSingleArrows1);
+    m_arrows2Action = createAction(QStringLiteral("Act2Arrow"), tr("2 arrows"), running, &T::startSingleArrows2);
+    m_arrows3Action = createAction(QStringLiteral("Act3Arrow"), tr("3 arrows"), running, &T::startSingleArrows3);
+    m_arrows4Action = createAction(QStringLiteral("Act4Arrow"), tr("4 arrows"), running, &T::startSingleArrows4);
+    m_arrows5Action = createAction(QStringLiteral("Act5Arrow"), tr("5 arrows"), running, &T::startSingleArrows5);
+    m_arrows6Action = createAction(QStringLiteral("Act6Arrow"), tr("6 arrows"), running, &T::startSingleArrows6);
+    m_setupAction = createAction(QStringLiteral("ActSetup"), tr("Setup"), setup, &T::openSetup);
+    m_exitAction = createAction(QStringLiteral("ActExitProg"), tr("Exit"), setup, &T::exitProgram);
+    m_fullScreenAction = createAction(QStringLiteral("AcFullScreen"), tr("Full Screen"), setup, &T::switchFullScreen);
+    m_resetRoundAction = createAction(QStringLiteral("AcResetRound"), tr("Reset Round"), running, &T::resetRound);
+    m_resetWaveAction = createAction(QStringLiteral("AcResetWave"), tr("Reset Wave"), running, &T::resetWave);
+    m_judgeStopAction = createAction(QStringLiteral("AcJudgeStop"), tr("Stop"), running, &T::judgeStopFromMenu);
+    m_reorderRightAction = createAction(QStringLiteral("AcReorderWaveRight"), tr("Reorder Wave Right"), setup,
+                                      &T::reorderWavesRight);
+    m_reorderLeftAction =
+        createAction(QStringLiteral("AcReorderWaveLeft"), tr("Reorder Wave Left"), setup, &T::reorderWavesLeft);
+    m_musicAction = createAction(QStringLiteral("acStart_stop_music"), tr("Start/stop music"),
+                                      QStringLiteral("Music"), &T::startOrStopMusic);
+    m_aboutAction = createAction(QStringLiteral("acAbout"), tr("About"), setup, &T::openAbout);
+    m_stopSingleArrowsAction = createAction(QStringLiteral("acStopSingleArrows"), tr("Stop Single Arrows"), running,
+                                      &T::stopSingleArrows);
+
+    m_fullScreenAction->setCheckable(true);
+    m_fullScreenAction->setChecked(true);
+#ifdef Q_OS_MACOS
+    m_fullScreenAction->setVisible(false);
+#endif
+    m_resetRoundAction->setVisible(false);
+    m_resetWaveAction->setVisible(false);
+    m_musicAction->setEnabled(false);
+}
+
+void MainWindow::createLayout()
+{
+    QPalette black = palette();
+    black.setColor(QPalette::Window, cBlack);
+    setPalette(black);
+    setAutoFillBackground(true);
+    resize(cDesignWidth, cDesignHeight);
+    m_windowedGeometry = QRect(0, 0, cDesignWidth, cDesignHeight);
+    m_windowedFrame = m_windowedGeometry; // the frame is not known before the window is shown framed
+
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setHandleWidth(cSplitterHeight);
+    m_splitter->setChildrenCollapsible(false);
+    createStrip();
+    createTimeArea();
+    m_splitter->addWidget(m_stripArea);
+    m_splitter->addWidget(m_timeArea);
+    // The strip keeps its height when the window is resized; the time area takes the rest.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({cStripHeight, cDesignHeight - cControlBandHeight - cStripHeight - cSplitterHeight});
+
+    createControlBand();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_splitter, 1);
+    column->addWidget(m_controlArea);
+}
+
+void MainWindow::createStrip()
+{
+    m_stripArea = new QWidget;
+    m_stripArea->setObjectName(QStringLiteral("rectOrder"));
+    m_stripArea->setMinimumHeight(cStripMinimum);
+
+    m_reorderLeftImage = new ClickableImage(m_stripArea);
+    m_reorderLeftImage->setObjectName(QStringLiteral("imgLeft"));
+    m_reorderLeftImage->setFixedWidth(cArrowWidth);
+    m_reorderLeftImage->setOpacity(0.5);
+    m_reorderLeftImage->loadPicture(QStringLiteral(":/pictures/arrow-left.svg"));
+    connect(m_reorderLeftImage, &ClickableImage::clicked, this, &MainWindow::reorderLeftImageClicked);
+
+    m_waveStrip = new StripLabel(m_stripArea);
+    m_waveStrip->setObjectName(QStringLiteral("lblOrder"));
+    m_waveStrip->setAlignment(Qt::AlignCenter);
+    m_waveStrip->setWordWrap(false);
+    // The letters follow the strip's height, never the other way round: the label must not
+    // ask for room, or the strip could not be dragged smaller.
+    m_waveStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_waveStrip->setMinimumSize(0, 0);
+    QPalette text = m_waveStrip->palette();
+    text.setColor(QPalette::WindowText, cCornsilk);
+    m_waveStrip->setPalette(text);
+    m_waveStrip->installEventFilter(this);
+
+    m_reorderRightImage = new ClickableImage(m_stripArea);
+    m_reorderRightImage->setObjectName(QStringLiteral("imgRight"));
+    m_reorderRightImage->setFixedWidth(cArrowWidth);
+    m_reorderRightImage->setOpacity(0.5);
+    m_reorderRightImage->loadPicture(QStringLiteral(":/pictures/arrow-right.svg"));
+    connect(m_reorderRightImage, &ClickableImage::clicked, this, &MainWindow::reorderRightImageClicked);
+
+    auto *row = new QHBoxLayout(m_stripArea);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_reorderLeftImage);
+    row->addSpacing(cStripTextMargin);
+    row->addWidget(m_waveStrip, 1);
+    row->addSpacing(cStripTextMargin);
+    row->addWidget(m_reorderRightImage);
+}
+
+void MainWindow::createTimeArea()
+{
+    m_timeArea = new QWidget;
+    m_timeArea->setObjectName(QStringLiteral("rectTime"));
+    m_timeArea->installEventFilter(this);
+
+    m_timeDisplay = new SevenSegmentDisplay(m_timeArea);
+    m_timeDisplay->setObjectName(QStringLiteral("ledTime"));
+    m_timeDisplay->segmentTemplate().fillActive = QColor(0xFF, 0x00, 0x00);
+    m_timeDisplay->segmentTemplate().fill = cBlack;
+    m_timeDisplay->setOnApplyStyleLookup([this](SevenSegmentDisplay *sender) { styleTimeDisplay(sender); });
+    m_timeDisplay->setOnPaint([this](SevenSegmentDisplay *sender, QPainter &, const QRectF &) { paintTimeDisplay(sender); });
+}
+
+void MainWindow::createControlBand()
+{
+    m_controlArea = new QWidget(this);
+    m_controlArea->setObjectName(QStringLiteral("rectControls"));
+    m_controlArea->setFixedHeight(cControlBandHeight);
+    m_controlArea->installEventFilter(this);
+
+    auto *panel = new QFrame(m_controlArea);
+    panel->setObjectName(QStringLiteral("pnlController"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAutoFillBackground(true);
+    panel->setBackgroundRole(QPalette::Button);
+    panel->resize(345, 56);
+    auto *faint = new QGraphicsOpacityEffect(panel);
+    faint->setOpacity(0.1);
+    panel->setGraphicsEffect(faint);
+    panel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panel, &QWidget::customContextMenuRequested, this,
+            [this, panel](const QPoint &pos) { m_popupMenu->popup(panel->mapToGlobal(pos)); });
+    m_controlPanel = panel;
+
+    auto button = [this](const char *name, QAction *aAction, int aWidth) {
+        auto *b = new ActionButton(m_controlArea);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->resize(aWidth, 22);
+        b->setAction(aAction);
+        return b;
+    };
+    m_stopButton = button("btnStop", m_judgeStopAction, 104);
+    m_startButton = button("btnStart", m_startAction, 105);
+    m_startButton->setOwnCaption(true);
+    m_startButton->setText(tr("Start"));
+    m_resetRoundButton = button("btnResetCompleteRound", m_resetRoundAction, 104);
+    m_resetWaveButton = button("btnResetWave", m_resetWaveAction, 105);
+}
+
+void MainWindow::createMenu()
+{
+    m_popupMenu = new QMenu(this);
+    m_popupMenu->setObjectName(QStringLiteral("ppMnu"));
+    QMenu *single = m_popupMenu->addMenu(tr("Single Arrows"));
+    single->setObjectName(QStringLiteral("mnuSingleArrows"));
+    single->addActions({m_arrows1Action, m_arrows2Action, m_arrows3Action, m_arrows4Action, m_arrows5Action, m_arrows6Action});
+    m_popupMenu->addAction(m_stopSingleArrowsAction);
+    m_popupMenu->addAction(m_musicAction);
+    m_popupMenu->addSeparator();
+    m_popupMenu->addAction(m_setupAction);
+    m_popupMenu->addAction(m_fullScreenAction);
+    m_popupMenu->addAction(m_aboutAction);
+    m_popupMenu->addAction(m_exitAction);
+}
+
+void MainWindow::placeTimeDisplay()
+{
+    const int w = std::max(0, m_timeArea->width() - cLedLeft - cLedRight);
+    const int h = std::max(0, m_timeArea->height() - cLedTop - cLedBottom);
+    m_timeDisplay->setGeometry(cLedLeft, cLedTop, w, h);
+}
+
+void MainWindow::placeControls()
+{
+    const int w = m_controlArea->width();
+    const int h = m_controlArea->height();
+    auto anchorRightBottom = [w, h](QWidget *aControl, int aRight, int bottom) {
+        aControl->move(w - aRight - aControl->width(), h - bottom - aControl->height());
+    };
+    m_controlPanel->move(16, h - 3 - m_controlPanel->height());
+    anchorRightBottom(m_stopButton, 192, 34);
+    anchorRightBottom(m_startButton, 79, 34);
+    anchorRightBottom(m_resetRoundButton, 192, 8);
+    anchorRightBottom(m_resetWaveButton, 79, 8);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_timeArea && m_timeDisplay)
+            placeTimeDisplay();
+        else if (watched == m_controlArea && m_resetWaveButton)
+            placeControls();
+        else if (watched == m_waveStrip)
+            fitWaveStrip();
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,64 @@
+// Background music and the advert slideshow of the main window.
+#include "mainwindow.h"
+
+#include "qtmediaplayer.h"
+#include "qttimesources.h"
+#include "commandguard.h"
+#include "musicfolder.h"
+
+void MainWindow::createMusicPlayer()
+{
+    m_musicMediaPlayer = m_deps.musicMediaPlayer ? std::move(m_deps.musicMediaPlayer) : std::make_unique<QtMediaPlayer>();
+    m_musicTimer = m_deps.musicTimer ? std::move(m_deps.musicTimer) : std::make_unique<QtPeriodicTimer>();
+    m_musicPlayer = std::make_unique<MusicPlayer>(*m_musicMediaPlayer, m_musicList, *m_musicTimer);
+    // Failures found by the music's timer or reported by the media player come from the event
+    // loop: shown like a command's error, never thrown through Qt.
+    m_musicPlayer->setOnError([this](const QString &text) { showApplicationError(text, *m_messageBox, this); });
+}
+
+void MainWindow::createAdvertFrame()
+{
+    // Not on the screen yet: the first advert shown makes the time area its parent.
+    m_advertWindow = std::make_unique<AdvertWindow>();
+    m_advertSlideshow = std::make_unique<AdvertSlideshow>(*m_advertWindow, *m_timeArea, m_commercialList,
+                                                          m_currentCommercial, *m_settings);
+    m_advertSlideshow->setOnLoadError([this](const QString &text) { showApplicationError(text, *m_messageBox, this); });
+}
+
+// Frees the music player and the advert frame; runs after the clock has been freed.
+void MainWindow::destroyMedia()
+{
+    // The media player is not stopped: it goes with the window.
+    m_musicPlayer.reset();
+    m_advertSlideshow.reset();
+    m_advertWindow.reset();
+}
+
+void MainWindow::loadMusicFolder(const QString &aFolder)
+{
+    // A folder that does not exist leaves the previous list in force.
+    readMusicFolder(aFolder, m_musicList);
+}
+
+void MainWindow::startOrStopMusic()
+{
+    if (m_musicPlayer->state() == MediaState::Playing)
+        m_musicPlayer->stop();
+    else
+        m_musicPlayer->Play();
+}
+
+void MainWindow::loadAdvertFolder(const QString &aFolder)
+{
+    m_advertSlideshow->loadAdvertFolder(aFolder);
+}
+
+void MainWindow::showNextAdvert()
+{
+    m_advertSlideshow->showNextAdvert();
+}
+
+void MainWindow::hideAdvert()
+{
+    m_advertSlideshow->hideAdvert();
+}

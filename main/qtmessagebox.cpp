@@ -1,0 +1,50 @@
+#include "qtmessagebox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+void showModal(QWidget *parent, QMessageBox::Icon icon, const QString &aText)
+{
+    QMessageBox box(icon, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+// Not waited for: the box goes away when the operator closes it.
+QMessageBox *showNonModal(QWidget *parent, QMessageBox::Icon icon, const QString &aText, const QString &name)
+{
+    auto *box = new QMessageBox(icon, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, parent);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    return box;
+}
+
+} // namespace
+
+void QtMessageBox::showInformation(QWidget *parent, const QString &aText)
+{
+    showModal(parent, QMessageBox::Information, aText);
+}
+
+void QtMessageBox::showError(QWidget *parent, const QString &aText)
+{
+    // Nothing waits for the operator: the box stays until OK while the clock, the signals
+    // and the remotes go on. A fault that repeats brings its open box forward, not a new one.
+    static QList<QPointer<QMessageBox>> open;
+    open.removeAll(QPointer<QMessageBox>());
+    for (const QPointer<QMessageBox> &box : std::as_const(open))
+        if (box->text() == aText && box->isVisible()) {
+            box->raise();
+            return;
+        }
+    open << showNonModal(parent, QMessageBox::Critical, aText, QStringLiteral("errorBox"));
+}
+
+void QtMessageBox::showNotice(QWidget *parent, const QString &aText)
+{
+    showNonModal(parent, QMessageBox::Warning, aText, QStringLiteral("msgNotice"));
+}

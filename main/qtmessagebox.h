@@ -1,0 +1,12 @@
+#pragma once
+// The operator's message box on screen: QMessageBox with one OK button. Errors show in a
+// box that does not block (nothing waits for the operator); notices wait for OK.
+
+#include "messagebox.h"
+
+class QtMessageBox final : public MessageBox {
+public:
+    void showInformation(QWidget *parent, const QString &text) override;
+    void showError(QWidget *parent, const QString &text) override;
+    void showNotice(QWidget *parent, const QString &text) override;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// The time display: a row of seven-segment digit cells showing a whole number, drawn as
+// vector shapes so the figures stay crisp at any size (a projector across the field).
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+class SevenSegmentCell;
+
+enum class StrokeKind { None, Solid };
+
+// The one appearance template ("led") that every cell is drawn with. A change shows at
+// the display's next repaint, not at once: callers batch their changes and then repaint.
+struct SevenSegmentTemplate {
+    QColor fillActive{0xFF, 0x00, 0x00}; // lit segments
+    QColor fill{0x00, 0x00, 0x00};       // unlit segments
+    QColor strokeColor{0x00, 0x00, 0x00};
+    StrokeKind strokeKind = StrokeKind::None;
+};
+
+class SevenSegmentDisplay : public QWidget {
+    Q_OBJECT
+public:
+    using NotifyHandler = std::function<void(SevenSegmentDisplay *sender)>;
+    using PaintHandler = std::function<void(SevenSegmentDisplay *sender, QPainter &canvas, const QRectF &ARect)>;
+
+    static constexpr int cDigits = 3;
+    // Outline colour of unlit segments when outlines are on.
+    static inline const QColor cUnlitOutline{0x80, 0x80, 0x80};
+
+    explicit SevenSegmentDisplay(QWidget *parent = nullptr);
+
+    int value() const { return m_value; }
+    // A new value lays the cells out again; writing the current value changes nothing.
+    void setValue(int aValue);
+    // What the cells show, left to right: figures, '-' for the minus sign, ' ' for blank.
+    QString displayedText() const;
+
+    SevenSegmentTemplate &segmentTemplate() { return m_template; }
+    const SevenSegmentTemplate &segmentTemplate() const { return m_template; }
+
+    // The digit cells, left to right (they are also the display's child widgets).
+    const QList<SevenSegmentCell *> &cells() const { return m_cells; }
+
+    // Raised after the style has been applied (when the display is first shown and whenever
+    // the widget style changes); the cells have just been laid out.
+    void setOnApplyStyleLookup(NotifyHandler aEvent) { m_onApplyStyleLookup = std::move(aEvent); }
+    // Raised at every repaint, before the cells draw themselves.
+    void setOnPaint(PaintHandler aEvent) { m_onPaint = std::move(aEvent); }
+
+    // The figures of a value: right-aligned with leading zeros, the last digits of a longer
+    // value, and a minus sign in the first cell for a negative value.
+    static QList<int> figuresOf(int aValue, int aDigits);
+
+protected:
+    bool event(QEvent *aEvent) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
+    void paintEvent(QPaintEvent *aEvent) override;
+
+private:
+    void layoutCells();
+    void applyStyle();
+
+    int m_value = 0;
+    SevenSegmentTemplate m_template;
+    bool m_styleApplied = false;
+    QSizeF m_layoutSize; // the display's size when the cells were last placed or scaled
+    QList<SevenSegmentCell *> m_cells;
+    NotifyHandler m_onApplyStyleLookup;
+    PaintHandler m_onPaint;
+};

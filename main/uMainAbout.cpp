@@ -1,8 +1,0 @@
-// The about command.
-#include "uFrmAbout.h"
-#include "uMain.h"
-
-void TfrmMainArcheryTimer::acAboutExecute()
-{
-    TfrmAbout::ShowAboutBox();
-}

@@ -1,0 +1,78 @@
+#include "advertpicture.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+bool swapsSides(QImageIOHandler::Transformations aTransformation)
+{
+    return aTransformation.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+} // namespace
+
+AdvertFileStamp AdvertFileStamp::of(const QString &aFileName)
+{
+    const QFileInfo info(aFileName);
+    AdvertFileStamp stamp;
+    stamp.exists = info.exists();
+    if (stamp.exists) {
+        stamp.size = info.size();
+        stamp.modified = info.lastModified();
+    }
+    return stamp;
+}
+
+AdvertPicture decodeAdvertPicture(const QString &aFileName, const QSize &aArea)
+{
+    AdvertPicture picture;
+    picture.fileName = aFileName;
+    picture.area = aArea;
+    picture.stamp = AdvertFileStamp::of(aFileName);
+
+    // Opening a FIFO or a device would block the decoder (or read forever).
+    if (!QFileInfo(aFileName).isFile())
+        return picture;
+
+    QImageReader reader(aFileName);
+    reader.setDecideFormatFromContent(true);
+    // Camera pictures store "portrait" as a flag; shown unturned they would lie on their side.
+    reader.setAutoTransform(true);
+
+    const QSize source = reader.size();
+    if (source.isValid()) {
+        if (source.isEmpty() || qint64(source.width()) * source.height() > cMaxAdvertSourcePixels)
+            return picture;
+        picture.sourceSize = source;
+        // The reader scales before it turns the picture, so fit the turned area.
+        const QSize area = swapsSides(reader.transformation()) ? aArea.transposed() : aArea;
+        if (!area.isEmpty() && (source.width() > area.width() || source.height() > area.height()))
+            reader.setScaledSize(source.scaled(area, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    }
+
+    QImage image;
+    if (!reader.read(&image))
+        return picture;
+    // A picture whose format does not tell its size up front is fitted after decoding.
+    if (!source.isValid()) {
+        picture.sourceSize = image.size();
+        if (!aArea.isEmpty() && (image.width() > aArea.width() || image.height() > aArea.height()))
+            image = image.scaled(aArea, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    // The painter draws these two formats fastest; converting here keeps that work off the UI thread.
+    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    picture.image = image;
+    return picture;
+}
+
+void applyAdvertAllocationLimit()
+{
+    QImageReader::setAllocationLimit(cAdvertAllocationLimitMb);
+}
+
+QString advertLoadErrorText(const QString &aFileName)
+{
+    return QCoreApplication::translate("TfrmCommercial", "Loading bitmap failed (%1).").arg(aFileName);
+}

@@ -1,0 +1,244 @@
+#include "advertslideshow.h"
+
+#include "archeryerror.h"
+#include "advertfolder.h"
+#include "clocksettings.h"
+#include "advertwindow.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace {
+
+// A window being dragged to a new size sends a burst of resizes; decode once it has settled.
+constexpr int cResizeSettleMs = 250;
+// Pictures decoded ahead: enough for a round ended with the start button, which moves on by two.
+constexpr int cPrefetchCount = 2;
+
+const QEvent::Type cLoadFailedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+class AdvertLoadFailedEvent : public QEvent {
+public:
+    explicit AdvertLoadFailedEvent(QString aFileName) : QEvent(cLoadFailedEvent), fileName(std::move(aFileName)) {}
+    const QString fileName;
+};
+
+} // namespace
+
+AdvertSlideshow::AdvertSlideshow(AdvertWindow &frame, QWidget &timeArea, QStringList &commercialList,
+                                   int &currentCommercial, const ClockSettings &setup, AdvertDecoder decoder)
+    : m_frame(frame), m_timeArea(timeArea), m_commercialList(commercialList), m_currentCommercial(currentCommercial),
+      m_setup(setup), m_decoder(std::move(decoder))
+{
+    applyAdvertAllocationLimit();
+    m_pool.setMaxThreadCount(1);
+    m_resizeSettled.setSingleShot(true);
+    m_resizeSettled.setInterval(cResizeSettleMs);
+    connect(&m_resizeSettled, &QTimer::timeout, this, [this] { sharpenAfterResize(); });
+    m_timeArea.installEventFilter(this);
+    m_frame.setOnClose([this] { dropPendingShows(); });
+}
+
+AdvertSlideshow::~AdvertSlideshow()
+{
+    m_frame.setOnClose({});
+    // Pictures not started yet are not wanted any more; the one being decoded is waited for.
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void AdvertSlideshow::loadAdvertFolder(const QString &folder)
+{
+    scanAdvertFolder(folder, m_commercialList);
+    m_currentCommercial = 0;
+    prefetchNext();
+}
+
+void AdvertSlideshow::showNextAdvert()
+{
+    if (!m_setup.enableAdds() || m_commercialList.isEmpty())
+        return;
+    ++m_currentCommercial;
+    if (m_currentCommercial > m_commercialList.size() - 1)
+        m_currentCommercial = 0;
+    ask(m_commercialList.at(m_currentCommercial), RequestKind::Show);
+    prefetchNext();
+}
+
+void AdvertSlideshow::hideAdvert()
+{
+    m_frame.setVisible(false);
+    dropPendingShows();
+}
+
+bool AdvertSlideshow::isPrefetching() const
+{
+    return std::any_of(m_prepared.begin(), m_prepared.end(),
+                       [](const Prepared &aPrepared) { return !aPrepared.future.isFinished(); });
+}
+
+QSize AdvertSlideshow::targetArea() const
+{
+    const QSize area = m_timeArea.size().isEmpty() ? AdvertWindow::designSize() : m_timeArea.size();
+    return (QSizeF(area) * m_timeArea.devicePixelRatioF()).toSize();
+}
+
+QFuture<AdvertPicture> AdvertSlideshow::decode(const QString &aFileName, const QSize &aArea)
+{
+    return QtConcurrent::run(&m_pool, m_decoder, aFileName, aArea);
+}
+
+QFuture<AdvertPicture> AdvertSlideshow::prepared(const QString &aFileName, const QSize &aArea)
+{
+    auto found = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared &aPrepared) {
+        return aPrepared.fileName == aFileName && aPrepared.area == aArea;
+    });
+    if (found != m_prepared.end()) {
+        // A failure may have been mended since (file copied in again): only success is kept.
+        if (!found->future.isFinished() || found->future.result().loaded())
+            return found->future;
+        m_prepared.erase(found);
+    }
+    Prepared prepared{aFileName, aArea, decode(aFileName, aArea)};
+    m_prepared.push_back(prepared);
+    return prepared.future;
+}
+
+void AdvertSlideshow::forget(const QString &aFileName)
+{
+    std::erase_if(m_prepared, [&](const Prepared &aPrepared) { return aPrepared.fileName == aFileName; });
+}
+
+void AdvertSlideshow::prefetchNext()
+{
+    if (!m_setup.enableAdds() || m_commercialList.isEmpty()) {
+        m_prepared.clear();
+        return;
+    }
+    const QSize area = targetArea();
+    QStringList wanted;
+    for (int step = 1; step <= cPrefetchCount; ++step)
+        wanted << m_commercialList.at((qsizetype(m_currentCommercial) + step) % m_commercialList.size());
+    std::erase_if(m_prepared, [&](const Prepared &aPrepared) {
+        return !wanted.contains(aPrepared.fileName) || aPrepared.area != area;
+    });
+    for (const QString &fileName : std::as_const(wanted))
+        prepared(fileName, area);
+}
+
+void AdvertSlideshow::ask(const QString &aFileName, RequestKind aKind)
+{
+    auto request = std::make_unique<Request>();
+    request->fileName = aFileName;
+    request->kind = aKind;
+    request->future = prepared(aFileName, targetArea());
+    request->watcher = std::make_unique<QFutureWatcher<AdvertPicture>>();
+    connect(request->watcher.get(), &QFutureWatcherBase::finished, this, [this] { scheduleSettle(); });
+    request->watcher->setFuture(request->future);
+    m_requests.push_back(std::move(request));
+    // Even a picture that is ready waits for the event loop: a second showNextAdvert in the same
+    // command then replaces it before it is ever drawn.
+    scheduleSettle();
+}
+
+void AdvertSlideshow::dropPendingShows()
+{
+    for (const auto &request : m_requests)
+        request->visible = false;
+}
+
+void AdvertSlideshow::scheduleSettle()
+{
+    if (m_settleQueued)
+        return;
+    m_settleQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { settle(); }, Qt::QueuedConnection);
+}
+
+void AdvertSlideshow::settle()
+{
+    m_settleQueued = false;
+
+    // Finished pictures: failures are reported (once each), pictures whose file changed or
+    // vanished since they were decoded are decoded again, pictures no longer wanted are dropped.
+    for (auto it = m_requests.begin(); it != m_requests.end();) {
+        Request &request = **it;
+        const bool reports = request.kind == RequestKind::Show;
+        if (!request.future.isFinished() || (!request.visible && !reports)) {
+            it = request.future.isFinished() ? m_requests.erase(it) : it + 1;
+            continue;
+        }
+        const AdvertPicture picture = request.future.result();
+        if (picture.loaded() && picture.stamp != AdvertFileStamp::of(request.fileName)) {
+            forget(request.fileName);
+            request.future = decode(request.fileName, picture.area);
+            request.watcher->setFuture(request.future);
+            ++it;
+            continue;
+        }
+        if (!picture.loaded()) {
+            forget(request.fileName);
+            if (reports)
+                QCoreApplication::postEvent(this, new AdvertLoadFailedEvent(request.fileName));
+            it = m_requests.erase(it);
+            continue;
+        }
+        it = request.visible ? it + 1 : m_requests.erase(it);
+    }
+
+    // The latest request that can still appear decides what is shown; if it is not ready, wait
+    // for it rather than flash a picture that it would replace.
+    auto latest = std::find_if(m_requests.rbegin(), m_requests.rend(), [](const auto &r) { return r->visible; });
+    if (latest == m_requests.rend() || !(*latest)->future.isFinished())
+        return;
+    Show(**latest, (*latest)->future.result());
+    dropPendingShows();
+    std::erase_if(m_requests, [](const auto &r) { return r->future.isFinished(); });
+}
+
+void AdvertSlideshow::Show(const Request &aRequest, const AdvertPicture &aPicture)
+{
+    m_frame.setPicture(aPicture.image);
+    m_shown = aPicture;
+    if (aRequest.kind == RequestKind::Show) {
+        m_frame.fillParent(&m_timeArea);
+        m_frame.setVisible(true);
+    }
+    if (m_onShown)
+        m_onShown(aRequest.fileName);
+}
+
+void AdvertSlideshow::sharpenAfterResize()
+{
+    // A picture decoded smaller than its file is decoded again for the new size, so it does not
+    // stay blurred after the window has grown; a request in progress already uses the new size.
+    if (!m_frame.isVisible() || !m_shown.loaded() || !m_requests.empty() || m_shown.area == targetArea())
+        return;
+    const qint64 decoded = qint64(m_shown.image.width()) * m_shown.image.height();
+    if (qint64(m_shown.sourceSize.width()) * m_shown.sourceSize.height() <= decoded)
+        return;
+    ask(m_shown.fileName, RequestKind::Sharpen);
+}
+
+bool AdvertSlideshow::event(QEvent *aEvent)
+{
+    if (aEvent->type() != cLoadFailedEvent)
+        return QObject::event(aEvent);
+    const QString text = advertLoadErrorText(static_cast<AdvertLoadFailedEvent *>(aEvent)->fileName);
+    if (!m_onLoadError)
+        throw ArcheryError(text);
+    m_onLoadError(text);
+    return true;
+}
+
+bool AdvertSlideshow::eventFilter(QObject *watched, QEvent *aEvent)
+{
+    if (watched == &m_timeArea && aEvent->type() == QEvent::Resize)
+        m_resizeSettled.start();
+    return QObject::eventFilter(watched, aEvent);
+}

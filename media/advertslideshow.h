@@ -1,0 +1,106 @@
+#pragma once
+// The advert slideshow between rounds: the main window's advert list, index and frame, driven
+// by loadAdvertFolder, showNextAdvert and hideAdvert. Pictures are decoded on a background
+// thread at the size of the time area, so a stop of the clock never waits for a large photo.
+
+#include "advertpicture.h"
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class ClockSettings;
+class AdvertWindow;
+
+// Owns none of what it is given: the frame, the time area, the list, the index and the
+// settings record belong to the main window and must outlive the slideshow.
+//
+// Errors: a picture that cannot be loaded is reported with the text "Loading bitmap failed (%s).",
+// from this object's own event once the decoder has failed: exactly once per showNextAdvert
+// that chose it, and never through the clock reaction or command that asked for the picture.
+// It goes to onLoadError, or, when that is empty, is thrown as ArcheryError to the
+// application's error handler.
+class AdvertSlideshow : public QObject {
+    Q_OBJECT
+public:
+    AdvertSlideshow(AdvertWindow &aFrame, QWidget &timeArea, QStringList &commercialList, int &currentCommercial,
+                     const ClockSettings &setup, AdvertDecoder aDecoder = decodeAdvertPicture);
+    ~AdvertSlideshow() override;
+
+    // Refills the list from aFolder when it is a folder; the index restarts at 0 in every case.
+    void loadAdvertFolder(const QString &aFolder);
+    // With adverts on and a non-empty list: moves the index on and shows that picture over the
+    // whole time area as soon as it is decoded (at once when it was prepared in advance).
+    void showNextAdvert();
+    // Hides the frame; a picture still being decoded will not appear afterwards.
+    void hideAdvert();
+
+    // A picture asked for has not reached the screen (or failed) yet.
+    bool isPreparing() const { return !m_requests.empty() || m_settleQueued; }
+    // Pictures for the next stops are still being decoded in advance.
+    bool isPrefetching() const;
+
+    // Raised when a picture has been put into the frame; empty = off.
+    const std::function<void(const QString &)> &onShown() const { return m_onShown; }
+    void setOnShown(std::function<void(const QString &)> aEvent) { m_onShown = std::move(aEvent); }
+    // Receives the error text of a picture that could not be loaded; empty = thrown instead.
+    const std::function<void(const QString &)> &onLoadError() const { return m_onLoadError; }
+    void setOnLoadError(std::function<void(const QString &)> aEvent) { m_onLoadError = std::move(aEvent); }
+
+protected:
+    bool event(QEvent *aEvent) override;
+    bool eventFilter(QObject *watched, QEvent *aEvent) override;
+
+private:
+    enum class RequestKind { Show, Sharpen };
+    struct Request {
+        QString fileName;
+        RequestKind kind = RequestKind::Show;
+        // False once a later request or a hide has made this one invisible for good.
+        bool visible = true;
+        QFuture<AdvertPicture> future;
+        std::unique_ptr<QFutureWatcher<AdvertPicture>> watcher;
+    };
+    struct Prepared {
+        QString fileName;
+        QSize area;
+        QFuture<AdvertPicture> future;
+    };
+
+    QSize targetArea() const;
+    QFuture<AdvertPicture> decode(const QString &aFileName, const QSize &aArea);
+    QFuture<AdvertPicture> prepared(const QString &aFileName, const QSize &aArea);
+    void forget(const QString &aFileName);
+    void prefetchNext();
+    void ask(const QString &aFileName, RequestKind aKind);
+    void dropPendingShows();
+    void scheduleSettle();
+    void settle();
+    void Show(const Request &aRequest, const AdvertPicture &aPicture);
+    void sharpenAfterResize();
+
+    AdvertWindow &m_frame;
+    QWidget &m_timeArea;
+    QStringList &m_commercialList;
+    int &m_currentCommercial;
+    const ClockSettings &m_setup;
+    AdvertDecoder m_decoder;
+
+    // One decoder thread: pictures come in the order asked, and memory holds one decode at a time.
+    QThreadPool m_pool;
+    std::vector<Prepared> m_prepared;
+    std::vector<std::unique_ptr<Request>> m_requests; // in the order asked
+    AdvertPicture m_shown;
+    QTimer m_resizeSettled;
+    bool m_settleQueued = false;
+    std::function<void(const QString &)> m_onShown;
+    std::function<void(const QString &)> m_onLoadError;
+};

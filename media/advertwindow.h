@@ -1,0 +1,52 @@
+#pragma once
+// The advert frame: laid over the whole time area, it shows one advert picture fitted with its
+// aspect ratio kept and a red close cross in its top right corner.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class AdvertImage;
+
+class AdvertWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Created without a parent, the frame is not on the screen until fillParent places it.
+    explicit AdvertWindow(QWidget *aParent = nullptr);
+
+    // Loads fileName (decoded at the frame's size) into image1, replacing the previous picture.
+    // Throws ArcheryError "Loading bitmap failed (%s)." and keeps the old picture when it cannot.
+    void changePic(const QString &fileName);
+    // Puts an already decoded picture into image1 (the slideshow decodes in the background).
+    void setPicture(const QImage &aPicture);
+    // The close button's click: hides the frame; parent and picture stay.
+    void image2Click();
+    // Makes aParent the frame's parent and keeps the frame covering its whole client area,
+    // drawn over the parent's other contents.
+    void fillParent(QWidget *aParent);
+
+    // Raised after the close button has hidden the frame; empty = off.
+    const std::function<void()> &onClose() const { return m_onClose; }
+    void setOnClose(std::function<void()> event) { m_onClose = std::move(event); }
+
+    AdvertImage *image1() const { return m_image1; }
+    AdvertImage *image2() const { return m_image2; }
+
+    static QSize designSize() { return {1018, 508}; }
+    // The close button: 50 x 50, 16 below the top edge, 24 left of the right edge.
+    static QRect closeButtonRect(const QSize &aFrame);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createImages();
+    static QImage closeCrossPicture();
+
+    AdvertImage *m_image1 = nullptr;
+    AdvertImage *m_image2 = nullptr;
+    QPointer<QWidget> m_filledParent;
+    std::function<void()> m_onClose;
+};

@@ -1,0 +1,169 @@
+#include "remotecommands.h"
+
+#include "archeryerror.h"
+#include "commanderrorcapture.h"
+#include "remoteserver.h"
+
+#include <QAction>
+#include <QColor>
+
+RemoteCommands::RemoteCommands(QObject *parent) : QObject(parent) {}
+
+RemoteCommands::~RemoteCommands()
+{
+    if (m_manager)
+        m_manager->detachProfile(this);
+}
+
+QStringList RemoteCommands::publishedActionNames()
+{
+    return {QStringLiteral("Start_stop"),         QStringLiteral("Act1Arrow"),
+            QStringLiteral("Act2Arrow"),          QStringLiteral("Act3Arrow"),
+            QStringLiteral("Act4Arrow"),          QStringLiteral("Act5Arrow"),
+            QStringLiteral("Act6Arrow"),          QStringLiteral("AcReorderWaveLeft"),
+            QStringLiteral("AcReorderWaveRight"), QStringLiteral("acStart_stop_music"),
+            QStringLiteral("AcJudgeStop"),        QStringLiteral("acStopSingleArrows")};
+}
+
+void RemoteCommands::setManager(RemoteServer *manager)
+{
+    if (m_manager == manager)
+        return;
+    if (m_manager)
+        m_manager->detachProfile(this);
+    m_manager = manager;
+    if (m_manager)
+        m_manager->attachProfile(this);
+}
+
+void RemoteCommands::setGroup(const QString &group)
+{
+    m_group = group;
+    if (m_manager)
+        m_manager->profileChanged();
+}
+
+void RemoteCommands::setText(const QString &text)
+{
+    m_text = text;
+    if (m_manager)
+        m_manager->profileChanged();
+}
+
+void RemoteCommands::addAction(const QString &aName, QAction *aAction, bool aIsPublic, bool notifyUpdates)
+{
+    m_actions.append({aName, aAction, aIsPublic, notifyUpdates});
+    if (m_manager)
+        m_manager->profileChanged();
+}
+
+QStringList RemoteCommands::bindActions(const QObject *owner, const QStringList &aNames)
+{
+    QStringList missing;
+    for (const QString &name : aNames) {
+        auto *action = owner->findChild<QAction *>(name);
+        if (action)
+            addAction(name, action);
+        else
+            missing << name;
+    }
+    return missing;
+}
+
+QStringList RemoteCommands::publicNames() const
+{
+    QStringList names;
+    for (const LocalAction &local : m_actions)
+        if (local.isPublic)
+            names << local.name;
+    return names;
+}
+
+void RemoteCommands::Run(const QString &aName, RunDone aDone)
+{
+    m_queue.append({aName, std::move(aDone)});
+    scheduleNext();
+}
+
+void RemoteCommands::scheduleNext()
+{
+    if (m_scheduled || m_running || m_queue.isEmpty())
+        return;
+    m_scheduled = true;
+    // Always from the event loop, never from inside the network code that received the
+    // request, so a command meets the window in the same state as a click would.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_scheduled = false;
+            runNext();
+        },
+        Qt::QueuedConnection);
+}
+
+void RemoteCommands::runNext()
+{
+    // A command that opens a nested event loop must not have the next one run inside it.
+    if (m_running || m_queue.isEmpty())
+        return;
+    Queued next = m_queue.takeFirst();
+    bool failed = false;
+    QString error;
+    m_running = true;
+    try {
+        // The window's guard hands the command's error to this capture, not to a box.
+        CommandErrorCapture capture;
+        for (const LocalAction &local : std::as_const(m_actions))
+            if (local.isPublic && local.name == next.name && local.action) {
+                trigger(local.action);
+                break;
+            }
+        failed = capture.failed();
+        error = capture.message();
+    } catch (const ArcheryError &e) {
+        failed = true;
+        error = e.message();
+    } catch (const std::exception &e) {
+        failed = true;
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        failed = true;
+        error = tr("The command failed");
+    }
+    m_running = false;
+    if (next.Done) {
+        try {
+            next.Done(failed, error);
+        } catch (...) {
+            // The answer to a remote is best effort; the clock goes on.
+        }
+    }
+    scheduleNext();
+}
+
+void RemoteCommands::trigger(QAction *aAction)
+{
+    // What QAction::trigger does, done here so that an error raised by the command unwinds
+    // only through code built to clean up after exceptions (Qt's widget and GUI code is not).
+    if (!aAction->isEnabled())
+        return; // as with a click on a disabled button
+    if (aAction->isCheckable())
+        aAction->setChecked(!aAction->isChecked());
+    emit aAction->triggered(aAction->isChecked());
+}
+
+QJsonObject RemoteCommands::stateSnapshot() const
+{
+    const RemoteClockState state = m_onReadState ? m_onReadState() : RemoteClockState{};
+    QJsonObject enabled;
+    for (const LocalAction &local : m_actions)
+        if (local.isPublic)
+            enabled.insert(local.name, local.action && local.action->isEnabled());
+    return QJsonObject{{QStringLiteral("time"), state.time},
+                       {QStringLiteral("colour"), QColor::fromRgb(state.colour).name()},
+                       {QStringLiteral("display"), state.displayVisible},
+                       {QStringLiteral("strip"), state.strip},
+                       {QStringLiteral("stripVisible"), state.stripVisible},
+                       {QStringLiteral("start"), state.startCaption},
+                       {QStringLiteral("enabled"), enabled}};
+}

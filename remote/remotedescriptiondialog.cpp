@@ -1,0 +1,137 @@
+#include "remotedescriptiondialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSvgRenderer>
+
+#include <memory>
+
+const QColor RemoteDescriptionDialog::gradientStart = QColor(0xB0, 0xE0, 0xE6); // powder blue
+const QColor RemoteDescriptionDialog::gradientStop = QColor(Qt::white);
+
+namespace {
+
+// aPicture scaled to fit aSize with its proportions kept, centred, on a transparent ground.
+// Photographs of the phone's screens get a dark frame, as a phone has.
+QPixmap fittedPicture(const QString &aPicture, const QSize &aSize, qreal pixelRatio)
+{
+    QPixmap pixmap(aSize * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (aPicture.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(aPicture);
+        if (!renderer.isValid())
+            return pixmap;
+        const QSizeF fitted = QSizeF(renderer.defaultSize()).scaled(QSizeF(aSize), Qt::KeepAspectRatio);
+        renderer.render(
+            &painter,
+            QRectF(QPointF((aSize.width() - fitted.width()) / 2, (aSize.height() - fitted.height()) / 2), fitted));
+        return pixmap;
+    }
+    const QImage image(aPicture);
+    if (image.isNull())
+        return pixmap;
+    const QSizeF fitted = QSizeF(image.size()).scaled(QSizeF(aSize) - QSizeF(6, 6), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((aSize.width() - fitted.width()) / 2, (aSize.height() - fitted.height()) / 2), fitted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target,
+                      image.scaled((fitted * pixelRatio).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(target.adjusted(-1.5, -1.5, 1.5, 1.5), 6, 6);
+    return pixmap;
+}
+
+} // namespace
+
+bool RemoteDescriptionDialog::showDescription(QWidget *aOwner)
+{
+    QWidget *owner = aOwner ? aOwner : QApplication::activeWindow();
+    // Watched: an owner that goes away while the window is open takes the window with it.
+    QPointer<RemoteDescriptionDialog> frmDescribeRemote = new RemoteDescriptionDialog(owner);
+    const int result = frmDescribeRemote->exec();
+    const std::unique_ptr<RemoteDescriptionDialog> release(frmDescribeRemote.data());
+    return result == QDialog::Accepted;
+}
+
+RemoteDescriptionDialog::RemoteDescriptionDialog(QWidget *parent) : QDialog(parent)
+{
+    createControls();
+}
+
+RemoteDescriptionDialog::~RemoteDescriptionDialog() = default;
+
+void RemoteDescriptionDialog::createControls()
+{
+    setObjectName(QStringLiteral("frmDescribeRemote"));
+    setWindowTitle(tr("Remote Control for Nockline FMX"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(clientWidth, clientHeight);
+    setModal(true);
+
+    image1 = createImage(QStringLiteral("Image1"), QStringLiteral(":/describe/VeldmarkBanner.svg"),
+                         QRect(0, 0, clientWidth, 121));
+    label1 = createText(QStringLiteral("Label1"),
+                        tr("Nockline FMX can be run from phones on the same network. Set \"Enable Remote Control\" "
+                           "in Setup. Each start of the program makes a new random password; for a tournament you "
+                           "can set your own in Setup or in a settings file. Changing the password or switching the "
+                           "remote control off disconnects every phone."),
+                        QRect(72, 88, 505, 113));
+    // The label's top lies over the banner; its text keeps to the bottom so the first line
+    // clears the picture.
+    label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    label2 = createText(QStringLiteral("Label2"),
+                        tr("The remote control is a web page served by this clock: there is no app to download. Scan "
+                           "the code on the right with the phone's camera, or open the address in the phone's "
+                           "browser, enter the password and press \"Connect\". Phone and clock must be on the same "
+                           "network; no Internet connection is needed."),
+                        QRect(72, 200, 505, 97));
+    image2 =
+        createImage(QStringLiteral("Image2"), QStringLiteral(":/describe/PhoneConnect.png"), QRect(96, 296, 201, 225));
+    image3 =
+        createImage(QStringLiteral("Image3"), QStringLiteral(":/describe/PhoneControl.png"), QRect(344, 295, 169, 226));
+
+    btnOK = new QPushButton(tr("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    // In the corner of the wider window, beside "Disconnect all phones".
+    btnOK->setGeometry(clientWidth - 88, 504, 80, 22);
+    btnOK->setDefault(true);
+    connect(btnOK, &QPushButton::clicked, this, &RemoteDescriptionDialog::accept);
+    createConnectPanel();
+}
+
+QLabel *RemoteDescriptionDialog::createImage(const QString &name, const QString &aPicture, const QRect &geometry)
+{
+    auto *image = new QLabel(this);
+    image->setObjectName(name);
+    image->setGeometry(geometry);
+    image->setPixmap(fittedPicture(aPicture, geometry.size(), devicePixelRatio()));
+    return image;
+}
+
+QLabel *RemoteDescriptionDialog::createText(const QString &name, const QString &aText, const QRect &geometry)
+{
+    auto *label = new QLabel(aText, this);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+void RemoteDescriptionDialog::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    QLinearGradient gradient(QPointF(0.08 * width(), height()), QPointF(0.92 * width(), 0));
+    gradient.setColorAt(0, gradientStart);
+    gradient.setColorAt(1, gradientStop);
+    painter.fillRect(rect(), gradient);
+}

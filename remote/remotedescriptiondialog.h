@@ -1,0 +1,82 @@
+#pragma once
+// The window that explains the remote control to the operator: what it does, pictures of the
+// phone page's two screens, and how a phone connects: a QR code with a one-time pairing link,
+// the page's address and the password (masked), and the paired phones with a button that
+// disconnects them all. Opened modally from the setup dialog's help button.
+
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class RemoteServer;
+
+class RemoteDescriptionDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the window modally, centred over owner (the active window when null). True when
+    // it was closed with OK; false for the close box or Escape.
+    static bool showDescription(QWidget *owner = nullptr);
+
+    explicit RemoteDescriptionDialog(QWidget *parent = nullptr);
+    ~RemoteDescriptionDialog() override;
+
+    RemoteDescriptionDialog(const RemoteDescriptionDialog &) = delete;
+    RemoteDescriptionDialog &operator=(const RemoteDescriptionDialog &) = delete;
+
+    // The explanation keeps its place; a column on the right connects phones. Wide enough
+    // for that column, and no wider than the smallest screens.
+    static constexpr int clientWidth = 800;
+    static constexpr int clientHeight = 551;
+
+    // The link behind the QR code, made when the window opened; empty when the remote
+    // control is off.
+    QString pairingLink() const { return m_pairingLink; }
+    // Reads the paired phones and whether the link still works; done every second while open.
+    void refreshPhones();
+
+    // The background runs from powder blue low on the left to white high on the right.
+    static const QColor gradientStart;
+    static const QColor gradientStop;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void createControls();
+    QLabel *createImage(const QString &name, const QString &picture, const QRect &geometry);
+    QLabel *createText(const QString &name, const QString &text, const QRect &geometry);
+    // How a phone connects, and the phones paired (remotedescriptionconnect.cpp).
+    void createConnectPanel();
+    void createPasswordRow();
+    void createPhoneList();
+    void showQrCode();
+    void disconnectAllPhones();
+
+    QLabel *image1 = nullptr;
+    QLabel *label1 = nullptr;
+    QLabel *label2 = nullptr;
+    QLabel *image2 = nullptr;
+    QLabel *image3 = nullptr;
+    QPushButton *btnOK = nullptr;
+    QLabel *lblRemotePage = nullptr;
+    QLabel *imgQrCode = nullptr;
+    QLabel *lblQrHint = nullptr;
+    QLabel *lblAddress = nullptr;
+    QLabel *lblPassword = nullptr;
+    QLineEdit *edPassword = nullptr;
+    QToolButton *btnShowPassword = nullptr;
+    QLabel *lblPhones = nullptr;
+    QTreeWidget *lstPhones = nullptr;
+    QPushButton *btnDisconnectAll = nullptr;
+    QTimer *tmrRefresh = nullptr;
+
+    // The running remote control belongs to the main window; this window reads it and asks
+    // it for the link and to end pairings.
+    QPointer<RemoteServer> m_manager;
+    QString m_pairingLink;
+};

@@ -1,0 +1,766 @@
+#include "remotehttpfront.h"
+
+#include "remoteprotocol.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QStringDecoder>
+#include <QTcpSocket>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+// Resources of a static library must be registered by name from the global namespace.
+static void initRemoteWebResources()
+{
+    Q_INIT_RESOURCE(remote_web);
+}
+
+namespace {
+
+struct Route {
+    const char *path;
+    const char *resource;
+    const char *typeOf;
+};
+
+// The page's files are the only things served: no path from a request ever reaches the
+// file system.
+constexpr Route routes[] = {
+    {"/", ":/remote/web/index.html", "text/html; charset=utf-8"},
+    {"/index.html", ":/remote/web/index.html", "text/html; charset=utf-8"},
+    {"/remote.css", ":/remote/web/remote.css", "text/css; charset=utf-8"},
+    {"/remote.js", ":/remote/web/remote.js", "text/javascript; charset=utf-8"},
+    {"/hmac-sha256.js", ":/remote/web/hmac-sha256.js", "text/javascript; charset=utf-8"},
+    {"/icon.svg", ":/remote/web/icon.svg", "image/svg+xml"},
+};
+
+const char *reasonPhrase(int aStatus)
+{
+    switch (aStatus) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 426:
+        return "Upgrade Required";
+    case 101:
+        return "Switching Protocols";
+    case 431:
+        return "Request Header Fields Too Large";
+    default:
+        return "Error";
+    }
+}
+
+bool isToken(const QByteArray &aText)
+{
+    if (aText.isEmpty())
+        return false;
+    for (const char c : aText) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        QByteArray("!#$%&'*+-.^_`|~").contains(c);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+RemoteHttpRequest Invalid(int aStatus)
+{
+    RemoteHttpRequest request;
+    request.state = RemoteHttpRequest::State::Invalid;
+    request.status = aStatus;
+    return request;
+}
+
+QHostAddress plain(const QHostAddress &aAddress)
+{
+    bool isV4 = false;
+    const quint32 v4 = aAddress.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4) : aAddress;
+}
+
+enum Opcode { Continuation = 0x0, Text = 0x1, Binary = 0x2, CloseFrame = 0x8, Ping = 0x9, Pong = 0xA };
+
+bool isUtf8(const QByteArray &aData)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(aData);
+    return !decoder.hasError();
+}
+
+bool hasToken(const QByteArray &list, const QByteArray &token)
+{
+    for (const QByteArray &item : list.split(','))
+        if (item.trimmed().toLower() == token)
+            return true;
+    return false;
+}
+
+} // namespace
+
+struct RemoteHttpFront::Connection {
+    enum class Stage { Head, WebSocket, Closing };
+    quint64 id = 0;
+    QTcpSocket *socket = nullptr;
+    QString address;
+    QString addressKey;
+    qint64 openedMs = 0;
+    Stage stage = Stage::Head;
+    bool wasWebSocket = false;
+    bool dropped = false;
+    qint64 closingSince = 0;
+    QByteArray in;
+    QByteArray message; // a fragmented message so far
+    int messageOpcode = 0;
+    QByteArray pendingState;
+    bool hasPendingState = false;
+    qint64 behindSince = -1;
+};
+
+RemoteHttpFront::RemoteHttpFront(const RemoteLimits &limits, QObject *parent) : QObject(parent), m_limits(limits)
+{
+    initRemoteWebResources();
+    m_monotonic.start();
+    m_nowMs = [this] { return m_monotonic.elapsed(); };
+    m_server.setMaxPendingConnections(m_limits.maxConnections);
+    connect(&m_server, &QTcpServer::newConnection, this, &RemoteHttpFront::onNewConnection);
+    m_server.admit = [this](const QHostAddress &aPeer) { return admits(aPeer); };
+}
+
+RemoteHttpFront::~RemoteHttpFront()
+{
+    m_server.close();
+    for (auto &[id, connection] : m_connections) {
+        connection->socket->disconnect(this);
+        connection->socket->abort();
+        delete connection->socket;
+    }
+    m_connections.clear();
+}
+
+bool RemoteHttpFront::listen(const QHostAddress &aAddress, quint16 firstPort, int portCount)
+{
+    if (m_server.isListening())
+        return true;
+    const int tries = firstPort == 0 ? 1 : qMax(1, portCount);
+    for (int i = 0; i < tries; ++i) {
+        const int port = firstPort == 0 ? 0 : firstPort + i;
+        if (port > 65535)
+            break;
+        if (m_server.listen(aAddress, static_cast<quint16>(port))) {
+            m_listenError.clear();
+            refreshLocalEntries(true);
+            return true;
+        }
+        m_listenError = m_server.errorString();
+    }
+    if (firstPort != 0 && tries > 1)
+        m_listenError =
+            tr("No free port from %1 to %2: %3").arg(firstPort).arg(firstPort + tries - 1).arg(m_listenError);
+    return false;
+}
+
+void RemoteHttpFront::close()
+{
+    m_server.close();
+    QList<quint64> pages;
+    for (const auto &[id, connection] : m_connections)
+        if (!connection->wasWebSocket)
+            pages << id;
+    for (quint64 id : std::as_const(pages))
+        drop(id);
+}
+
+RemoteHttpFront::Connection *RemoteHttpFront::find(quint64 aId)
+{
+    const auto it = m_connections.find(aId);
+    if (it == m_connections.end() || it->second->dropped)
+        return nullptr;
+    return it->second.get();
+}
+
+void RemoteHttpFront::drop(quint64 aId)
+{
+    Connection *connection = find(aId);
+    if (!connection)
+        return;
+    connection->dropped = true;
+    auto count = m_perAddress.find(connection->addressKey);
+    if (count != m_perAddress.end() && --count.value() <= 0)
+        m_perAddress.erase(count);
+    connection->socket->disconnect(this);
+    connection->socket->abort();
+    // Whoever is up the call stack may still hold the entry: it goes from the event loop.
+    const bool webSocket = connection->wasWebSocket;
+    QMetaObject::invokeMethod(
+        this,
+        [this, aId, webSocket] {
+            const auto it = m_connections.find(aId);
+            if (it != m_connections.end()) {
+                it->second->socket->deleteLater();
+                m_connections.erase(it);
+            }
+            if (webSocket)
+                emit webSocketClosed(aId);
+        },
+        Qt::QueuedConnection);
+}
+
+void RemoteHttpFront::sweep(qint64 nowMs)
+{
+    QList<quint64> overdue;
+    for (const auto &[id, connection] : m_connections) {
+        if (connection->dropped)
+            continue;
+        using Stage = Connection::Stage;
+        const bool late =
+            (connection->stage == Stage::Head && nowMs - connection->openedMs >= m_limits.headTimeoutMs) ||
+            (connection->stage == Stage::Closing && nowMs - connection->closingSince >= m_limits.closeTimeoutMs) ||
+            (connection->stage == Stage::WebSocket && connection->behindSince >= 0 &&
+             nowMs - connection->behindSince >= m_limits.stalledMs);
+        if (late)
+            overdue << id;
+    }
+    for (quint64 id : std::as_const(overdue))
+        drop(id);
+}
+
+void RemoteHttpFront::refreshLocalEntries(bool force)
+{
+    const qint64 now = m_nowMs();
+    // A new network (a laptop that just joined the venue's Wi-Fi) is noticed, but the
+    // interfaces are not read again on every refused connection.
+    if (!force && m_localEntriesAt >= 0 && now - m_localEntriesAt < 5000)
+        return;
+    m_localEntriesAt = now;
+    m_localEntries.clear();
+    for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces())
+        m_localEntries << nic.addressEntries();
+    m_ownNames = ownNames(m_localEntries, QHostInfo::localHostName());
+}
+
+bool RemoteHttpFront::peerAllowed(const QHostAddress &aPeer)
+{
+    if (m_peerFilter)
+        return m_peerFilter(aPeer);
+    if (m_localEntriesAt < 0)
+        refreshLocalEntries(true);
+    if (isLocalPeer(aPeer, m_localEntries))
+        return true;
+    refreshLocalEntries(false);
+    return isLocalPeer(aPeer, m_localEntries);
+}
+
+void RemoteTcpServer::incomingConnection(qintptr handle)
+{
+#ifdef Q_OS_UNIX
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    if (admit && ::getpeername(static_cast<int>(handle), reinterpret_cast<sockaddr *>(&peer), &size) == 0 &&
+        !admit(QHostAddress(reinterpret_cast<const sockaddr *>(&peer)))) {
+        ::close(static_cast<int>(handle));
+        return;
+    }
+#endif
+    QTcpServer::incomingConnection(handle);
+}
+
+bool RemoteHttpFront::admits(const QHostAddress &aPeer)
+{
+    return openConnections() < m_limits.maxConnections &&
+           m_perAddress.value(addressKey(aPeer)) < m_limits.maxConnectionsPerAddress && peerAllowed(aPeer);
+}
+
+void RemoteHttpFront::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        // Checked again: connections taken since the bare socket was looked at count too.
+        const QString key = addressKey(socket->peerAddress());
+        if (!admits(socket->peerAddress())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto connection = std::make_unique<Connection>();
+        const quint64 id = m_nextId++;
+        connection->id = id;
+        connection->socket = socket;
+        connection->address = plain(socket->peerAddress()).toString();
+        connection->addressKey = key;
+        connection->openedMs = m_nowMs();
+        m_connections.emplace(id, std::move(connection));
+        // Answers are small and come in pairs (ack, then done): not held back for an ACK.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        ++m_perAddress[key];
+        connect(socket, &QTcpSocket::readyRead, this, [this, id] { onReadyRead(id); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, id] { onBytesWritten(id); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, id] { drop(id); });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(id);
+    }
+}
+
+int RemoteHttpFront::openConnections() const
+{
+    int open = 0;
+    for (const auto &[id, connection] : m_connections)
+        open += connection->dropped ? 0 : 1;
+    return open;
+}
+
+void RemoteHttpFront::onReadyRead(quint64 aId)
+{
+    Connection *connection = find(aId);
+    if (!connection)
+        return;
+    const QByteArray data = connection->socket->readAll();
+    switch (connection->stage) {
+    case Connection::Stage::Head:
+        connection->in += data;
+        readHead(*connection);
+        break;
+    case Connection::Stage::WebSocket:
+        connection->in += data;
+        readFrames(*connection);
+        break;
+    case Connection::Stage::Closing:
+        break; // nothing more is listened to
+    }
+}
+
+void RemoteHttpFront::readHead(Connection &aConnection)
+{
+    const RemoteHttpRequest request = parseHead(aConnection.in, m_limits.maxHeadBytes);
+    if (request.state == RemoteHttpRequest::State::Incomplete)
+        return;
+    if (request.state == RemoteHttpRequest::State::Invalid) {
+        respond(aConnection, request.status, "text/plain; charset=utf-8", reasonPhrase(request.status),
+                request.status == 405 ? "Allow: GET\r\n" : "");
+        return;
+    }
+    aConnection.in.remove(0, request.headBytes);
+    if (request.path == "/ws") {
+        upgrade(aConnection, request);
+        return;
+    }
+    for (const Route &route : routes) {
+        if (request.path == route.path) {
+            QFile file(QLatin1String(route.resource));
+            if (!file.open(QIODevice::ReadOnly))
+                break;
+            respond(aConnection, 200, route.typeOf, file.readAll(),
+                    "Content-Security-Policy: " + contentSecurityPolicy(request) + "\r\n");
+            return;
+        }
+    }
+    respond(aConnection, 404, "text/plain; charset=utf-8", reasonPhrase(404));
+}
+
+QByteArray RemoteHttpFront::contentSecurityPolicy(const RemoteHttpRequest &aRequest) const
+{
+    // The page may open its WebSocket to the clock it came from, and nowhere else.
+    const QByteArray host = aRequest.headers.value("host");
+    const QByteArray connect =
+        isOwnHost(host, m_ownNames, serverPort()) ? "connect-src 'self' ws://" + host : "connect-src 'self'";
+    return "default-src 'self'; " + connect +
+           "; img-src 'self' data:; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
+}
+
+void RemoteHttpFront::upgrade(Connection &aConnection, const RemoteHttpRequest &aRequest)
+{
+    const auto text = "text/plain; charset=utf-8";
+    if (aRequest.headers.value("upgrade").toLower() != "websocket" ||
+        !hasToken(aRequest.headers.value("connection"), "upgrade")) {
+        respond(aConnection, 426, text, reasonPhrase(426), "Upgrade: websocket\r\n");
+        return;
+    }
+    // Only a page of this clock may open the WebSocket, under one of the clock's own names:
+    // a name the visitor's browser was lured to (DNS rebinding) is neither.
+    const QByteArray host = aRequest.headers.value("host");
+    const QByteArray origin = aRequest.headers.value("origin");
+    auto named = [&] {
+        return isOwnHost(host, m_ownNames, serverPort()) &&
+               (origin.isEmpty() || isOwnOrigin(origin, m_ownNames, serverPort()));
+    };
+    if (!named()) {
+        refreshLocalEntries(false);
+        if (!named()) {
+            respond(aConnection, 403, text, reasonPhrase(403));
+            return;
+        }
+    }
+    if (aRequest.headers.value("sec-websocket-version") != "13") {
+        respond(aConnection, 426, text, reasonPhrase(426), "Sec-WebSocket-Version: 13\r\n");
+        return;
+    }
+    const QByteArray key = aRequest.headers.value("sec-websocket-key");
+    const auto decoded = QByteArray::fromBase64Encoding(key, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != 16) {
+        respond(aConnection, 400, text, reasonPhrase(400));
+        return;
+    }
+    const QByteArray accept =
+        QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
+    aConnection.socket->write("HTTP/1.1 101 Switching Protocols\r\n"
+                              "Upgrade: websocket\r\n"
+                              "Connection: Upgrade\r\n"
+                              "Sec-WebSocket-Accept: " +
+                              accept + "\r\n\r\n");
+    aConnection.stage = Connection::Stage::WebSocket;
+    aConnection.wasWebSocket = true;
+    const quint64 id = aConnection.id;
+    emit webSocketOpened(id, aConnection.address);
+    if (Connection *connection = find(id); connection && !connection->in.isEmpty())
+        readFrames(*connection);
+}
+
+void RemoteHttpFront::readFrames(Connection &aConnection)
+{
+    const quint64 id = aConnection.id;
+    for (;;) {
+        Connection *connection = find(id);
+        if (!connection || connection->stage != Connection::Stage::WebSocket)
+            return;
+        const QByteArray &in = connection->in;
+        if (in.size() < 2)
+            return;
+        const auto b0 = static_cast<quint8>(in[0]);
+        const auto b1 = static_cast<quint8>(in[1]);
+        const bool fin = b0 & 0x80;
+        const int opcode = b0 & 0x0F;
+        qsizetype header = 2;
+        quint64 length = b1 & 0x7F;
+        if (length == 126) {
+            if (in.size() < 4)
+                return;
+            length = (quint64(quint8(in[2])) << 8) | quint8(in[3]);
+            header = 4;
+        } else if (length == 127) {
+            if (in.size() < 10)
+                return;
+            length = 0;
+            for (int i = 2; i < 10; ++i)
+                length = (length << 8) | quint8(in[i]);
+            header = 10;
+        }
+        const bool control = opcode & 0x8;
+        if (b0 & 0x70) {
+            refuse(*connection, 1002, tr("No extension was agreed"));
+            return;
+        }
+        if (!(b1 & 0x80)) {
+            refuse(*connection, 1002, tr("Frames from a remote must be masked"));
+            return;
+        }
+        if (control ? (opcode > Pong || !fin || length > 125) : (opcode > Binary)) {
+            refuse(*connection, 1002, tr("Not a valid WebSocket frame"));
+            return;
+        }
+        if (!control && length + quint64(connection->message.size()) > quint64(m_limits.maxFrameBytes)) {
+            refuse(*connection, 1009, tr("message too large"));
+            return;
+        }
+        const qsizetype total = header + 4 + static_cast<qsizetype>(length);
+        if (in.size() < total)
+            return;
+        const QByteArray mask = in.mid(header, 4);
+        QByteArray payload = in.mid(header + 4, static_cast<qsizetype>(length));
+        for (qsizetype i = 0; i < payload.size(); ++i)
+            payload[i] = static_cast<char>(payload[i] ^ mask[i % 4]);
+        connection->in.remove(0, total);
+
+        switch (opcode) {
+        case CloseFrame:
+            writeFrame(*connection, CloseFrame, payload.left(2));
+            connection->stage = Connection::Stage::Closing;
+            connection->closingSince = m_nowMs();
+            connection->socket->disconnectFromHost();
+            return;
+        case Ping:
+            writeFrame(*connection, Pong, payload);
+            continue;
+        case Pong:
+            continue;
+        case Continuation:
+            if (connection->messageOpcode == 0) {
+                refuse(*connection, 1002, tr("Not a valid WebSocket frame"));
+                return;
+            }
+            connection->message += payload;
+            break;
+        default:
+            if (connection->messageOpcode != 0) {
+                refuse(*connection, 1002, tr("Not a valid WebSocket frame"));
+                return;
+            }
+            connection->messageOpcode = opcode;
+            connection->message = payload;
+            break;
+        }
+        if (!fin)
+            continue;
+        const int kind = std::exchange(connection->messageOpcode, 0);
+        const QByteArray message = std::exchange(connection->message, {});
+        if (kind == Binary) {
+            refuse(*connection, 1003, tr("Only text messages are understood"));
+            return;
+        }
+        if (!isUtf8(message)) {
+            refuse(*connection, 1007, tr("Text messages must be UTF-8"));
+            return;
+        }
+        emit textReceived(id, message);
+    }
+}
+
+void RemoteHttpFront::refuse(Connection &aConnection, int code, const QString &aMessage)
+{
+    closeWebSocket(aConnection.id, code, aMessage, RemoteProtocol::error(QStringLiteral("malformed"), aMessage));
+}
+
+void RemoteHttpFront::writeFrame(Connection &aConnection, int aOpcode, const QByteArray &aPayload)
+{
+    QByteArray frame;
+    frame.reserve(aPayload.size() + 10);
+    frame.append(static_cast<char>(0x80 | aOpcode));
+    const qsizetype size = aPayload.size();
+    if (size < 126) {
+        frame.append(static_cast<char>(size));
+    } else if (size < 65536) {
+        frame.append(static_cast<char>(126));
+        frame.append(static_cast<char>((size >> 8) & 0xFF));
+        frame.append(static_cast<char>(size & 0xFF));
+    } else {
+        frame.append(static_cast<char>(127));
+        for (int shift = 56; shift >= 0; shift -= 8)
+            frame.append(static_cast<char>((quint64(size) >> shift) & 0xFF));
+    }
+    frame += aPayload;
+    aConnection.socket->write(frame);
+}
+
+bool RemoteHttpFront::sendText(quint64 aId, const QByteArray &aText, bool latestOnly)
+{
+    Connection *connection = find(aId);
+    if (!connection || connection->stage != Connection::Stage::WebSocket)
+        return false;
+    const qint64 unsent = connection->socket->bytesToWrite();
+    if (latestOnly && (connection->hasPendingState || unsent > m_limits.stateQueueBytes)) {
+        connection->pendingState = aText;
+        connection->hasPendingState = true;
+        if (connection->behindSince < 0)
+            connection->behindSince = m_nowMs();
+        return true;
+    }
+    if (unsent + aText.size() > m_limits.maxQueuedBytes) {
+        drop(aId); // it has stopped reading: nothing more is kept for it
+        return false;
+    }
+    writeFrame(*connection, Text, aText);
+    return true;
+}
+
+void RemoteHttpFront::onBytesWritten(quint64 aId)
+{
+    Connection *connection = find(aId);
+    if (!connection || !connection->hasPendingState || connection->stage != Connection::Stage::WebSocket ||
+        connection->socket->bytesToWrite() > m_limits.stateQueueBytes)
+        return;
+    connection->hasPendingState = false;
+    connection->behindSince = -1;
+    writeFrame(*connection, Text, std::exchange(connection->pendingState, {}));
+}
+
+void RemoteHttpFront::closeWebSocket(quint64 aId, int code, const QString &reason, const QByteArray &aText)
+{
+    Connection *connection = find(aId);
+    if (!connection || connection->stage != Connection::Stage::WebSocket)
+        return;
+    if (connection->socket->bytesToWrite() > m_limits.maxQueuedBytes) {
+        drop(aId);
+        return;
+    }
+    if (!aText.isEmpty())
+        writeFrame(*connection, Text, aText);
+    QByteArray payload;
+    payload.append(static_cast<char>((code >> 8) & 0xFF));
+    payload.append(static_cast<char>(code & 0xFF));
+    payload += reason.toUtf8().left(120);
+    writeFrame(*connection, CloseFrame, payload);
+    connection->stage = Connection::Stage::Closing;
+    connection->closingSince = m_nowMs();
+    connection->socket->disconnectFromHost();
+}
+
+void RemoteHttpFront::respond(Connection &aConnection, int aStatus, const QByteArray &type, const QByteArray &aBody,
+                               const QByteArray &extraHeaders)
+{
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(aStatus) + ' ' + reasonPhrase(aStatus) + "\r\n";
+    response += "Content-Type: " + type + "\r\n";
+    response += "Content-Length: " + QByteArray::number(aBody.size()) + "\r\n";
+    response += extraHeaders;
+    response += "Cache-Control: no-store\r\n"
+                "X-Content-Type-Options: nosniff\r\n"
+                "X-Frame-Options: DENY\r\n"
+                "Referrer-Policy: no-referrer\r\n"
+                "Connection: close\r\n\r\n";
+    response += aBody;
+    aConnection.socket->write(response);
+    aConnection.stage = Connection::Stage::Closing;
+    aConnection.closingSince = m_nowMs();
+    aConnection.socket->disconnectFromHost();
+}
+RemoteHttpRequest RemoteHttpFront::parseHead(const QByteArray &aData, int aMaxHeadBytes)
+{
+    const qsizetype end = aData.indexOf("\r\n\r\n");
+    if (end < 0 || end + 4 > aMaxHeadBytes) {
+        if (aData.size() > aMaxHeadBytes)
+            return Invalid(431);
+        return {};
+    }
+    // Lines end in CR LF; a bare CR or LF anywhere is refused rather than guessed at.
+    const QByteArray headText = aData.left(end);
+    QList<QByteArray> lines;
+    for (qsizetype from = 0;;) {
+        const qsizetype lineEnd = headText.indexOf("\r\n", from);
+        const QByteArray line = headText.mid(from, lineEnd < 0 ? -1 : lineEnd - from);
+        if (line.contains('\r') || line.contains('\n'))
+            return Invalid(400);
+        lines << line;
+        if (lineEnd < 0)
+            break;
+        from = lineEnd + 2;
+    }
+    const QList<QByteArray> requestLine = lines.first().split(' ');
+    if (requestLine.size() != 3 || !requestLine[1].startsWith('/') || !requestLine[2].startsWith("HTTP/1."))
+        return Invalid(400);
+    RemoteHttpRequest request;
+    request.method = requestLine[0];
+    const QByteArray target = requestLine[1];
+    const qsizetype query = target.indexOf('?');
+    request.path = query < 0 ? target : target.left(query);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return Invalid(400);
+        const QByteArray name = line.left(colon).toLower();
+        if (!isToken(name))
+            return Invalid(400); // also refuses folded lines, which start with a space
+        if (request.headers.contains(name) && (name == "host" || name == "content-length"))
+            return Invalid(400);
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.insert(name,
+                               request.headers.contains(name) ? request.headers.value(name) + ", " + value : value);
+    }
+    if (request.method != "GET")
+        return Invalid(405);
+    // Nothing here takes a body, and one that is announced would stay in the socket.
+    if (request.headers.contains("transfer-encoding") ||
+        (request.headers.contains("content-length") && request.headers.value("content-length") != "0"))
+        return Invalid(400);
+    request.state = RemoteHttpRequest::State::Valid;
+    request.headBytes = static_cast<int>(end + 4);
+    return request;
+}
+
+bool RemoteHttpFront::isLocalPeer(const QHostAddress &aPeer, const QList<QNetworkAddressEntry> &aLocal)
+{
+    const QHostAddress peer = plain(aPeer);
+    if (peer.isLoopback() || peer.isLinkLocal())
+        return true;
+    for (const QNetworkAddressEntry &entry : aLocal) {
+        const QHostAddress ip = plain(entry.ip());
+        if (entry.prefixLength() < 0 || ip.protocol() != peer.protocol())
+            continue;
+        if (peer.isInSubnet(ip, entry.prefixLength()))
+            return true;
+    }
+    return false;
+}
+
+QString RemoteHttpFront::addressKey(const QHostAddress &aPeer)
+{
+    const QHostAddress peer = plain(aPeer);
+    if (peer.protocol() != QAbstractSocket::IPv6Protocol || peer.isLoopback())
+        return peer.toString();
+    Q_IPV6ADDR bytes = peer.toIPv6Address();
+    for (int i = 8; i < 16; ++i)
+        bytes[i] = 0;
+    return QHostAddress(bytes).toString() + QStringLiteral("/64");
+}
+
+QStringList RemoteHttpFront::ownNames(const QList<QNetworkAddressEntry> &aLocal, const QString &hostName)
+{
+    QStringList names{QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("[::1]")};
+    for (const QNetworkAddressEntry &entry : aLocal) {
+        QHostAddress ip = plain(entry.ip());
+        ip.setScopeId(QString());
+        const QString name =
+            ip.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(ip.toString()) : ip.toString();
+        if (!ip.isNull() && !names.contains(name))
+            names << name;
+    }
+    const QString host = hostName.toLower();
+    if (!host.isEmpty()) {
+        names << host;
+        if (!host.endsWith(QLatin1String(".local")))
+            names << host + QStringLiteral(".local");
+    }
+    return names;
+}
+
+bool RemoteHttpFront::isOwnHost(const QByteArray &hostAndPort, const QStringList &aOwnNames, quint16 aPort)
+{
+    const QString text = QString::fromLatin1(hostAndPort).trimmed().toLower();
+    QString host;
+    QString port;
+    if (text.startsWith(u'[')) {
+        const qsizetype close = text.indexOf(u']');
+        if (close < 0)
+            return false;
+        host = text.left(close + 1);
+        const QString rest = text.mid(close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(u':'))
+            return false;
+        port = rest.mid(1);
+        if (rest.startsWith(u':') && port.isEmpty())
+            return false;
+    } else {
+        const qsizetype colon = text.indexOf(u':');
+        if (colon >= 0 && text.indexOf(u':', colon + 1) >= 0)
+            return false;
+        host = colon < 0 ? text : text.left(colon);
+        port = colon < 0 ? QString() : text.mid(colon + 1);
+        if (colon >= 0 && port.isEmpty())
+            return false;
+    }
+    bool ok = true;
+    const uint number = port.isEmpty() ? 80 : port.toUInt(&ok);
+    if (!ok || number != aPort || host.isEmpty())
+        return false;
+    return aOwnNames.contains(host, Qt::CaseInsensitive);
+}
+
+bool RemoteHttpFront::isOwnOrigin(const QByteArray &aOrigin, const QStringList &aOwnNames, quint16 aPort)
+{
+    const QByteArray scheme = "http://";
+    if (!aOrigin.startsWith(scheme))
+        return false;
+    const QByteArray rest = aOrigin.mid(scheme.size());
+    if (rest.contains('/') || rest.contains('@'))
+        return false;
+    return isOwnHost(rest, aOwnNames, aPort);
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The network side of the remote control: listens for TCP connections, serves the remote
+// page's few fixed files over plain HTTP and speaks WebSocket on /ws itself. It owns every
+// connection from its acceptance to its end, so each one is counted exactly as long as it
+// exists. Everything outside the fixed routes is refused; sizes, time, the number of
+// connections (in all and from one address) and the unsent bytes of each are limited.
+
+#include "remotelimits.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QNetworkAddressEntry>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QTcpSocket;
+
+// One request head, as far as this server cares.
+struct RemoteHttpRequest {
+    enum class State { Incomplete, Valid, Invalid };
+    State state = State::Incomplete;
+    int status = 0; // the HTTP status to refuse an invalid request with
+    QByteArray method;
+    QByteArray path;                       // without the query
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+    int headBytes = 0;                     // the head's length with its blank line
+};
+
+// Listens, and refuses a connection on its bare socket, before a QTcpSocket is made for it:
+// a device reconnecting as fast as it is refused costs one accept and one close each time.
+class RemoteTcpServer : public QTcpServer {
+public:
+    using QTcpServer::QTcpServer;
+    std::function<bool(const QHostAddress &)> admit;
+
+protected:
+    void incomingConnection(qintptr handle) override;
+};
+
+class RemoteHttpFront : public QObject {
+    Q_OBJECT
+public:
+    explicit RemoteHttpFront(const RemoteLimits &limits, QObject *parent = nullptr);
+    ~RemoteHttpFront() override;
+
+    // Listens on the first free port of firstPort .. firstPort + portCount - 1 (port 0:
+    // any free port). False, with listenError() set, when none could be opened.
+    bool listen(const QHostAddress &aAddress, quint16 firstPort, int portCount);
+    // Stops listening and drops the page requests under way; WebSockets stay.
+    void close();
+    bool isListening() const { return m_server.isListening(); }
+    quint16 serverPort() const { return m_server.serverPort(); }
+    QString listenError() const { return m_listenError; }
+    // TCP connections open now: page requests and WebSockets.
+    int openConnections() const;
+
+    // Drops page requests whose head is overdue at nowMs and closings that do not finish.
+    void sweep(qint64 nowMs);
+    void setClock(std::function<qint64()> nowMs) { m_nowMs = std::move(nowMs); }
+    // Which peers may connect at all; by default the machine itself and its own subnets.
+    void setPeerFilter(std::function<bool(const QHostAddress &)> filter) { m_peerFilter = std::move(filter); }
+
+    // A WebSocket's text message to its remote. A state push (latestOnly) waits while the
+    // remote is behind with reading and is then replaced by a newer one; anything else that
+    // finds the remote too far behind drops it. False when the connection is gone.
+    bool sendText(quint64 id, const QByteArray &aText, bool latestOnly = false);
+    // Sends aText (if any) and a close frame, then ends the connection.
+    void closeWebSocket(quint64 id, int code, const QString &reason, const QByteArray &aText = {});
+
+    static RemoteHttpRequest parseHead(const QByteArray &data, int maxHeadBytes);
+    static bool isLocalPeer(const QHostAddress &peer, const QList<QNetworkAddressEntry> &aLocal);
+    // The key connections and messages are counted under: the address itself, or for IPv6
+    // its /64 network.
+    static QString addressKey(const QHostAddress &peer);
+    // A Host header (or an Origin's host and port) names this clock: one of aOwnNames on
+    // aPort. Names are compared without regard to case; IPv6 addresses come in brackets.
+    static bool isOwnHost(const QByteArray &hostAndPort, const QStringList &aOwnNames, quint16 aPort);
+    // An Origin header names a page of this clock.
+    static bool isOwnOrigin(const QByteArray &origin, const QStringList &aOwnNames, quint16 aPort);
+    // The names this machine answers to: loopback, its interface addresses, its host name
+    // and that name in .local.
+    static QStringList ownNames(const QList<QNetworkAddressEntry> &aLocal, const QString &hostName);
+
+signals:
+    // A WebSocket is open; id names it from now on.
+    void webSocketOpened(quint64 id, const QString &aAddress);
+    void textReceived(quint64 id, const QByteArray &aText);
+    // The connection has ended (comes once, after everything else about it).
+    void webSocketClosed(quint64 id);
+
+private:
+    struct Connection;
+    void onNewConnection();
+    void onReadyRead(quint64 id);
+    void readHead(Connection &aConnection);
+    void readFrames(Connection &aConnection);
+    void upgrade(Connection &aConnection, const RemoteHttpRequest &aRequest);
+    void respond(Connection &aConnection, int aStatus, const QByteArray &type, const QByteArray &body,
+                 const QByteArray &extraHeaders = {});
+    void refuse(Connection &aConnection, int code, const QString &aMessage);
+    void writeFrame(Connection &aConnection, int opcode, const QByteArray &payload);
+    void onBytesWritten(quint64 id);
+    // The one way a connection ends: out of the table, counted off, socket released.
+    void drop(quint64 id);
+    Connection *find(quint64 id);
+    bool peerAllowed(const QHostAddress &peer);
+    // Whether a new connection from peer gets a place.
+    bool admits(const QHostAddress &peer);
+    void refreshLocalEntries(bool force);
+    QByteArray contentSecurityPolicy(const RemoteHttpRequest &aRequest) const;
+
+    RemoteLimits m_limits;
+    RemoteTcpServer m_server;
+    std::map<quint64, std::unique_ptr<Connection>> m_connections;
+    QHash<QString, int> m_perAddress;
+    quint64 m_nextId = 1;
+    QString m_listenError;
+    QElapsedTimer m_monotonic;
+    std::function<qint64()> m_nowMs;
+    std::function<bool(const QHostAddress &)> m_peerFilter;
+    QList<QNetworkAddressEntry> m_localEntries;
+    QStringList m_ownNames;
+    qint64 m_localEntriesAt = -1;
+};

@@ -1,0 +1,406 @@
+#include "remoteprotocol.h"
+
+#include "remotecrypto.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace {
+
+QByteArray frame(const QJsonObject &aObject)
+{
+    return QJsonDocument(aObject).toJson(QJsonDocument::Compact);
+}
+
+QByteArray proofMessage(const char *label, const QByteArray &aServerNonce, const QByteArray &aClientNonce)
+{
+    return QByteArray(label) + '|' + aServerNonce + '|' + aClientNonce;
+}
+
+bool isLowerHex(const QString &text, int minLength, int maxLength)
+{
+    if (text.size() < minLength || text.size() > maxLength || text.size() % 2 != 0)
+        return false;
+    for (const QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    return true;
+}
+
+// Client nonces of 16 to 64 random bytes; proofs and device ids have fixed sizes.
+bool isClientNonce(const QString &text)
+{
+    return isLowerHex(text, 32, 128);
+}
+bool isProof(const QString &text)
+{
+    return isLowerHex(text, 64, 64);
+}
+bool isDeviceId(const QString &text)
+{
+    return isLowerHex(text, 32, 32);
+}
+
+// A run request's id: absent, or a whole number the page can count with.
+bool isRequestId(const QJsonValue &aValue)
+{
+    if (aValue.isUndefined())
+        return true;
+    if (!aValue.isDouble())
+        return false;
+    const double d = aValue.toDouble();
+    return d >= 0 && d <= 2147483647.0 && d == static_cast<double>(static_cast<qint64>(d));
+}
+
+QJsonObject errorObject(const QString &aCode, const QString &aMessage)
+{
+    return QJsonObject{{QStringLiteral("type"), QStringLiteral("error")},
+                       {QStringLiteral("code"), aCode},
+                       {QStringLiteral("message"), aMessage}};
+}
+
+QJsonArray actionArray(const QStringList &aNames)
+{
+    QJsonArray array;
+    for (const QString &name : aNames)
+        array.append(name);
+    return array;
+}
+
+RemoteStepResult Malformed(const QString &aMessage)
+{
+    RemoteStepResult result;
+    result.outcome = RemoteOutcome::Malformed;
+    result.replies << frame(errorObject(QStringLiteral("malformed"), aMessage));
+    result.closeConnection = true;
+    return result;
+}
+
+RemoteStepResult answer(const QJsonObject &aObject)
+{
+    RemoteStepResult result;
+    result.replies << frame(aObject);
+    return result;
+}
+
+// A pairing or resume attempt that did not succeed: the nonce is spent, so a fresh one
+// goes with the answer and the next attempt must use it.
+RemoteStepResult rejected(RemoteSession &session, const RemoteStepContext &context, RemoteOutcome aOutcome,
+                           QJsonObject aError)
+{
+    session.serverNonce = context.newNonce();
+    aError.insert(QStringLiteral("nonce"), QString::fromLatin1(session.serverNonce));
+    RemoteStepResult result = answer(aError);
+    result.outcome = aOutcome;
+    return result;
+}
+
+// Pairing and resuming are refused alike for another group or while a wait is on; no proof
+// is looked at then. Either way the nonce is spent.
+std::optional<RemoteStepResult> refuseGroupOrThrottled(RemoteSession &session, const QJsonObject &aMessage,
+                                                        const RemoteStepContext &context, qint64 waitMs)
+{
+    if (aMessage.value(QStringLiteral("group")).toString() != context.group)
+        return rejected(session, context, RemoteOutcome::Refused,
+                        errorObject(QStringLiteral("wrong-group"), QStringLiteral("This clock serves another group")));
+    if (waitMs > 0) {
+        QJsonObject error = errorObject(QStringLiteral("throttled"), QStringLiteral("Too many wrong passwords; wait"));
+        error.insert(QStringLiteral("retryAfter"), static_cast<int>((waitMs + 999) / 1000));
+        return rejected(session, context, RemoteOutcome::Refused, error);
+    }
+    return std::nullopt;
+}
+
+RemoteStepResult pair(RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
+{
+    const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
+    const QString proof = aMessage.value(QStringLiteral("proof")).toString();
+    if (!isClientNonce(clientNonce) || !isProof(proof))
+        return Malformed(QStringLiteral("pair needs a hex nonce and a hex proof"));
+    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context,
+                                              qMax(context.throttledForMs, context.pairingThrottledForMs)))
+        return *refusal;
+    const QByteArray serverNonce = session.serverNonce;
+    const QByteArray cn = clientNonce.toLatin1();
+    const QByteArray expected = RemoteProtocol::pairProof(context.password, serverNonce, cn);
+    if (!RemoteCrypto::constantTimeEquals(expected, proof.toLatin1()))
+        return rejected(session, context, RemoteOutcome::ProofRejected,
+                        errorObject(QStringLiteral("wrong-proof"), QStringLiteral("Wrong password")));
+
+    RemoteStepResult result;
+    result.outcome = RemoteOutcome::Paired;
+    result.deviceId = context.newDeviceId();
+    result.deviceKey = RemoteProtocol::deviceKeyFor(context.password, serverNonce, cn);
+    session.phase = RemotePhase::Paired;
+    session.deviceId = result.deviceId;
+    session.serverNonce.clear();
+    result.replies << frame(QJsonObject{{QStringLiteral("type"), QStringLiteral("paired")},
+                                        {QStringLiteral("device"), result.deviceId},
+                                        {QStringLiteral("proof"), QString::fromLatin1(RemoteProtocol::serverPairProof(
+                                                                      context.password, serverNonce, cn))},
+                                        {QStringLiteral("actions"), actionArray(context.publishedActions)}});
+    return result;
+}
+
+// A phone that opened the one-time link proves that it holds the link's token. Anyone may
+// try, so a missing or spent link and a wrong proof get the same answer.
+RemoteStepResult pairWithLink(RemoteSession &session, const QJsonObject &aMessage,
+                               const RemoteStepContext &context)
+{
+    const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
+    const QString proof = aMessage.value(QStringLiteral("proof")).toString();
+    if (!isClientNonce(clientNonce) || !isProof(proof))
+        return Malformed(QStringLiteral("pair-link needs a hex nonce and a hex proof"));
+    // A link's token cannot be guessed either: only the address's own wait applies.
+    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, context.throttledForMs))
+        return *refusal;
+    const QJsonObject expired = errorObject(QStringLiteral("link-expired"),
+                                            QStringLiteral("This pairing link has expired or was used already"));
+    if (!context.pairingLink)
+        return rejected(session, context, RemoteOutcome::Nothing, expired);
+    const QByteArray token = *context.pairingLink;
+    const QByteArray serverNonce = session.serverNonce;
+    const QByteArray cn = clientNonce.toLatin1();
+    if (!RemoteCrypto::constantTimeEquals(RemoteProtocol::linkProof(token, serverNonce, cn), proof.toLatin1()))
+        return rejected(session, context, RemoteOutcome::ProofRejected, expired);
+
+    RemoteStepResult result;
+    result.outcome = RemoteOutcome::Paired;
+    result.deviceId = context.newDeviceId();
+    result.deviceKey = RemoteProtocol::linkDeviceKey(token, serverNonce, cn);
+    result.linkToken = token;
+    session.phase = RemotePhase::Paired;
+    session.deviceId = result.deviceId;
+    session.serverNonce.clear();
+    result.replies << frame(QJsonObject{
+        {QStringLiteral("type"), QStringLiteral("paired")},
+        {QStringLiteral("device"), result.deviceId},
+        {QStringLiteral("proof"), QString::fromLatin1(RemoteProtocol::serverLinkProof(token, serverNonce, cn))},
+        {QStringLiteral("actions"), actionArray(context.publishedActions)}});
+    return result;
+}
+
+RemoteStepResult resume(RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
+{
+    const QString deviceId = aMessage.value(QStringLiteral("device")).toString();
+    const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
+    const QString proof = aMessage.value(QStringLiteral("proof")).toString();
+    if (!isDeviceId(deviceId) || !isClientNonce(clientNonce) || !isProof(proof))
+        return Malformed(QStringLiteral("resume needs a device id, a hex nonce and a hex proof"));
+    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, context.throttledForMs))
+        return *refusal;
+    const std::optional<QByteArray> key = context.deviceKey ? context.deviceKey(deviceId) : std::nullopt;
+    if (!key)
+        return rejected(
+            session, context, RemoteOutcome::Nothing,
+            errorObject(QStringLiteral("unknown-device"), QStringLiteral("Not paired; enter the password")));
+    const QByteArray serverNonce = session.serverNonce;
+    const QByteArray cn = clientNonce.toLatin1();
+    const QByteArray expected = RemoteProtocol::resumeProof(*key, serverNonce, cn);
+    if (!RemoteCrypto::constantTimeEquals(expected, proof.toLatin1()))
+        return rejected(session, context, RemoteOutcome::ProofRejected,
+                        errorObject(QStringLiteral("wrong-proof"), QStringLiteral("Pairing not recognised")));
+
+    RemoteStepResult result;
+    result.outcome = RemoteOutcome::Resumed;
+    result.deviceId = deviceId;
+    session.phase = RemotePhase::Paired;
+    session.deviceId = deviceId;
+    session.serverNonce.clear();
+    result.replies << frame(QJsonObject{
+        {QStringLiteral("type"), QStringLiteral("resumed")},
+        {QStringLiteral("device"), deviceId},
+        {QStringLiteral("proof"), QString::fromLatin1(RemoteProtocol::serverResumeProof(*key, serverNonce, cn))},
+        {QStringLiteral("actions"), actionArray(context.publishedActions)}});
+    return result;
+}
+
+RemoteStepResult Run(const RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
+{
+    const QJsonValue id = aMessage.value(QStringLiteral("id"));
+    const QJsonValue name = aMessage.value(QStringLiteral("action"));
+    if (!isRequestId(id) || !name.isString() || name.toString().size() > 64)
+        return Malformed(QStringLiteral("run needs an action name and, optionally, a numeric id"));
+    auto reply = [&](QJsonObject aObject, const QString &aAction) {
+        aObject.insert(QStringLiteral("action"), aAction);
+        if (!id.isUndefined())
+            aObject.insert(QStringLiteral("id"), id);
+        RemoteStepResult result = answer(aObject);
+        result.requestId = id;
+        return result;
+    };
+    if (session.phase != RemotePhase::Paired)
+        return reply(errorObject(QStringLiteral("not-paired"), QStringLiteral("Pair with the password first")),
+                     name.toString());
+    const std::optional<QString> published = RemoteProtocol::matchAction(context.publishedActions, name.toString());
+    if (!published)
+        return reply(errorObject(QStringLiteral("unknown-action"),
+                                 QStringLiteral("'%1' is not a published command").arg(name.toString())),
+                     name.toString());
+    // The ack names the action as published, so the remote learns its exact name.
+    RemoteStepResult result = reply(QJsonObject{{QStringLiteral("type"), QStringLiteral("ack")}}, *published);
+    result.outcome = RemoteOutcome::Run;
+    result.action = *published;
+    return result;
+}
+
+} // namespace
+
+QByteArray RemoteProtocol::greeting(const RemoteStepContext &context, const QByteArray &aNonce)
+{
+    return frame(QJsonObject{{QStringLiteral("type"), QStringLiteral("hello")},
+                             {QStringLiteral("protocol"), version},
+                             {QStringLiteral("hub"), context.hub},
+                             {QStringLiteral("group"), context.group},
+                             {QStringLiteral("profile"), context.profile},
+                             {QStringLiteral("nonce"), QString::fromLatin1(aNonce)}});
+}
+
+RemoteStepResult RemoteProtocol::step(RemoteSession &session, const QByteArray &aFrame,
+                                        const RemoteStepContext &context)
+{
+    if (aFrame.size() > context.maxFrameBytes)
+        return Malformed(QStringLiteral("message too large"));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(aFrame, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return Malformed(QStringLiteral("not a JSON object"));
+    const QJsonObject message = document.object();
+    const QJsonValue type = message.value(QStringLiteral("type"));
+    if (!type.isString())
+        return Malformed(QStringLiteral("message without a type"));
+
+    const QString kind = type.toString();
+    if (kind == QLatin1String("run"))
+        return Run(session, message, context);
+    if (kind == QLatin1String("pair") || kind == QLatin1String("pair-link") || kind == QLatin1String("resume")) {
+        if (session.phase == RemotePhase::Paired)
+            return answer(errorObject(QStringLiteral("already-paired"), QStringLiteral("Already paired")));
+        if (session.serverNonce.isEmpty())
+            return Malformed(QStringLiteral("no greeting to answer"));
+        if (kind == QLatin1String("pair"))
+            return pair(session, message, context);
+        if (kind == QLatin1String("pair-link"))
+            return pairWithLink(session, message, context);
+        return resume(session, message, context);
+    }
+    if (kind == QLatin1String("unpair")) {
+        if (session.phase != RemotePhase::Paired)
+            return answer(errorObject(QStringLiteral("not-paired"), QStringLiteral("Not paired")));
+        RemoteStepResult result;
+        result.outcome = RemoteOutcome::Unpair;
+        result.deviceId = session.deviceId;
+        result.replies << unpaired(QStringLiteral("Unpaired"));
+        result.closeConnection = true;
+        session.phase = RemotePhase::Greeted;
+        session.deviceId.clear();
+        return result;
+    }
+    return answer(errorObject(QStringLiteral("unsupported"), QStringLiteral("Unknown message type")));
+}
+
+QByteArray RemoteProtocol::Done(const QJsonValue &aRequestId, const QString &aAction)
+{
+    QJsonObject done{{QStringLiteral("type"), QStringLiteral("done")}, {QStringLiteral("action"), aAction}};
+    if (!aRequestId.isUndefined())
+        done.insert(QStringLiteral("id"), aRequestId);
+    return frame(done);
+}
+
+QByteArray RemoteProtocol::commandError(const QJsonValue &aRequestId, const QString &aAction, const QString &aMessage)
+{
+    QJsonObject error = errorObject(QStringLiteral("command-failed"), aMessage);
+    error.insert(QStringLiteral("action"), aAction);
+    if (!aRequestId.isUndefined())
+        error.insert(QStringLiteral("id"), aRequestId);
+    return frame(error);
+}
+
+QByteArray RemoteProtocol::Busy(const QJsonValue &aRequestId, const QString &aAction)
+{
+    QJsonObject error = errorObject(QStringLiteral("busy"), QStringLiteral("Too many commands waiting; try again"));
+    error.insert(QStringLiteral("action"), aAction);
+    if (!aRequestId.isUndefined())
+        error.insert(QStringLiteral("id"), aRequestId);
+    return frame(error);
+}
+
+QByteArray RemoteProtocol::state(const QJsonObject &aState)
+{
+    QJsonObject state = aState;
+    state.insert(QStringLiteral("type"), QStringLiteral("state"));
+    return frame(state);
+}
+
+QByteArray RemoteProtocol::unpaired(const QString &aMessage)
+{
+    return frame(
+        QJsonObject{{QStringLiteral("type"), QStringLiteral("unpaired")}, {QStringLiteral("message"), aMessage}});
+}
+
+QByteArray RemoteProtocol::error(const QString &aCode, const QString &aMessage)
+{
+    return frame(errorObject(aCode, aMessage));
+}
+
+std::optional<QString> RemoteProtocol::matchAction(const QStringList &aPublished, const QString &aName)
+{
+    for (const QString &name : aPublished)
+        if (name.compare(aName, Qt::CaseInsensitive) == 0)
+            return name;
+    return std::nullopt;
+}
+
+QByteArray RemoteProtocol::pairProof(const QString &aPassword, const QByteArray &aServerNonce,
+                                      const QByteArray &aClientNonce)
+{
+    return RemoteCrypto::hmacSha256Hex(aPassword.toUtf8(), proofMessage("pair", aServerNonce, aClientNonce));
+}
+
+QByteArray RemoteProtocol::serverPairProof(const QString &aPassword, const QByteArray &aServerNonce,
+                                            const QByteArray &aClientNonce)
+{
+    return RemoteCrypto::hmacSha256Hex(aPassword.toUtf8(), proofMessage("server", aServerNonce, aClientNonce));
+}
+
+QByteArray RemoteProtocol::deviceKeyFor(const QString &aPassword, const QByteArray &aServerNonce,
+                                         const QByteArray &aClientNonce)
+{
+    return RemoteCrypto::hmacSha256(aPassword.toUtf8(), proofMessage("device", aServerNonce, aClientNonce));
+}
+
+QByteArray RemoteProtocol::resumeProof(const QByteArray &aDeviceKey, const QByteArray &aServerNonce,
+                                        const QByteArray &aClientNonce)
+{
+    return RemoteCrypto::hmacSha256Hex(aDeviceKey, proofMessage("resume", aServerNonce, aClientNonce));
+}
+
+QByteArray RemoteProtocol::serverResumeProof(const QByteArray &aDeviceKey, const QByteArray &aServerNonce,
+                                              const QByteArray &aClientNonce)
+{
+    return RemoteCrypto::hmacSha256Hex(aDeviceKey, proofMessage("server-resume", aServerNonce, aClientNonce));
+}
+
+QByteArray RemoteProtocol::linkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
+                                      const QByteArray &aClientNonce)
+{
+    return RemoteCrypto::hmacSha256Hex(aToken, proofMessage("link", aServerNonce, aClientNonce));
+}
+
+QByteArray RemoteProtocol::serverLinkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
+                                            const QByteArray &aClientNonce)
+{
+    return RemoteCrypto::hmacSha256Hex(aToken, proofMessage("server-link", aServerNonce, aClientNonce));
+}
+
+QByteArray RemoteProtocol::linkDeviceKey(const QByteArray &aToken, const QByteArray &aServerNonce,
+                                          const QByteArray &aClientNonce)
+{
+    return RemoteCrypto::hmacSha256(aToken, proofMessage("device", aServerNonce, aClientNonce));
+}
+
+bool RemoteProtocol::isLinkToken(const QByteArray &aToken)
+{
+    return isLowerHex(QString::fromLatin1(aToken), 32, 32);
+}

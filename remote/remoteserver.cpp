@@ -1,0 +1,324 @@
+#include "remoteserver.h"
+
+#include "archeryerror.h"
+#include "qttimesources.h"
+#include "remotepairings.h"
+#include "remoteservice.h"
+#include "remotecrypto.h"
+#include "remoteprotocol.h"
+#include "remotecommands.h"
+
+#include <QNetworkInterface>
+#include <QPointer>
+
+namespace {
+
+RemoteOptions &defaults()
+{
+    static RemoteOptions options;
+    return options;
+}
+
+RemoteServerInfo info(const RemotePairing &aPairing)
+{
+    return {aPairing.deviceId, aPairing.address, aPairing.connections > 0, aPairing.lastSeen};
+}
+
+} // namespace
+
+RemoteOptions RemoteServer::defaultOptions()
+{
+    return defaults();
+}
+void RemoteServer::setDefaultOptions(const RemoteOptions &aOptions)
+{
+    defaults() = aOptions;
+}
+
+RemoteServer::RemoteServer(QObject *parent)
+    : RemoteServer(defaults(), std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>(), parent)
+{
+}
+
+RemoteServer::RemoteServer(const RemoteOptions &aOptions, std::unique_ptr<StopWatch> stopWatch,
+                                     std::unique_ptr<PeriodicTimer> timer, QObject *parent)
+    : QObject(parent), m_options(aOptions), m_stopWatch(std::move(stopWatch)), m_timer(std::move(timer)),
+      m_pairings(std::make_unique<RemotePairings>(aOptions.limits.maxPairings))
+{
+    m_stopWatch->reset();
+    m_stopWatch->start();
+    m_service = new RemoteService(m_options, m_stopWatch.get(), m_pairings.get());
+    m_service->moveToThread(&m_thread);
+    m_thread.setObjectName(QStringLiteral("remote control"));
+    m_thread.start();
+    connect(m_service, &RemoteService::commandRequested, this, &RemoteServer::onCommandRequested);
+    connect(m_service, &RemoteService::remoteJoined, this, [this] { publishState(true); });
+    connect(m_service, &RemoteService::pairingEnded, this, [this](const QString &aDeviceId, const QString &aAddress) {
+        if (m_onUnpaired)
+            m_onUnpaired({aDeviceId, aAddress, false, QDateTime::currentDateTimeUtc()});
+    });
+    updateIdentity();
+    onNetworkThread([this] { m_service->initialise(); });
+    m_timer->setInterval(m_options.limits.housekeepingMs);
+    m_timer->setOnTimer([this] { housekeeping(); });
+    // On from creation; a port that cannot be had is reported by isListening/listenError.
+    m_enabled = true;
+    listen();
+    m_timer->setEnabled(true);
+}
+
+RemoteServer::~RemoteServer()
+{
+    m_timer->setEnabled(false);
+    m_timer->setOnTimer({});
+    if (m_profile)
+        m_profile->m_manager = nullptr;
+    m_service->disconnect(this);
+    RemoteService *service = m_service;
+    QThread *main = thread();
+    // The service ends on its own thread and comes back here to be deleted.
+    onNetworkThread([service, main] {
+        service->shutdown();
+        service->moveToThread(main);
+    });
+    m_thread.quit();
+    m_thread.wait();
+    delete m_service;
+}
+
+void RemoteServer::onNetworkThread(const std::function<void()> &work)
+{
+    QMetaObject::invokeMethod(m_service, work, Qt::BlockingQueuedConnection);
+}
+
+void RemoteServer::postToNetworkThread(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(m_service, std::move(work), Qt::QueuedConnection);
+}
+
+void RemoteServer::updateIdentity()
+{
+    RemoteService::Identity identity;
+    identity.hub = m_text;
+    identity.password = m_password;
+    if (m_profile) {
+        identity.group = m_profile->group();
+        identity.profile = m_profile->Text();
+        identity.actions = m_profile->publicNames();
+    }
+    m_service->setIdentity(identity);
+}
+
+void RemoteServer::setText(const QString &text)
+{
+    m_text = text;
+    updateIdentity();
+}
+
+void RemoteServer::setPassword(const QString &aPassword)
+{
+    if (aPassword == m_password)
+        return;
+    // The new password first, then the revocation: a proof checked against the old one
+    // after this cannot be recorded any more.
+    m_password = aPassword;
+    updateIdentity();
+    revokeAll();
+}
+
+void RemoteServer::listen()
+{
+    RemoteService::ListenResult result;
+    onNetworkThread([this, &result] { result = m_service->listen(); });
+    m_listening = result.listening;
+    m_port = result.port;
+    m_listenError = result.error;
+}
+
+void RemoteServer::setEnabled(bool enabled)
+{
+    if (enabled) {
+        m_enabled = true;
+        if (m_listening)
+            return;
+        listen();
+        if (!m_listening)
+            throw ArcheryError(tr("The remote control cannot listen on the network: %1").arg(m_listenError));
+        return;
+    }
+    if (!m_enabled)
+        return;
+    m_enabled = false;
+    revokeAll();
+    const QString reason = tr("Remote control switched off");
+    onNetworkThread([this, reason] { m_service->stop(1001, reason); });
+    m_listening = false;
+}
+
+QStringList RemoteServer::pageAddresses() const
+{
+    QStringList addresses;
+    if (!m_listening)
+        return addresses;
+    const QString port = QString::number(m_port);
+    const QHostAddress bound = m_options.address;
+    if (bound != QHostAddress::Any && bound != QHostAddress::AnyIPv4 && bound != QHostAddress::AnyIPv6) {
+        const QString host = bound.protocol() == QAbstractSocket::IPv6Protocol
+                                 ? QStringLiteral("[%1]").arg(bound.toString())
+                                 : bound.toString();
+        return {QStringLiteral("http://%1:%2/").arg(host, port)};
+    }
+    for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces()) {
+        const auto flags = nic.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
+            (flags & QNetworkInterface::IsLoopBack))
+            continue;
+        for (const QNetworkAddressEntry &entry : nic.addressEntries())
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                addresses << QStringLiteral("http://%1:%2/").arg(entry.ip().toString(), port);
+    }
+    if (addresses.isEmpty())
+        addresses << QStringLiteral("http://127.0.0.1:%1/").arg(port);
+    return addresses;
+}
+
+int RemoteServer::pairedManagerCount() const
+{
+    return m_pairings->count();
+}
+
+RemoteServerInfo RemoteServer::pairedManager(int index) const
+{
+    return info(m_pairings->list().at(index));
+}
+
+QList<RemoteServerInfo> RemoteServer::pairedManagers() const
+{
+    QList<RemoteServerInfo> infos;
+    for (const RemotePairing &pairing : m_pairings->list())
+        infos << info(pairing);
+    return infos;
+}
+
+void RemoteServer::unPairManager(const RemoteServerInfo &manager)
+{
+    const std::optional<RemotePairing> removed = m_pairings->remove(manager.deviceId);
+    if (!removed)
+        return;
+    const QString deviceId = removed->deviceId;
+    const QString message = tr("The clock has ended the pairing");
+    postToNetworkThread([service = m_service, deviceId, message] { service->endPairing(deviceId, message); });
+    if (m_onUnpaired)
+        m_onUnpaired(info(*removed));
+}
+
+void RemoteServer::unPairAll()
+{
+    for (int i = pairedManagerCount() - 1; i >= 0; --i)
+        unPairManager(pairedManager(i));
+}
+
+void RemoteServer::revokeAll()
+{
+    const QList<RemotePairing> revoked = m_pairings->revokeAll();
+    const QString message = tr("The clock has ended the pairing");
+    for (auto it = revoked.crbegin(); it != revoked.crend(); ++it) {
+        postToNetworkThread(
+            [service = m_service, deviceId = it->deviceId, message] { service->endPairing(deviceId, message); });
+        if (m_onUnpaired)
+            m_onUnpaired(info(*it));
+    }
+}
+
+QString RemoteServer::newPairingLink()
+{
+    const QStringList addresses = pageAddresses();
+    if (addresses.isEmpty())
+        return QString();
+    const QByteArray token = RemoteCrypto::randomHex(16);
+    m_pairings->setLink(token, nowMs() + m_options.limits.pairingLinkMs);
+    return addresses.first() + QStringLiteral("#pair=") + QString::fromLatin1(token);
+}
+
+bool RemoteServer::pairingLinkValid(const QString &aLink) const
+{
+    const std::optional<QByteArray> live = m_pairings->link(nowMs());
+    return live && aLink.section(QStringLiteral("#pair="), 1).toLatin1() == *live;
+}
+
+qint64 RemoteServer::nowMs() const
+{
+    return m_stopWatch->elapsedTicks() / 10'000;
+}
+
+int RemoteServer::connectionCount() const
+{
+    return m_service->connectionCount();
+}
+
+void RemoteServer::setPeerFilter(std::function<bool(const QHostAddress &)> filter)
+{
+    onNetworkThread([this, &filter] { m_service->setPeerFilter(std::move(filter)); });
+}
+
+void RemoteServer::attachProfile(RemoteCommands *aProfile)
+{
+    m_profile = aProfile;
+    updateIdentity();
+}
+
+void RemoteServer::detachProfile(RemoteCommands *aProfile)
+{
+    if (m_profile == aProfile)
+        m_profile = nullptr;
+    updateIdentity();
+}
+
+void RemoteServer::housekeeping()
+{
+    postToNetworkThread([service = m_service] { service->housekeeping(); });
+    pushStateIfChanged();
+}
+
+void RemoteServer::onCommandRequested(quint64 connection, const QJsonValue &requestId, const QString &action)
+{
+    RemoteService *service = m_service;
+    if (!m_profile) {
+        postToNetworkThread([service, connection, requestId, action] {
+            service->finishCommand(connection, requestId, action, RemoteService::CommandResult::Busy, {});
+        });
+        return;
+    }
+    QPointer<RemoteServer> self(this);
+    m_profile->Run(action, [self, connection, requestId, action](bool failed, const QString &aError) {
+        if (!self)
+            return;
+        // The window may have changed; remotes see that before they see the command done.
+        self->pushStateIfChanged();
+        const auto result = failed ? RemoteService::CommandResult::Failed : RemoteService::CommandResult::Done;
+        self->postToNetworkThread([service = self->m_service, connection, requestId, action, result, aError] {
+            service->finishCommand(connection, requestId, action, result, aError);
+        });
+    });
+}
+
+void RemoteServer::pushStateIfChanged()
+{
+    publishState(false);
+}
+
+void RemoteServer::publishState(bool evenIfUnchanged)
+{
+    if (!m_profile)
+        return;
+    QByteArray frame;
+    try {
+        frame = RemoteProtocol::state(m_profile->stateSnapshot());
+    } catch (...) {
+        return; // a window being torn down; the next look will do
+    }
+    if (frame == m_lastState && !evenIfUnchanged)
+        return;
+    m_lastState = frame;
+    postToNetworkThread([service = m_service, frame] { service->publishState(frame); });
+}

@@ -1,0 +1,132 @@
+#pragma once
+// Stands where the tethering platform's manager stands: the name remotes see, the password
+// they pair with, on and off, and the remotes paired during this run, in pairing order.
+// It lives on the user-interface thread; the network side (page at /, WebSocket at /ws,
+// the protocol of RemoteProtocol) runs on a thread of its own, so no traffic can hold up
+// the clock. Validated commands come over to run through the attached app profile, one at
+// a time; the window's state goes over to be pushed to the remotes.
+
+#include "periodictimer.h"
+#include "stopwatch.h"
+#include "remotelimits.h"
+
+#include <QDateTime>
+#include <QJsonValue>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+class RemotePairings;
+class RemoteService;
+class RemoteCommands;
+
+// A paired remote as the manager lists it.
+struct RemoteServerInfo {
+    QString deviceId;
+    QString address; // where it paired or last resumed from
+    bool connected = false;
+    QDateTime lastSeen; // UTC: its pairing, a resume, a command or its last connection's end
+};
+
+class RemoteServer : public QObject {
+    Q_OBJECT
+public:
+    // Production: listens as defaultOptions() says (every interface of this machine, from
+    // the default port on), with the real clock. On from creation, as the platform's manager is.
+    explicit RemoteServer(QObject *parent = nullptr);
+    // Tests and benchmarks: where to listen and the time sources (the timer drives time-outs
+    // and state pushes); takes ownership of both.
+    RemoteServer(const RemoteOptions &options, std::unique_ptr<StopWatch> stopWatch,
+                      std::unique_ptr<PeriodicTimer> aTimer, QObject *parent = nullptr);
+    ~RemoteServer() override;
+
+    // Where managers made by the production constructor listen. Tests of windows that create
+    // their own manager set loopback and port 0 here first.
+    static RemoteOptions defaultOptions();
+    static void setDefaultOptions(const RemoteOptions &options);
+
+    QString Text() const { return m_text; }
+    void setText(const QString &aText);
+    // A password that differs from the one before ends every pairing and the pairing link:
+    // whoever paired with the old one must pair again.
+    void setPassword(const QString &aPassword);
+    QString password() const { return m_password; }
+
+    bool isEnabled() const { return m_enabled; }
+    // On: listen and let the profile communicate; off: end every pairing and the pairing
+    // link, stop listening and close every connection. Switching on throws ArcheryError
+    // when no port can be opened; the manager then stays on and tries again at the next
+    // switch on.
+    void setEnabled(bool enabled);
+    bool isListening() const { return m_listening; }
+    quint16 serverPort() const { return m_port; }
+    QString listenError() const { return m_listenError; }
+    // The page's addresses on this machine's networks, e.g. "http://192.168.1.20:8472/".
+    QStringList pageAddresses() const;
+
+    int pairedManagerCount() const;
+    RemoteServerInfo pairedManager(int index) const;
+    // Every pairing, in pairing order.
+    QList<RemoteServerInfo> pairedManagers() const;
+    // Tells the remote that the pairing ends, closes its connections and forgets it.
+    void unPairManager(const RemoteServerInfo &aManager);
+    // Ends every pairing, the last paired first.
+    void unPairAll();
+    // Ends every pairing and the pairing link, so that nothing granted before still works.
+    void revokeAll();
+
+    // A new one-time pairing link: the page's first address with a fresh token in its
+    // fragment, good for one pairing within the limits' pairingLinkMs. The link before it
+    // stops working. Empty while the manager is not listening.
+    QString newPairingLink();
+    // Whether aLink can still pair a phone: the last one made, unused and not expired.
+    bool pairingLinkValid(const QString &aLink) const;
+    // Open WebSocket connections, paired or not.
+    int connectionCount() const;
+
+    // The window says that what remotes show may have changed; sent only when it has.
+    void notifyStateChanged() { pushStateIfChanged(); }
+    // Tests and diagnostics: called for every pairing that ends, as it ends.
+    void setOnUnpaired(std::function<void(const RemoteServerInfo &)> event) { m_onUnpaired = std::move(event); }
+    // Who may connect; by default this machine and its own subnets. Called on the network
+    // thread.
+    void setPeerFilter(std::function<bool(const QHostAddress &)> filter);
+
+private:
+    friend class RemoteCommands;
+    void attachProfile(RemoteCommands *aProfile);
+    void detachProfile(RemoteCommands *aProfile);
+    // The profile's group, text or published actions changed.
+    void profileChanged() { updateIdentity(); }
+
+    void updateIdentity();
+    void listen();
+    qint64 nowMs() const; // on the clock the network side reads too
+    void housekeeping();
+    void onCommandRequested(quint64 aConnection, const QJsonValue &requestId, const QString &action);
+    void pushStateIfChanged();
+    void publishState(bool evenIfUnchanged);
+    // Runs work on the network thread and waits for it.
+    void onNetworkThread(const std::function<void()> &work);
+    void postToNetworkThread(std::function<void()> work);
+
+    RemoteOptions m_options;
+    std::unique_ptr<StopWatch> m_stopWatch;
+    std::unique_ptr<PeriodicTimer> m_timer;
+    std::unique_ptr<RemotePairings> m_pairings;
+    QThread m_thread;
+    RemoteService *m_service = nullptr;
+    RemoteCommands *m_profile = nullptr;
+    QString m_text = QStringLiteral("NocklineHub");
+    QString m_password;
+    bool m_enabled = false;
+    bool m_listening = false;
+    quint16 m_port = 0;
+    QString m_listenError;
+    QByteArray m_lastState;
+    std::function<void(const RemoteServerInfo &)> m_onUnpaired;
+};

@@ -1,0 +1,111 @@
+#include "inifile.h"
+
+#include "archeryerror.h"
+#include "strictint.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// A link is written through to its target, as Windows does; replacing the link itself with a
+// plain file would silently detach every other name of the settings file.
+QString writeTarget(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.isSymLink())
+        return fileName;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? info.symLinkTarget() : target;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists())
+        return;
+    // Only a regular file is opened: a pipe or device could block or never end.
+    QFile file(fileName);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        m_writable = false;
+        return;
+    }
+    // read() allocates what it is asked for up front: ask for the file's size, not the limit.
+    const QByteArray bytes = file.read(qMin(file.size(), maxFileSize) + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxFileSize) {
+        m_writable = false;
+        m_tooLarge = file.error() == QFileDevice::NoError;
+        return;
+    }
+    m_document = IniDocument::fromBytes(bytes);
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return m_document.readString(section, key, defaultValue);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    int value = defaultValue;
+    return tryStrToIntStrict(readString(section, key, QString()), value) ? value : defaultValue;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &aValue)
+{
+    m_document.writeString(section, key, aValue);
+    written();
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int aValue)
+{
+    writeString(section, key, QString::number(aValue));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool aValue)
+{
+    writeString(section, key, aValue ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::endUpdate()
+{
+    m_deferred = false;
+    if (m_pending)
+        saveFile();
+}
+
+void IniFile::written()
+{
+    m_pending = true;
+    if (!m_deferred)
+        saveFile();
+}
+
+void IniFile::saveFile()
+{
+    const QString failure = QStringLiteral("Unable to write to %1").arg(m_fileName);
+    if (m_tooLarge)
+        throw ArcheryError(failure +
+                            QStringLiteral(": the file is too large to be a settings file (more than 1 MiB)."));
+    if (!m_writable)
+        throw ArcheryError(failure);
+    const QByteArray bytes = m_document.toBytes();
+    if (bytes.size() > maxFileSize)
+        throw ArcheryError(failure + QStringLiteral(": the settings would make the file larger than 1 MiB, too "
+                                                     "large to be a settings file."));
+    // Written beside the old file and renamed over it only when complete and flushed.
+    // Unbuffered, because a buffered QSaveFile reports a disk that filled up half-way as a
+    // successful commit; written directly, the short write shows in write()'s count.
+    QSaveFile file(writeTarget(m_fileName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ArcheryError(failure);
+    m_pending = false;
+}

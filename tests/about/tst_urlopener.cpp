@@ -1,0 +1,78 @@
+#include "urlopener.h"
+
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+// Stands in for the desktop: Qt hands every address of a registered scheme to it instead.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> m_opened;
+public slots:
+    void openUrl(const QUrl &url) { m_opened.append(url); }
+};
+
+class TestUrlOpener : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void handsAddressesToTheDesktopUnchanged_data();
+    void handsAddressesToTheDesktopUnchanged();
+    void refusesTextsThatAreNoAddress_data();
+    void refusesTextsThatAreNoAddress();
+
+private:
+    const QStringList m_schemes{QStringLiteral("mailto"), QStringLiteral("https"), QStringLiteral("http"),
+                               QStringLiteral("file")};
+    UrlRecorder m_desktop;
+};
+
+void TestUrlOpener::init()
+{
+    m_desktop.m_opened.clear();
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::setUrlHandler(scheme, &m_desktop, "openUrl");
+}
+
+void TestUrlOpener::cleanup()
+{
+    for (const QString &scheme : m_schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void TestUrlOpener::handsAddressesToTheDesktopUnchanged_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mail address") << QStringLiteral("mailto:info@veldmark.example");
+    QTest::newRow("web site") << QStringLiteral("https://www.veldmark.example/");
+    QTest::newRow("store page with path and query") << QStringLiteral("https://apps.example.com/app/pocketnock?l=de");
+}
+
+void TestUrlOpener::handsAddressesToTheDesktopUnchanged()
+{
+    QFETCH(QString, text);
+    QVERIFY(OpenUrlFunction::open(text));
+    QCOMPARE(m_desktop.m_opened.size(), 1);
+    QCOMPARE(m_desktop.m_opened.first().toString(), text);
+}
+
+void TestUrlOpener::refusesTextsThatAreNoAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("host without scheme") << QStringLiteral("www.veldmark.example");
+    QTest::newRow("plain words") << QStringLiteral("open the door");
+    QTest::newRow("broken host") << QStringLiteral("https://[veldmark/");
+}
+
+void TestUrlOpener::refusesTextsThatAreNoAddress()
+{
+    QFETCH(QString, text);
+    QVERIFY(!OpenUrlFunction::open(text));
+    QVERIFY(m_desktop.m_opened.isEmpty());
+}
+
+QTEST_MAIN(TestUrlOpener)
+#include "tst_urlopener.moc"

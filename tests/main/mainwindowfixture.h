@@ -1,0 +1,121 @@
+#pragma once
+// A main window on fake time: the test moves the clock on second by second, and reads the
+// signals that sounded and the boxes the operator would have seen.
+
+#include "actionbutton.h"
+#include "fakemediaplayer.h"
+#include "fakeperiodictimer.h"
+#include "fakestopwatch.h"
+#include "maintestdoubles.h"
+#include "sevensegmentdisplay.h"
+#include "mainwindow.h"
+#include "remoteserver.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The colours of the periods, by name, so a failing comparison reads "green" not a number.
+inline QString colourName(const QColor &colour)
+{
+    if (colour == QColor(0xFF, 0x00, 0x00))
+        return QStringLiteral("red");
+    if (colour == QColor(0x00, 0xFF, 0x7F))
+        return QStringLiteral("green");
+    if (colour == QColor(0xFF, 0xFF, 0x00))
+        return QStringLiteral("yellow");
+    return colour.name(QColor::HexArgb);
+}
+
+class MainWindowFixture {
+public:
+    struct Options {
+        QStringList missingSounds; // not written into the program folder
+        QStringList brokenSounds;  // present, but the player cannot load them
+        bool soundsInDataFolder = false;
+        bool fakeMusic = false; // the music plays on a fake media player and timer
+    };
+
+    MainWindowFixture() : MainWindowFixture(Options{}) {}
+    explicit MainWindowFixture(const Options &options)
+    {
+        const QString programFolder = m_programDir.path() + QLatin1Char('/');
+        const QString dataFolder = m_dataDir.path() + QLatin1Char('/');
+        const QString soundFolder = options.soundsInDataFolder ? dataFolder : programFolder;
+        const QStringList names{QStringLiteral("beep.wav"), QStringLiteral("beepbeep.wav"),
+                                QStringLiteral("beepbeepbeep.wav")};
+        for (const QString &name : names) {
+            if (options.missingSounds.contains(name))
+                continue;
+            QFile file(soundFolder + name);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("RIFF");
+        }
+
+        // Window tests listen for remotes on loopback only, on a port of the system's choice,
+        // so parallel test runs neither expose a port nor fight over the default one.
+        RemoteOptions remote;
+        remote.address = QHostAddress::LocalHost;
+        remote.port = 0;
+        RemoteServer::setDefaultOptions(remote);
+
+        MainWindowDeps deps;
+        auto watch = std::make_unique<FakeStopWatch>();
+        auto timer = std::make_unique<FakePeriodicTimer>();
+        m_watch = watch.get();
+        m_timer = timer.get();
+        deps.stopWatch = std::move(watch);
+        deps.timer = std::move(timer);
+        for (int i = 0; i < 3; ++i) {
+            auto player =
+                std::make_unique<RecordingSignalPlayer>(i + 1, m_signals, !options.brokenSounds.contains(names[i]));
+            m_players[i] = player.get();
+            deps.signalPlayers[static_cast<std::size_t>(i)] = std::move(player);
+        }
+        if (options.fakeMusic) {
+            auto music = std::make_unique<FakeMediaPlayer>();
+            m_music = music.get();
+            deps.musicMediaPlayer = std::move(music);
+            deps.musicTimer = std::make_unique<FakePeriodicTimer>();
+        }
+        deps.messageBox = m_box;
+        deps.programFolder = programFolder;
+        deps.dataFolder = dataFolder;
+        m_window = std::make_unique<MainWindow>(std::move(deps));
+    }
+
+    MainWindow &window() { return *m_window; }
+    ShootingClock &clock() { return m_window->clock(); }
+    QAction *action(const char *aName) { return m_window->findAction(QString::fromLatin1(aName)); }
+    SevenSegmentDisplay *led() { return m_window->findChild<SevenSegmentDisplay *>(QStringLiteral("ledTime")); }
+    QLabel *strip() { return m_window->findChild<QLabel *>(QStringLiteral("lblOrder")); }
+    ActionButton *button(const char *aName) { return m_window->findChild<ActionButton *>(QString::fromLatin1(aName)); }
+    QString caption() { return button("btnStart")->text(); }
+    bool ledShown() { return !led()->isHidden(); }
+    QColor lit() { return led()->segmentTemplate().fillActive; }
+
+    // The start button, pressed as the operator presses it.
+    void pressStart() { QTest::mouseClick(button("btnStart"), Qt::LeftButton); }
+
+    // Time passes in whole seconds, with one timer tick at the end of each.
+    void runSeconds(int aSeconds)
+    {
+        for (int i = 0; i < aSeconds; ++i) {
+            m_watch->advance(1000);
+            m_timer->fire();
+        }
+    }
+
+    FakeMediaPlayer *m_music = nullptr; // with fakeMusic only
+    FakeStopWatch *m_watch = nullptr;
+    FakePeriodicTimer *m_timer = nullptr;
+    std::shared_ptr<SignalLog> m_signals = std::make_shared<SignalLog>();
+    std::shared_ptr<RecordingMessageBox> m_box = std::make_shared<RecordingMessageBox>();
+    RecordingSignalPlayer *m_players[3] = {};
+    QTemporaryDir m_programDir;
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<MainWindow> m_window;
+};

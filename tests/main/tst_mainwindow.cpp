@@ -1,0 +1,477 @@
+// The main window on fake time: first screen, the actions and menu, exit and destruction
+// while running, the signal sounds at start-up, full screen and the window's layout.
+#include "mainwindowfixture.h"
+#include "sevensegmentcell.h"
+#include "striplabel.h"
+#include "aboutdialog.h"
+#include "clocksettings.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void firstScreen();
+    void actions_data();
+    void actions();
+    void popupMenuOrder();
+    void aboutEntryShowsTheAboutWindow();
+    void buttonsFollowTheirActions();
+    void executeActionByName();
+    void exitWhileRunning();
+    void destructionWhileRunningIsSilent();
+    void missingSound_data();
+    void missingSound();
+    void unloadableSound();
+    void installedSoundsFromDataFolder();
+    void fullScreenOffAndOn_data();
+    void fullScreenOffAndOn();
+    void stripFontFollowsItsHeight();
+    void stripTextFitsItsLabel_data();
+    void stripTextFitsItsLabel();
+    void layoutKeepsItsAnchors_data();
+    void layoutKeepsItsAnchors();
+    void digitCellsShiftedWhenStyleApplied();
+};
+
+void TestMainWindow::firstScreen()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QCOMPARE(f.window().windowTitle(), QStringLiteral("Veldmark Nockline"));
+    QVERIFY(f.window().isFullScreen());
+    QCOMPARE(f.strip()->text(), QStringLiteral(" ab cd"));
+    QVERIFY(f.led()->isVisible());
+    QCOMPARE(f.led()->displayedText(), QStringLiteral("000"));
+    QCOMPARE(colourName(f.lit()), QStringLiteral("red"));
+    QCOMPARE(f.caption(), QStringLiteral("Start"));
+    QVERIFY(f.button("btnStop")->isVisible());
+    QCOMPARE(f.button("btnStop")->text(), QStringLiteral("Stop"));
+    QVERIFY(!f.button("btnResetCompleteRound")->isVisible());
+    QVERIFY(!f.button("btnResetWave")->isVisible());
+    QVERIFY(!f.action("acStart_stop_music")->isEnabled());
+    QVERIFY(f.action("AcFullScreen")->isChecked());
+    QVERIFY(f.m_box->m_information.isEmpty());
+    QVERIFY(f.m_signals->empty());
+    QCOMPARE(f.clock().currentWave(), 0);
+}
+
+void TestMainWindow::actions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("checked");
+
+    const QString running = QStringLiteral("Running");
+    const QString setup = QStringLiteral("Setup");
+    auto row = [](const char *aName, const char *aCaption, const QString &aCategory, bool aVisible = true,
+                  bool aEnabled = true, bool aChecked = false) {
+        QTest::newRow(aName) << QString::fromLatin1(aName) << QString::fromLatin1(aCaption) << aCategory << aVisible
+                             << aEnabled << aChecked;
+    };
+    row("Start_stop", "Start_stop", running);
+    row("Act1Arrow", "1 arrow", running);
+    row("Act2Arrow", "2 arrows", running);
+    row("Act3Arrow", "3 arrows", running);
+    row("Act4Arrow", "4 arrows", running);
+    row("Act5Arrow", "5 arrows", running);
+    row("Act6Arrow", "6 arrows", running);
+    row("ActSetup", "Setup", setup);
+    row("ActExitProg", "Exit", setup);
+    row("AcFullScreen", "Full Screen", setup, true, true, true);
+    row("AcResetRound", "Reset Round", running, false, false);
+    row("AcResetWave", "Reset Wave", running, false, false);
+    row("AcJudgeStop", "Stop", running);
+    row("AcReorderWaveRight", "Reorder Wave Right", setup);
+    row("AcReorderWaveLeft", "Reorder Wave Left", setup);
+    row("acStart_stop_music", "Start/stop music", QStringLiteral("Music"), true, false);
+    row("acAbout", "About", setup);
+    row("acStopSingleArrows", "Stop Single Arrows", running);
+}
+
+void TestMainWindow::actions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, category);
+    QFETCH(bool, visible);
+    QFETCH(bool, enabled);
+    QFETCH(bool, checked);
+
+    MainWindowFixture f;
+    QAction *action = f.window().findAction(name);
+    QVERIFY2(action, qPrintable(name));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->property("category").toString(), category);
+    QCOMPARE(action->isVisible(), visible);
+    QCOMPARE(action->isEnabled(), enabled);
+    QCOMPARE(action->isChecked(), checked);
+    QVERIFY(action->shortcuts().isEmpty());
+}
+
+void TestMainWindow::popupMenuOrder()
+{
+    MainWindowFixture f;
+    auto *menu = f.window().findChild<QMenu *>(QStringLiteral("ppMnu"));
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction *entry : menu->actions())
+        entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+    QCOMPARE(entries, QStringList({u"Single Arrows"_s, u"Stop Single Arrows"_s, u"Start/stop music"_s, u"-"_s,
+                                   u"Setup"_s, u"Full Screen"_s, u"About"_s, u"Exit"_s}));
+    QMenu *single = menu->actions().first()->menu();
+    QVERIFY(single);
+    QStringList arrows;
+    for (QAction *entry : single->actions())
+        arrows << entry->objectName();
+    QCOMPARE(arrows, QStringList({u"Act1Arrow"_s, u"Act2Arrow"_s, u"Act3Arrow"_s, u"Act4Arrow"_s, u"Act5Arrow"_s,
+                                  u"Act6Arrow"_s}));
+    QVERIFY(!menu->actions().at(2)->isEnabled());
+}
+
+void TestMainWindow::aboutEntryShowsTheAboutWindow()
+{
+    MainWindowFixture f;
+    f.window().show();
+    AboutDialog about(&f.window()); // created hidden after the main window, as at start-up
+    QVERIFY(about.isHidden());
+    const QList<QAction *> entries = f.window().findChild<QMenu *>(u"ppMnu"_s)->actions();
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(), [](QAction *aAction) { return aAction->text() == u"About"_s; });
+    QVERIFY(entry != entries.end());
+    (*entry)->trigger();
+    QTRY_VERIFY(about.isVisible());
+}
+
+void TestMainWindow::buttonsFollowTheirActions()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QAction *judge = f.action("AcJudgeStop");
+    ActionButton *stop = f.button("btnStop");
+    judge->setText(QStringLiteral("Halt"));
+    QCOMPARE(stop->text(), QStringLiteral("Halt"));
+    judge->setEnabled(false);
+    QVERIFY(!stop->isEnabled());
+    judge->setEnabled(true);
+    judge->setVisible(false);
+    QVERIFY(!stop->isVisible());
+    judge->setVisible(true);
+    QVERIFY(stop->isVisible());
+    judge->setCheckable(true);
+    judge->setChecked(true);
+    QVERIFY(stop->isChecked());
+
+    f.action("AcResetRound")->setVisible(true);
+    QVERIFY(f.button("btnResetCompleteRound")->isVisible());
+    QCOMPARE(f.button("btnResetCompleteRound")->text(), QStringLiteral("Reset Round"));
+
+    // The start button keeps a caption of its own.
+    f.action("Start_stop")->setText(QStringLiteral("Something else"));
+    QCOMPARE(f.caption(), QStringLiteral("Start"));
+
+    // A press executes the bound action, a disabled one not at all.
+    QSignalSpy triggered(f.action("AcReorderWaveLeft"), &QAction::triggered);
+    f.action("AcReorderWaveLeft")->setEnabled(false);
+    f.action("AcReorderWaveLeft")->trigger();
+    QCOMPARE(triggered.count(), 0);
+}
+
+void TestMainWindow::executeActionByName()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QVERIFY(!f.window().executeAction(QStringLiteral("NoSuchAction")));
+    QVERIFY(!f.window().executeAction(QStringLiteral("acStart_stop_music"))); // disabled
+    QVERIFY(f.window().executeAction(QStringLiteral("Start_stop")));
+    QCOMPARE(f.clock().currentState(), ClockState::Preparation);
+    QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
+    QCOMPARE(*f.m_signals, SignalLog({2}));
+}
+
+void TestMainWindow::exitWhileRunning()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QSignalSpy closed(&f.window(), &MainWindow::closed);
+    f.pressStart();
+    f.runSeconds(5);
+    const SignalLog before = *f.m_signals;
+    const QString digits = f.led()->displayedText();
+
+    f.action("ActExitProg")->trigger();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!f.window().isVisible());
+
+    // The clock's timer may still tick until the window is destroyed: nothing reacts.
+    f.runSeconds(300);
+    QCOMPARE(*f.m_signals, before);
+    QCOMPARE(f.led()->displayedText(), digits);
+    QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
+}
+
+void TestMainWindow::destructionWhileRunningIsSilent()
+{
+    MainWindowFixture f;
+    f.window().show();
+    f.pressStart();
+    f.runSeconds(130); // wave 2 preparation: a complete stop now would sound three beeps
+    const SignalLog before = *f.m_signals;
+    f.m_window.reset();
+    QCOMPARE(*f.m_signals, before);
+}
+
+void TestMainWindow::missingSound_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<SignalLog>("round");
+    QTest::newRow("beep.wav") << "beep.wav" << SignalLog({2, 2, 3});
+    QTest::newRow("beepbeep.wav") << "beepbeep.wav" << SignalLog({1, 1, 3});
+    QTest::newRow("beepbeepbeep.wav") << "beepbeepbeep.wav" << SignalLog({2, 1, 2, 1});
+}
+
+void TestMainWindow::missingSound()
+{
+    QFETCH(QString, missing);
+    QFETCH(SignalLog, round);
+    MainWindowFixture::Options options;
+    options.missingSounds << missing;
+    MainWindowFixture f(options);
+
+    // One box with the full path, and start-up went on to the end.
+    QCOMPARE(f.m_box->m_information,
+             QStringList({f.m_programDir.path() + QLatin1Char('/') + missing + QStringLiteral(" does not exist")}));
+    QCOMPARE(f.strip()->text(), QStringLiteral(" ab cd"));
+
+    // The other signals sound; the missing one stays silent.
+    f.window().show();
+    f.pressStart();
+    f.runSeconds(260);
+    QCOMPARE(*f.m_signals, round);
+}
+
+void TestMainWindow::unloadableSound()
+{
+    MainWindowFixture::Options options;
+    options.brokenSounds << QStringLiteral("beepbeepbeep.wav");
+    MainWindowFixture f(options);
+    const QString path = f.m_programDir.path() + QStringLiteral("/beepbeepbeep.wav");
+    QCOMPARE(f.m_box->m_information, QStringList({path + QStringLiteral(" is not a playable WAV file")}));
+    f.window().show();
+    f.pressStart();
+    f.runSeconds(260);
+    QCOMPARE(*f.m_signals, SignalLog({2, 1, 2, 1}));
+}
+
+void TestMainWindow::installedSoundsFromDataFolder()
+{
+    MainWindowFixture::Options options;
+    options.soundsInDataFolder = true;
+    MainWindowFixture f(options);
+    QVERIFY(f.m_box->m_information.isEmpty());
+    QCOMPARE(f.m_players[1]->m_loadedFile, f.m_dataDir.path() + QStringLiteral("/beepbeep.wav"));
+    f.window().show();
+    f.pressStart();
+    QCOMPARE(*f.m_signals, SignalLog({2}));
+}
+
+void TestMainWindow::fullScreenOffAndOn_data()
+{
+    // Where the operator left the window before going full screen again; empty: never windowed.
+    QTest::addColumn<QRect>("windowed");
+    QTest::addColumn<bool>("keepsPlace");
+    QTest::newRow("first time windowed") << QRect() << false;
+    QTest::newRow("on the screen: the same place") << QRect(200, 150, 500, 400) << true;
+    QTest::newRow("hanging off the right and bottom: pulled on") << QRect(600, 450, 500, 400) << false;
+    QTest::newRow("larger than the screen: shrunk") << QRect(10, 10, 3000, 2000) << false;
+}
+
+void TestMainWindow::fullScreenOffAndOn()
+{
+    QFETCH(QRect, windowed);
+    QFETCH(bool, keepsPlace);
+    MainWindowFixture f;
+    MainWindow &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.isFullScreen());
+    const QRect screen = w.screen()->geometry();
+    const QRect available = w.screen()->availableGeometry();
+    QCOMPARE(w.geometry(), screen);
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    f.action("AcFullScreen")->trigger();
+    QVERIFY(!w.isFullScreen());
+    QVERIFY(!f.action("AcFullScreen")->isChecked());
+    QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(w.isVisible());
+    if (windowed.isNull()) {
+        // The designed size, with the title bar at the screen's top-left corner.
+        QCOMPARE(w.size(), QSize(640, 480));
+        QCOMPARE(w.frameGeometry().topLeft(), available.topLeft());
+        return;
+    }
+    w.setGeometry(windowed);
+
+    f.action("AcFullScreen")->trigger();
+    QVERIFY(w.isFullScreen());
+    QVERIFY(f.action("AcFullScreen")->isChecked());
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QTRY_COMPARE(w.geometry(), screen);
+
+    // Off again: back where the operator had it, as far as the screen allows; the whole
+    // frame on the screen, so the title bar can be grabbed.
+    f.action("AcFullScreen")->trigger();
+    QVERIFY(!w.isFullScreen());
+    const QRect frame = w.frameGeometry();
+    QVERIFY2(available.contains(frame),
+             qPrintable(u"frame %1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    if (keepsPlace)
+        QCOMPARE(w.geometry(), windowed);
+    else if (windowed.width() < available.width())
+        QCOMPARE(w.size(), windowed.size());
+    else
+        QVERIFY(w.width() < windowed.width() && w.height() < windowed.height());
+}
+
+void TestMainWindow::stripFontFollowsItsHeight()
+{
+    MainWindowFixture f;
+    MainWindow &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLabel *label = f.strip();
+    auto fontPixels = [label] { return label->font().pointSizeF() * label->logicalDpiY() / 72.0; };
+    QCOMPARE(label->height(), 105);
+    QCOMPARE(fontPixels(), 105.0);
+
+    auto *splitter = w.findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({5, total - 5});
+    QCOMPARE(label->height(), 20); // the strip's minimum
+    QCOMPARE(fontPixels(), 20.0);
+    splitter->setSizes({233, total - 233});
+    QCOMPARE(label->height(), 233);
+    QCOMPARE(fontPixels(), 233.0);
+}
+
+void TestMainWindow::stripTextFitsItsLabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("stripHeight");
+    QTest::newRow("default names") << u" ab cd"_s << 105;
+    QTest::newRow("descenders at the default height") << u" gy JP"_s << 105;
+    QTest::newRow("judge stop") << u"JUDGE"_s << 105;
+    QTest::newRow("long names") << u" RECURVE compound barebow longbow"_s << 105;
+    QTest::newRow("long names, strip dragged high") << u" RECURVE compound barebow longbow"_s << 300;
+    QTest::newRow("strip at its minimum") << u" AB cd"_s << 20;
+}
+
+void TestMainWindow::stripTextFitsItsLabel()
+{
+    QFETCH(QString, text);
+    QFETCH(int, stripHeight);
+    MainWindowFixture f;
+    MainWindow &w = f.window();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *splitter = w.findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({stripHeight, total - stripHeight});
+    auto *label = w.findChild<StripLabel *>(QStringLiteral("lblOrder"));
+    QVERIFY(label);
+    QCOMPARE(label->height(), stripHeight);
+    label->setText(text);
+
+    // The configured size is the largest; the text is as large as fits, width and height.
+    const QFont fitted = label->fittedFont();
+    const QFontMetricsF metrics(fitted);
+    const QSizeF room = label->contentsRect().size();
+    const double width = metrics.horizontalAdvance(text) / room.width();
+    const double height = (metrics.ascent() + metrics.descent()) / room.height();
+    QVERIFY(fitted.pointSizeF() <= label->font().pointSizeF());
+    QVERIFY2(width <= 1.0 && height <= 1.0, qPrintable(u"%1 x %2 of the room"_s.arg(width).arg(height)));
+    QVERIFY2(std::max(width, height) >= 0.9, qPrintable(u"%1 x %2 of the room"_s.arg(width).arg(height)));
+
+    // Drawn so: no letter touches an edge of the label, where it would be cut.
+    const QImage drawn = label->grab().toImage();
+    const auto inked = [&drawn](int aX, int aY) { return qRed(drawn.pixel(aX, aY)) > 128; };
+    for (int x = 0; x < drawn.width(); ++x)
+        QVERIFY2(!inked(x, 0) && !inked(x, drawn.height() - 1), "a letter cut at the top or bottom");
+    for (int y = 0; y < drawn.height(); ++y)
+        QVERIFY2(!inked(0, y) && !inked(drawn.width() - 1, y), "a letter cut at the side");
+}
+
+void TestMainWindow::layoutKeepsItsAnchors_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("designed 640 x 480") << QSize(640, 480);
+    QTest::newRow("wide 1200 x 500") << QSize(1200, 500);
+    QTest::newRow("tall 700 x 900") << QSize(700, 900);
+}
+
+void TestMainWindow::layoutKeepsItsAnchors()
+{
+    QFETCH(QSize, size);
+    MainWindowFixture f;
+    MainWindow &w = f.window();
+    w.show();
+    f.action("AcFullScreen")->trigger(); // windowed
+    w.resize(size);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(w.size(), size);
+
+    QWidget *strip = w.findChild<QWidget *>(QStringLiteral("rectOrder"));
+    QWidget *time = w.findChild<QWidget *>(QStringLiteral("rectTime"));
+    QCOMPARE(strip->geometry(), QRect(0, 0, size.width(), 105));
+    // Below the strip and its 4-unit splitter, above the 80-unit control band.
+    QCOMPARE(time->mapTo(&w, QPoint(0, 0)), QPoint(0, 109));
+    QCOMPARE(time->size(), QSize(size.width(), size.height() - 109 - 80));
+    QCOMPARE(f.led()->geometry(), QRect(57, 32, time->width() - 57 - 29, time->height() - 32 - 11));
+
+    auto distances = [&w](const char *aName) {
+        QWidget *c = w.findChild<QWidget *>(QString::fromLatin1(aName));
+        const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+        return QList<int>{r.left(), w.width() - r.right() - 1, w.height() - r.bottom() - 1, r.width(), r.height()};
+    };
+    QCOMPARE(distances("pnlController").at(0), 16);
+    QCOMPARE(distances("pnlController").mid(2), QList<int>({3, 345, 56}));
+    QCOMPARE(distances("btnStop").mid(1), QList<int>({192, 34, 104, 22}));
+    QCOMPARE(distances("btnStart").mid(1), QList<int>({79, 34, 105, 22}));
+    QCOMPARE(distances("btnResetCompleteRound").mid(1), QList<int>({192, 8, 104, 22}));
+    QCOMPARE(distances("btnResetWave").mid(1), QList<int>({79, 8, 105, 22}));
+}
+
+void TestMainWindow::digitCellsShiftedWhenStyleApplied()
+{
+    MainWindowFixture f;
+    // Windowed, so that the platform does not resize the window after it is shown (the cells
+    // would be scaled with it).
+    f.window().setWindowState(Qt::WindowNoState);
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    SevenSegmentDisplay *led = f.led();
+    const double pitch = (led->width() - 10.0) / 3;
+    // Shifted right and narrowed by 10 once the display's style was applied...
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(led->cells()[i]->left(), pitch * i + 5 + 10);
+        QCOMPARE(led->cells()[i]->cellWidth(), pitch - 1 - 10);
+    }
+    // ...until the next change of value places them by the display's own rule.
+    f.pressStart();
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(led->cells()[i]->left(), pitch * i + 5);
+        QCOMPARE(led->cells()[i]->cellWidth(), pitch - 1);
+    }
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,244 @@
+// The remote control wired into the real main window: a remote's command changes the window
+// exactly as the local click does, and closing the window unpairs every remote.
+#include "mainwindowfixture.h"
+#include "testremote.h"
+#include "clocksettings.h"
+#include "remoteserver.h"
+
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+// The password that older versions built in and printed in their manual.
+const QString builtInPassword = QStringLiteral("QuiverZNB472");
+
+QString signalsOf(MainWindowFixture &aWindow)
+{
+    QStringList sounded;
+    for (int signal : *aWindow.m_signals)
+        sounded << QString::number(signal);
+    return sounded.join(QStringLiteral(", "));
+}
+
+// What a judge or the operator sees of the window.
+QString screenOf(MainWindowFixture &aWindow)
+{
+    return QStringLiteral("strip '%1', caption '%2', display %3 %4 %5, clock state %6 wave %7, signals %8")
+        .arg(aWindow.strip()->text(), aWindow.caption())
+        .arg(aWindow.ledShown() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+        .arg(aWindow.led()->value())
+        .arg(colourName(aWindow.lit()))
+        .arg(int(aWindow.clock().currentState()))
+        .arg(aWindow.clock().currentWave())
+        .arg(signalsOf(aWindow));
+}
+
+RemoteServer *serverOf(MainWindowFixture &aWindow)
+{
+    return aWindow.window().findChild<RemoteServer *>(QStringLiteral("TetheringManager1"));
+}
+
+QString passwordOf(MainWindowFixture &aWindow)
+{
+    return aWindow.window().settings().password();
+}
+
+} // namespace
+
+class TestMainWindowRemote : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pairsWithTheRunsPasswordRightAfterStartUp();
+    void remoteCommandsChangeTheWindowAsClicksDo_data();
+    void remoteCommandsChangeTheWindowAsClicksDo();
+    void closingTheWindowUnpairsEveryRemoteLastPairedFirst();
+    void stateIsPushedBeforeTheCommandIsDone();
+    void disabledActionDoesNothing_data();
+    void disabledActionDoesNothing();
+};
+
+void TestMainWindowRemote::initTestCase()
+{
+    RemoteOptions options;
+    options.address = QHostAddress::LocalHost;
+    options.port = 0;
+    RemoteServer::setDefaultOptions(options);
+}
+
+void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
+{
+    MainWindowFixture f;
+    RemoteServer *manager = serverOf(f);
+    QVERIFY(manager);
+    QVERIFY(manager->isEnabled());
+    QCOMPARE(manager->Text(), QStringLiteral("NocklineHub"));
+    TestRemote remote;
+    QVERIFY(remote.open(manager->serverPort()));
+    QCOMPARE(remote.last(QStringLiteral("hello")).value(QStringLiteral("group")).toString(),
+             QStringLiteral("NocklineFMX"));
+    // Not with the built-in password of old: only with the one this run drew at random.
+    QVERIFY(!remote.pair(builtInPassword));
+    QCOMPARE(remote.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("wrong-proof"));
+    QVERIFY(passwordOf(f) != builtInPassword);
+    QVERIFY(remote.pair(passwordOf(f)));
+    QVERIFY(remote.waitFor(QStringLiteral("state")));
+    const QJsonObject state = remote.last(QStringLiteral("state"));
+    QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
+    QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Start"));
+    QCOMPARE(state.value(QStringLiteral("time")).toInt(), 0);
+    QCOMPARE(state.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
+    const QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
+    QCOMPARE(enabled.size(), 12);
+    QCOMPARE(enabled.value(QStringLiteral("acStart_stop_music")).toBool(true), false);
+    QCOMPARE(enabled.value(QStringLiteral("Start_stop")).toBool(), true);
+}
+
+void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo_data()
+{
+    // The commands in order, with seconds of clock time after each.
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<int>("seconds");
+    auto row = [](const char *name, QStringList aCommands, int aSeconds) {
+        QTest::newRow(name) << aCommands << aSeconds;
+    };
+    row("start", {QStringLiteral("Start_stop")}, 0);
+    row("start, then the preparation runs out", {QStringLiteral("Start_stop")}, 11);
+    row("start, then change wave", {QStringLiteral("Start_stop"), QStringLiteral("start_stop")}, 1);
+    row("start, change wave, get arrows",
+        {QStringLiteral("Start_stop"), QStringLiteral("Start_stop"), QStringLiteral("Start_stop")}, 0);
+    for (int n = 1; n <= 6; ++n)
+        row(qPrintable(QStringLiteral("%1 single arrows").arg(n)), {QStringLiteral("Act%1Arrow").arg(n)}, 12);
+    row("stop single arrows", {QStringLiteral("Act2Arrow"), QStringLiteral("acStopSingleArrows")}, 1);
+    row("judge stop while shooting", {QStringLiteral("Start_stop"), QStringLiteral("AcJudgeStop")}, 12);
+    row("reorder left", {QStringLiteral("AcReorderWaveLeft")}, 0);
+    row("reorder right after a start", {QStringLiteral("Start_stop"), QStringLiteral("ACREORDERWAVERIGHT")}, 0);
+    row("music before the setup enabled it", {QStringLiteral("acStart_stop_music")}, 1);
+}
+
+void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo()
+{
+    QFETCH(QStringList, commands);
+    QFETCH(int, seconds);
+    MainWindowFixture remoteDriven;
+    MainWindowFixture clicked;
+    TestRemote remote;
+    QVERIFY(remote.open(serverOf(remoteDriven)->serverPort()));
+    QVERIFY(remote.pair(passwordOf(remoteDriven)));
+    int id = 0;
+    for (const QString &command : commands) {
+        remote.Run(command, ++id);
+        QVERIFY2(remote.waitForAnswer(id, QStringLiteral("done")), qPrintable(remote.answersTo(id).join(u',')));
+        QCOMPARE(remote.answersTo(id), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+        const QString published = remote.last(QStringLiteral("done")).value(QStringLiteral("action")).toString();
+        clicked.window().findAction(published)->trigger();
+        QCOMPARE(screenOf(remoteDriven), screenOf(clicked));
+    }
+    remoteDriven.runSeconds(seconds);
+    clicked.runSeconds(seconds);
+    QCOMPARE(screenOf(remoteDriven), screenOf(clicked));
+    // The remote is told what the window now shows.
+    serverOf(remoteDriven)->notifyStateChanged();
+    QVERIFY(QTest::qWaitFor([&] {
+        const QJsonObject s = remote.last(QStringLiteral("state"));
+        return s.value(QStringLiteral("strip")).toString() == remoteDriven.strip()->text() &&
+               s.value(QStringLiteral("time")).toInt() == remoteDriven.led()->value() &&
+               s.value(QStringLiteral("start")).toString() == remoteDriven.caption();
+    }));
+}
+
+void TestMainWindowRemote::closingTheWindowUnpairsEveryRemoteLastPairedFirst()
+{
+    MainWindowFixture f;
+    RemoteServer *manager = serverOf(f);
+    QStringList unpaired;
+    manager->setOnUnpaired([&](const RemoteServerInfo &info) { unpaired << info.deviceId; });
+    TestRemote first, second, third;
+    QStringList pairedOrder;
+    for (TestRemote *remote : {&first, &second, &third}) {
+        QVERIFY(remote->open(manager->serverPort()));
+        QVERIFY(remote->pair(passwordOf(f)));
+        pairedOrder << remote->deviceId;
+    }
+    f.window().show();
+    bool closed = false;
+    QObject::connect(&f.window(), &MainWindow::closed, [&] { closed = true; });
+
+    QVERIFY(f.window().close());
+
+    QVERIFY(closed);
+    QCOMPARE(unpaired, (QStringList{pairedOrder[2], pairedOrder[1], pairedOrder[0]}));
+    QCOMPARE(manager->pairedManagerCount(), 0);
+    for (TestRemote *remote : {&first, &second, &third}) {
+        QVERIFY(remote->waitForDisconnect());
+        QVERIFY(remote->has(QStringLiteral("unpaired")));
+    }
+}
+
+void TestMainWindowRemote::stateIsPushedBeforeTheCommandIsDone()
+{
+    MainWindowFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(serverOf(f)->serverPort()));
+    QVERIFY(remote.pair(passwordOf(f)));
+    QVERIFY(remote.waitFor(QStringLiteral("state")));
+    remote.Run(QStringLiteral("Start_stop"), 1);
+    QVERIFY(remote.waitForAnswer(1, QStringLiteral("done")));
+    // The phone shows what the command did as soon as it hears that it is done, without
+    // waiting for the service's next look at the window.
+    QJsonObject before;
+    for (const QJsonObject &m : std::as_const(remote.received)) {
+        if (m.value(QStringLiteral("type")).toString() == QLatin1String("done"))
+            break;
+        if (m.value(QStringLiteral("type")).toString() == QLatin1String("state"))
+            before = m;
+    }
+    QCOMPARE(before.value(QStringLiteral("strip")).toString(), QStringLiteral(" AB cd"));
+    QCOMPARE(before.value(QStringLiteral("start")).toString(), QStringLiteral("Change Wave"));
+    QCOMPARE(before.value(QStringLiteral("time")).toInt(), 10);
+    QCOMPARE(before.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
+}
+
+void TestMainWindowRemote::disabledActionDoesNothing_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("disabled");
+    QTest::newRow("start") << QStringList() << QStringLiteral("Start_stop");
+    QTest::newRow("three single arrows") << QStringList() << QStringLiteral("Act3Arrow");
+    QTest::newRow("reorder left") << QStringList() << QStringLiteral("AcReorderWaveLeft");
+    QTest::newRow("change wave during a round")
+        << QStringList{QStringLiteral("Start_stop")} << QStringLiteral("Start_stop");
+    QTest::newRow("judge stop during a round")
+        << QStringList{QStringLiteral("Start_stop")} << QStringLiteral("AcJudgeStop");
+}
+
+void TestMainWindowRemote::disabledActionDoesNothing()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, disabled);
+    MainWindowFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(serverOf(f)->serverPort()));
+    QVERIFY(remote.pair(passwordOf(f)));
+    int id = 0;
+    for (const QString &command : before) {
+        remote.Run(command, ++id);
+        QVERIFY(remote.waitForAnswer(id, QStringLiteral("done")));
+    }
+    f.window().findAction(disabled)->setEnabled(false);
+    const QString screen = screenOf(f);
+
+    // Acknowledged and done, as a click on a disabled button is taken and does nothing.
+    remote.Run(disabled, ++id);
+    QVERIFY(remote.waitForAnswer(id, QStringLiteral("done")));
+    QCOMPARE(remote.answersTo(id), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    QCOMPARE(screenOf(f), screen);
+    QTRY_COMPARE(
+        remote.last(QStringLiteral("state")).value(QStringLiteral("enabled")).toObject().value(disabled).toBool(true),
+        false);
+}
+
+QTEST_MAIN(TestMainWindowRemote)
+#include "tst_mainwindowremote.moc"

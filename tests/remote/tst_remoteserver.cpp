@@ -1,0 +1,1038 @@
+#include "archeryerror.h"
+#include "messagebox.h"
+#include "fakeperiodictimer.h"
+#include "fakestopwatch.h"
+#include "rawwebsocket.h"
+#include "testremote.h"
+#include "commandguard.h"
+#include "remotecommands.h"
+#include "remoteserver.h"
+
+#include <QAction>
+#include <QJsonArray>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+// Records what would have been shown at the laptop.
+class NoBox final : public MessageBox {
+public:
+    void showInformation(QWidget *, const QString &aText) override { shown << aText; }
+    void showError(QWidget *, const QString &aText) override { shown << aText; }
+    QStringList shown;
+};
+
+const QString defaultPassword = QStringLiteral("QuiverZNB472");
+
+// The token in a pairing link's fragment.
+QByteArray linkToken(const QString &aLink)
+{
+    return aLink.section(QStringLiteral("#pair="), 1).toLatin1();
+}
+
+// Every action of the main window by name, as plain QActions that count their clicks.
+const QStringList windowActions = {QStringLiteral("Start_stop"),        QStringLiteral("Act1Arrow"),
+                                   QStringLiteral("Act2Arrow"),         QStringLiteral("Act3Arrow"),
+                                   QStringLiteral("Act4Arrow"),         QStringLiteral("Act5Arrow"),
+                                   QStringLiteral("Act6Arrow"),         QStringLiteral("ActSetup"),
+                                   QStringLiteral("ActExitProg"),       QStringLiteral("AcFullScreen"),
+                                   QStringLiteral("AcResetRound"),      QStringLiteral("AcResetWave"),
+                                   QStringLiteral("AcJudgeStop"),       QStringLiteral("AcReorderWaveRight"),
+                                   QStringLiteral("AcReorderWaveLeft"), QStringLiteral("acStart_stop_music"),
+                                   QStringLiteral("acAbout"),           QStringLiteral("acStopSingleArrows")};
+
+// The service on a loopback port with fake time, bound to a stand-in window's actions.
+struct ServiceFixture {
+    QObject window;
+    QStringList clicks; // action names in the order their handlers ran
+    std::function<void(const QString &)> onClick;
+    RemoteClockState state;
+    FakeStopWatch *stopWatch = nullptr;
+    FakePeriodicTimer *timer = nullptr;
+    std::unique_ptr<RemoteServer> manager;
+    RemoteCommands profile;
+
+    explicit ServiceFixture(RemoteLimits aLimits = {})
+    {
+        for (const QString &name : windowActions) {
+            auto *action = new QAction(name, &window);
+            action->setObjectName(name);
+            QObject::connect(action, &QAction::triggered, [this, name] {
+                clicks << name;
+                if (onClick)
+                    onClick(name);
+            });
+        }
+        action(QStringLiteral("acStart_stop_music"))->setEnabled(false);
+        state.strip = QStringLiteral(" ab cd");
+        state.startCaption = QStringLiteral("Start");
+
+        RemoteOptions options;
+        options.address = QHostAddress::LocalHost;
+        options.port = 0;
+        options.limits = aLimits;
+        auto sw = std::make_unique<FakeStopWatch>();
+        auto tm = std::make_unique<FakePeriodicTimer>();
+        stopWatch = sw.get();
+        timer = tm.get();
+        manager = std::make_unique<RemoteServer>(options, std::move(sw), std::move(tm));
+        manager->setPassword(defaultPassword);
+        profile.setManager(manager.get());
+        profile.setGroup(QStringLiteral("NocklineFMX"));
+        profile.setText(QStringLiteral("TetheringAppProfile1"));
+        const QStringList missing = profile.bindActions(&window);
+        if (!missing.isEmpty())
+            qFatal("unbound actions");
+        profile.setOnReadState([this] { return state; });
+    }
+
+    QAction *action(const QString &aName) { return window.findChild<QAction *>(aName); }
+    quint16 port() const { return manager->serverPort(); }
+    // Time passes, then the housekeeping tick comes.
+    void advance(qint64 ms)
+    {
+        stopWatch->advance(ms);
+        timer->fire();
+    }
+    // The main window's close query.
+    void closeQuery()
+    {
+        for (int i = manager->pairedManagerCount() - 1; i >= 0; --i)
+            manager->unPairManager(manager->pairedManager(i));
+    }
+};
+
+} // namespace
+
+class TestRemoteServer : public QObject {
+    Q_OBJECT
+private slots:
+    void identifiersAndPublishedActions();
+    void pairsWithDefaultPasswordRightAfterStart();
+    void publishedCommandRunsLikeAClick_data();
+    void publishedCommandRunsLikeAClick();
+    void disabledMusicIsAcknowledgedAndDoesNothing();
+    void unpublishedNameGetsAnErrorAndNothingRuns_data();
+    void unpublishedNameGetsAnErrorAndNothingRuns();
+    void commandErrorGoesBackToThatRemote_data();
+    void commandErrorGoesBackToThatRemote();
+    void commandsRunOneAtATimeEvenInANestedLoop();
+    void tooManyWaitingCommandsAreRefused();
+    void wrongProofsHoldTheAddressBack();
+    void reloadResumesThePairing();
+    void offThenOnWithANewPassword();
+    void earlierPairingsEnd_data();
+    void earlierPairingsEnd();
+    void pairingLinkPairsOnePhoneOnce_data();
+    void pairingLinkPairsOnePhoneOnce();
+    void closeQueryUnpairsLastPairedFirst();
+    void remoteCanEndItsPairing();
+    void stateIsPushedToPairedRemotesOnChange();
+    void badInputClosesTheConnection_data();
+    void badInputClosesTheConnection();
+    void connectionThatNeverPairsIsClosed();
+    void connectionCapRefusesTheExtraOne();
+    void peerOutsideTheFilterIsRefused();
+    void nothingSecretIsLogged();
+    void placesComeBackAfterTimeOut_data();
+    void placesComeBackAfterTimeOut();
+    void reconnectingStrangerCannotCrowdOutTheRemote();
+    void guessesFromManyAddressesSpendTheGlobalBudget();
+    void remoteThatStopsReadingIsDropped();
+    void framingFaultsAreAnsweredThenClosed_data();
+    void framingFaultsAreAnsweredThenClosed();
+    void pairingLimitEndsTheOldestUnconnected();
+};
+
+void TestRemoteServer::identifiersAndPublishedActions()
+{
+    ServiceFixture f;
+    QCOMPARE(f.manager->Text(), QStringLiteral("NocklineHub"));
+    QVERIFY(f.manager->isEnabled());
+    QVERIFY(f.manager->isListening());
+    QCOMPARE(f.manager->pageAddresses(), QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(f.port())});
+    QCOMPARE(f.profile.publicNames(), RemoteCommands::publishedActionNames());
+    QCOMPARE(f.profile.publicNames().size(), 12);
+    for (const RemoteCommands::LocalAction &local : f.profile.actions()) {
+        QVERIFY(local.isPublic);
+        QVERIFY(!local.notifyUpdates);
+        QCOMPARE(local.action->objectName(), local.name);
+    }
+}
+
+void TestRemoteServer::pairsWithDefaultPasswordRightAfterStart()
+{
+    ServiceFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(f.port()));
+    const QJsonObject hello = remote.last(QStringLiteral("hello"));
+    QCOMPARE(hello.value(QStringLiteral("hub")).toString(), QStringLiteral("NocklineHub"));
+    QCOMPARE(hello.value(QStringLiteral("group")).toString(), QStringLiteral("NocklineFMX"));
+    QCOMPARE(hello.value(QStringLiteral("profile")).toString(), QStringLiteral("TetheringAppProfile1"));
+    const QByteArray nonce = remote.serverNonce;
+    QCOMPARE(nonce.size(), 64);
+
+    QVERIFY(remote.pair(defaultPassword));
+    const QJsonObject paired = remote.last(QStringLiteral("paired"));
+    // The clock proves that it knows the password too.
+    QCOMPARE(paired.value(QStringLiteral("proof")).toString().toLatin1().size(), 64);
+    QCOMPARE(paired.value(QStringLiteral("actions")).toArray().size(), 12);
+    QVERIFY(remote.waitFor(QStringLiteral("state")));
+    const QJsonObject state = remote.last(QStringLiteral("state"));
+    QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
+    QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Start"));
+    QCOMPARE(state.value(QStringLiteral("enabled")).toObject().value(QStringLiteral("acStart_stop_music")).toBool(true),
+             false);
+    QCOMPARE(f.manager->pairedManagerCount(), 1);
+    QCOMPARE(f.manager->pairedManager(0).deviceId, remote.deviceId);
+    QVERIFY(f.manager->pairedManager(0).connected);
+
+    // A second greeting never reuses the first one's nonce.
+    TestRemote other;
+    QVERIFY(other.open(f.port()));
+    QVERIFY(other.serverNonce != nonce);
+}
+
+void TestRemoteServer::publishedCommandRunsLikeAClick_data()
+{
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Start_stop") << "Start_stop"
+                                << "Start_stop";
+    QTest::newRow("start_stop in lower case") << "start_stop"
+                                              << "Start_stop";
+    QTest::newRow("START_STOP in upper case") << "START_STOP"
+                                              << "Start_stop";
+    for (int n = 1; n <= 6; ++n) {
+        const QString name = QStringLiteral("Act%1Arrow").arg(n);
+        QTest::newRow(qPrintable(name)) << name << name;
+    }
+    QTest::newRow("acreorderwaveleft") << "acreorderwaveleft"
+                                       << "AcReorderWaveLeft";
+    QTest::newRow("AcReorderWaveRight") << "AcReorderWaveRight"
+                                        << "AcReorderWaveRight";
+    QTest::newRow("AcJudgeStop") << "AcJudgeStop"
+                                 << "AcJudgeStop";
+    QTest::newRow("acStopSingleArrows") << "acStopSingleArrows"
+                                        << "acStopSingleArrows";
+}
+
+void TestRemoteServer::publishedCommandRunsLikeAClick()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, action);
+    ServiceFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(f.port()));
+    QVERIFY(remote.pair(defaultPassword));
+    remote.Run(sent, 41);
+    QVERIFY(remote.waitForAnswer(41, QStringLiteral("done")));
+    QCOMPARE(remote.answersTo(41), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    QCOMPARE(f.clicks, QStringList{action});
+    QCOMPARE(remote.last(QStringLiteral("ack")).value(QStringLiteral("action")).toString(), action);
+}
+
+void TestRemoteServer::disabledMusicIsAcknowledgedAndDoesNothing()
+{
+    ServiceFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(f.port()));
+    QVERIFY(remote.pair(defaultPassword));
+    remote.Run(QStringLiteral("acStart_stop_music"), 1);
+    QVERIFY(remote.waitForAnswer(1, QStringLiteral("done")));
+    QCOMPARE(remote.answersTo(1), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    QVERIFY(f.clicks.isEmpty());
+
+    // Once the setup has enabled music, the same request plays it.
+    f.action(QStringLiteral("acStart_stop_music"))->setEnabled(true);
+    remote.Run(QStringLiteral("acStart_stop_music"), 2);
+    QVERIFY(remote.waitForAnswer(2, QStringLiteral("done")));
+    QCOMPARE(f.clicks, QStringList{QStringLiteral("acStart_stop_music")});
+}
+
+void TestRemoteServer::unpublishedNameGetsAnErrorAndNothingRuns_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"AcResetRound", "ActSetup", "ActExitProg", "AcFullScreen", "AcResetWave", "acAbout",
+                             "acresetround", "TetheringAppProfile1", "Start_stop "})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestRemoteServer::unpublishedNameGetsAnErrorAndNothingRuns()
+{
+    QFETCH(QString, name);
+    ServiceFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(f.port()));
+    QVERIFY(remote.pair(defaultPassword));
+    remote.Run(name, 5);
+    QVERIFY(remote.waitForAnswer(5, QStringLiteral("error")));
+    QCOMPARE(remote.answersTo(5), QStringList{QStringLiteral("error")});
+    QCOMPARE(remote.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("unknown-action"));
+    // Let anything queued run: still nothing.
+    remote.Run(QStringLiteral("AcJudgeStop"), 6);
+    QVERIFY(remote.waitForAnswer(6, QStringLiteral("done")));
+    QCOMPARE(f.clicks, QStringList{QStringLiteral("AcJudgeStop")});
+}
+
+void TestRemoteServer::commandErrorGoesBackToThatRemote_data()
+{
+    QTest::addColumn<bool>("archeryError");
+    QTest::newRow("the program's own error") << true;
+    QTest::newRow("any other exception") << false;
+}
+
+void TestRemoteServer::commandErrorGoesBackToThatRemote()
+{
+    QFETCH(bool, archeryError);
+    ServiceFixture f;
+    // As in the main window: each action's handler runs its command under the guard that
+    // would show the error in a message box at the laptop.
+    NoBox box;
+    f.onClick = [archeryError, &box](const QString &aName) {
+        runGuarded(
+            [&] {
+                if (aName != QLatin1String("Act6Arrow"))
+                    return;
+                if (archeryError)
+                    throw ArcheryError(QStringLiteral("'x' is not a valid integer value"));
+                throw std::runtime_error("disk full");
+            },
+            box, nullptr);
+    };
+    TestRemote remote, bystander;
+    QVERIFY(remote.open(f.port()));
+    QVERIFY(remote.pair(defaultPassword));
+    QVERIFY(bystander.open(f.port()));
+    QVERIFY(bystander.pair(defaultPassword));
+    remote.Run(QStringLiteral("Act6Arrow"), 9);
+    bystander.Run(QStringLiteral("Act2Arrow"), 1);
+    QVERIFY(remote.waitForAnswer(9, QStringLiteral("error")));
+    QCOMPARE(remote.answersTo(9), (QStringList{QStringLiteral("ack"), QStringLiteral("error")}));
+    const QJsonObject error = remote.last(QStringLiteral("error"));
+    QCOMPARE(error.value(QStringLiteral("code")).toString(), QStringLiteral("command-failed"));
+    QCOMPARE(error.value(QStringLiteral("message")).toString(),
+             archeryError ? QStringLiteral("'x' is not a valid integer value") : QStringLiteral("disk full"));
+    // Nobody at the laptop is asked to click anything, and the other remote goes on.
+    QVERIFY(bystander.waitForAnswer(1, QStringLiteral("done")));
+    QVERIFY(!bystander.has(QStringLiteral("error")));
+    remote.Run(QStringLiteral("Act1Arrow"), 10);
+    QVERIFY(remote.waitForAnswer(10, QStringLiteral("done")));
+    QCOMPARE(f.clicks,
+             (QStringList{QStringLiteral("Act6Arrow"), QStringLiteral("Act2Arrow"), QStringLiteral("Act1Arrow")}));
+    QVERIFY(box.shown.isEmpty());
+    // The same command clicked at the laptop still shows its error there.
+    f.action(QStringLiteral("Act6Arrow"))->trigger();
+    QCOMPARE(box.shown.size(), 1);
+}
+
+void TestRemoteServer::commandsRunOneAtATimeEvenInANestedLoop()
+{
+    ServiceFixture f;
+    TestRemote a, b;
+    QVERIFY(a.open(f.port()));
+    QVERIFY(a.pair(defaultPassword));
+    QVERIFY(b.open(f.port()));
+    QVERIFY(b.pair(defaultPassword));
+    int depth = 0;
+    int deepest = 0;
+    QStringList clicksSeenInside;
+    f.onClick = [&](const QString &aName) {
+        ++depth;
+        deepest = qMax(deepest, depth);
+        // As a modal dialog would: the event loop spins inside the command while another
+        // remote's command comes in and is scheduled.
+        if (aName == QLatin1String("Start_stop")) {
+            b.Run(QStringLiteral("AcJudgeStop"), 2);
+            (void)QTest::qWaitFor([&] { return f.profile.waiting() > 0; });
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            clicksSeenInside = f.clicks;
+        }
+        --depth;
+    };
+    a.Run(QStringLiteral("Start_stop"), 1);
+    QVERIFY(b.waitForAnswer(2, QStringLiteral("done")));
+    QVERIFY(a.waitForAnswer(1, QStringLiteral("done")));
+    QCOMPARE(clicksSeenInside, QStringList{QStringLiteral("Start_stop")});
+    QCOMPARE(f.clicks, (QStringList{QStringLiteral("Start_stop"), QStringLiteral("AcJudgeStop")}));
+    QCOMPARE(deepest, 1);
+}
+
+void TestRemoteServer::tooManyWaitingCommandsAreRefused()
+{
+    RemoteLimits limits;
+    limits.maxWaitingCommands = 2;
+    ServiceFixture f(limits);
+    TestRemote remote;
+    QVERIFY(remote.open(f.port()));
+    QVERIFY(remote.pair(defaultPassword));
+    // The first command holds the window until the remote has had an answer to all four: the
+    // first two wait (one running, one queued), the other two are refused.
+    bool held = false;
+    f.onClick = [&](const QString &) {
+        if (std::exchange(held, true))
+            return;
+        (void)QTest::qWaitFor([&] { return !remote.answersTo(4).isEmpty() || remote.disconnected; });
+    };
+    for (int id = 1; id <= 4; ++id)
+        remote.Run(QStringLiteral("Act1Arrow"), id);
+    QVERIFY(remote.waitForAnswer(2, QStringLiteral("done")));
+    QCOMPARE(remote.answersTo(1), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    QCOMPARE(remote.answersTo(2), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
+    for (int id : {3, 4})
+        QCOMPARE(remote.answersTo(id), QStringList{QStringLiteral("error")});
+    for (const QJsonObject &m : remote.received)
+        if (m.value(QStringLiteral("type")).toString() == QLatin1String("error"))
+            QCOMPARE(m.value(QStringLiteral("code")).toString(), QStringLiteral("busy"));
+    QCOMPARE(f.clicks, (QStringList{QStringLiteral("Act1Arrow"), QStringLiteral("Act1Arrow")}));
+    // Once they have run, the remote may send again.
+    remote.Run(QStringLiteral("Act2Arrow"), 5);
+    QVERIFY(remote.waitForAnswer(5, QStringLiteral("done")));
+}
+
+void TestRemoteServer::wrongProofsHoldTheAddressBack()
+{
+    ServiceFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(f.port()));
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!remote.pair(QStringLiteral("guess%1").arg(i)));
+        QCOMPARE(remote.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+                 QStringLiteral("wrong-proof"));
+        f.advance(1000);
+    }
+    // Held back now: even the right password is refused without being looked at ...
+    QVERIFY(!remote.pair(defaultPassword));
+    QCOMPARE(remote.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("throttled"));
+    QVERIFY(remote.last(QStringLiteral("error")).value(QStringLiteral("retryAfter")).toInt() > 50);
+    // ... also on a new connection from the same address.
+    TestRemote again;
+    QVERIFY(again.open(f.port()));
+    QVERIFY(!again.pair(defaultPassword));
+    QCOMPARE(again.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(), QStringLiteral("throttled"));
+    QCOMPARE(f.manager->pairedManagerCount(), 0);
+
+    // A minute later the address may try again.
+    f.stopWatch->advance(60000);
+    TestRemote later;
+    QVERIFY(later.open(f.port()));
+    QVERIFY(later.pair(defaultPassword));
+}
+
+void TestRemoteServer::reloadResumesThePairing()
+{
+    ServiceFixture f;
+    QString device;
+    QByteArray key;
+    {
+        TestRemote page;
+        QVERIFY(page.open(f.port()));
+        QVERIFY(page.pair(defaultPassword));
+        device = page.deviceId;
+        key = page.deviceKey;
+    } // the page is reloaded: its connection goes
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 0; }));
+    QCOMPARE(f.manager->pairedManagerCount(), 1);
+    QVERIFY(!f.manager->pairedManager(0).connected);
+
+    TestRemote reloaded;
+    QVERIFY(reloaded.open(f.port()));
+    QVERIFY(reloaded.resume(device, key));
+    QVERIFY(reloaded.waitFor(QStringLiteral("state")));
+    QCOMPARE(f.manager->pairedManagerCount(), 1);
+    reloaded.Run(QStringLiteral("start_stop"), 3);
+    QVERIFY(reloaded.waitForAnswer(3, QStringLiteral("done")));
+
+    // A key that is not the pairing's does not resume it.
+    TestRemote forger;
+    QVERIFY(forger.open(f.port()));
+    QVERIFY(!forger.resume(device, RemoteProtocol::deviceKeyFor(defaultPassword, "x", "y")));
+    QCOMPARE(forger.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("wrong-proof"));
+}
+
+void TestRemoteServer::offThenOnWithANewPassword()
+{
+    ServiceFixture f;
+    TestRemote old;
+    QVERIFY(old.open(f.port()));
+    QVERIFY(old.pair(defaultPassword));
+    const quint16 firstPort = f.port();
+
+    TestRemote stranger; // connected, not paired
+    QVERIFY(stranger.open(f.port()));
+
+    f.manager->setEnabled(false);
+    QVERIFY(!f.manager->isEnabled());
+    QVERIFY(!f.manager->isListening());
+    // Switching off ends every pairing: the paired remote is told so.
+    QVERIFY(old.waitForDisconnect());
+    QVERIFY(old.has(QStringLiteral("unpaired")));
+    QVERIFY(stranger.waitForDisconnect());
+    QCOMPARE(stranger.closeCode, QWebSocketProtocol::CloseCodeGoingAway);
+    QCOMPARE(f.manager->pairedManagerCount(), 0);
+    TestRemote refused;
+    QVERIFY(!refused.open(firstPort));
+    f.manager->setEnabled(false); // already off: nothing happens
+
+    f.manager->setPassword(QStringLiteral("Arrow2024"));
+    f.manager->setEnabled(true);
+    QVERIFY(f.manager->isListening());
+    TestRemote newcomer;
+    QVERIFY(newcomer.open(f.port()));
+    QVERIFY(!newcomer.pair(defaultPassword));
+    QVERIFY(newcomer.pair(QStringLiteral("Arrow2024")));
+    TestRemote returning;
+    QVERIFY(returning.open(f.port()));
+    QVERIFY(!returning.resume(old.deviceId, old.deviceKey));
+    QCOMPARE(returning.lastError(), QStringLiteral("unknown-device"));
+    QCOMPARE(f.manager->pairedManagerCount(), 1);
+}
+
+void TestRemoteServer::earlierPairingsEnd_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("a new password") << QStringLiteral("password") << true;
+    QTest::newRow("switched off and on") << QStringLiteral("off-on") << true;
+    QTest::newRow("all phones disconnected") << QStringLiteral("revoke") << true;
+    QTest::newRow("the same password confirmed again") << QStringLiteral("same-password") << false;
+    QTest::newRow("switched on while on") << QStringLiteral("on") << false;
+}
+
+void TestRemoteServer::earlierPairingsEnd()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, ends);
+    ServiceFixture f;
+    QStringList unpaired;
+    f.manager->setOnUnpaired([&](const RemoteServerInfo &info) { unpaired << info.deviceId; });
+    TestRemote connected;
+    QVERIFY(connected.open(f.port()));
+    QVERIFY(connected.pair(defaultPassword));
+    QString device;
+    QByteArray key;
+    {
+        TestRemote page; // paired, then the phone went to sleep
+        QVERIFY(page.open(f.port()));
+        QVERIFY(page.pair(defaultPassword));
+        device = page.deviceId;
+        key = page.deviceKey;
+    }
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 1; }));
+    const QString link = f.manager->newPairingLink();
+    const QByteArray token = linkToken(link);
+    QVERIFY(RemoteProtocol::isLinkToken(token));
+
+    if (change == QLatin1String("password")) {
+        f.manager->setPassword(QStringLiteral("Arrow2024"));
+    } else if (change == QLatin1String("off-on")) {
+        f.manager->setEnabled(false);
+        f.manager->setEnabled(true);
+    } else if (change == QLatin1String("revoke")) {
+        f.manager->revokeAll();
+    } else if (change == QLatin1String("same-password")) {
+        f.manager->setPassword(defaultPassword);
+    } else {
+        f.manager->setEnabled(true);
+    }
+
+    TestRemote resumer, linker;
+    QVERIFY(resumer.open(f.port()));
+    QVERIFY(linker.open(f.port()));
+    if (ends) {
+        QVERIFY(connected.waitForDisconnect());
+        QVERIFY(connected.has(QStringLiteral("unpaired")));
+        QCOMPARE(unpaired, (QStringList{device, connected.deviceId})); // the last paired first
+        QCOMPARE(f.manager->pairedManagerCount(), 0);
+        QVERIFY(!resumer.resume(device, key));
+        QCOMPARE(resumer.lastError(), QStringLiteral("unknown-device"));
+        QVERIFY(!f.manager->pairingLinkValid(link));
+        QVERIFY(!linker.pairLink(token));
+        QCOMPARE(linker.lastError(), QStringLiteral("link-expired"));
+    } else {
+        connected.Run(QStringLiteral("Act1Arrow"), 1);
+        QVERIFY(connected.waitForAnswer(1, QStringLiteral("done")));
+        QVERIFY(unpaired.isEmpty());
+        QVERIFY(resumer.resume(device, key));
+        QVERIFY(f.manager->pairingLinkValid(link));
+        QVERIFY(linker.pairLink(token));
+        QCOMPARE(f.manager->pairedManagerCount(), 3);
+    }
+}
+
+void TestRemoteServer::pairingLinkPairsOnePhoneOnce_data()
+{
+    QTest::addColumn<qint64>("laterMs");
+    QTest::addColumn<bool>("renewed");
+    QTest::addColumn<bool>("pairs");
+    QTest::newRow("at once") << 0LL << false << true;
+    QTest::newRow("just before five minutes") << 299999LL << false << true;
+    QTest::newRow("after five minutes") << 300000LL << false << false;
+    QTest::newRow("after a new link was made") << 0LL << true << false;
+}
+
+void TestRemoteServer::pairingLinkPairsOnePhoneOnce()
+{
+    QFETCH(qint64, laterMs);
+    QFETCH(bool, renewed);
+    QFETCH(bool, pairs);
+    ServiceFixture f;
+    const QString link = f.manager->newPairingLink();
+    QVERIFY(link.startsWith(QStringLiteral("http://127.0.0.1:%1/#pair=").arg(f.port())));
+    const QByteArray token = linkToken(link);
+    if (renewed)
+        QVERIFY(linkToken(f.manager->newPairingLink()) != token);
+    f.stopWatch->advance(laterMs);
+
+    TestRemote phone;
+    QVERIFY(phone.open(f.port()));
+    QCOMPARE(phone.pairLink(token), pairs);
+    QVERIFY(!f.manager->pairingLinkValid(link)); // used, expired or replaced
+    if (!pairs) {
+        QCOMPARE(phone.lastError(), QStringLiteral("link-expired"));
+        QCOMPARE(f.manager->pairedManagerCount(), 0);
+        return;
+    }
+    // The clock proved that it made the link; the phone runs commands without a password.
+    QVERIFY(phone.serverProofOk);
+    phone.Run(QStringLiteral("Start_stop"), 1);
+    QVERIFY(phone.waitForAnswer(1, QStringLiteral("done")));
+    // A second phone with the same link is refused; the first resumes with its key.
+    TestRemote second;
+    QVERIFY(second.open(f.port()));
+    QVERIFY(!second.pairLink(token));
+    QCOMPARE(second.lastError(), QStringLiteral("link-expired"));
+    TestRemote reloaded;
+    QVERIFY(reloaded.open(f.port()));
+    QVERIFY(reloaded.resume(phone.deviceId, phone.deviceKey));
+    QCOMPARE(f.manager->pairedManagerCount(), 1);
+}
+
+void TestRemoteServer::closeQueryUnpairsLastPairedFirst()
+{
+    ServiceFixture f;
+    QStringList unpaired;
+    f.manager->setOnUnpaired([&](const RemoteServerInfo &info) { unpaired << info.deviceId; });
+    TestRemote first, second, third;
+    QStringList pairedOrder;
+    for (TestRemote *remote : {&first, &second, &third}) {
+        QVERIFY(remote->open(f.port()));
+        QVERIFY(remote->pair(defaultPassword));
+        pairedOrder << remote->deviceId;
+    }
+    QCOMPARE(f.manager->pairedManagerCount(), 3);
+
+    f.closeQuery();
+
+    QCOMPARE(f.manager->pairedManagerCount(), 0);
+    QCOMPARE(unpaired, (QStringList{pairedOrder[2], pairedOrder[1], pairedOrder[0]}));
+    for (TestRemote *remote : {&first, &second, &third}) {
+        QVERIFY(remote->waitForDisconnect());
+        QVERIFY(remote->has(QStringLiteral("unpaired")));
+    }
+    // An unpaired remote cannot resume.
+    TestRemote back;
+    QVERIFY(back.open(f.port()));
+    QVERIFY(!back.resume(first.deviceId, first.deviceKey));
+    QCOMPARE(back.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("unknown-device"));
+}
+
+void TestRemoteServer::remoteCanEndItsPairing()
+{
+    ServiceFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(f.port()));
+    QVERIFY(remote.pair(defaultPassword));
+    remote.sendJson({{QStringLiteral("type"), QStringLiteral("unpair")}});
+    QVERIFY(remote.waitForDisconnect());
+    QVERIFY(remote.has(QStringLiteral("unpaired")));
+    QCOMPARE(f.manager->pairedManagerCount(), 0);
+}
+
+void TestRemoteServer::stateIsPushedToPairedRemotesOnChange()
+{
+    ServiceFixture f;
+    TestRemote paired, stranger;
+    QVERIFY(paired.open(f.port()));
+    QVERIFY(paired.pair(defaultPassword));
+    QVERIFY(paired.waitFor(QStringLiteral("state")));
+    QVERIFY(stranger.open(f.port()));
+    const int before = paired.count(QStringLiteral("state"));
+
+    f.advance(100); // nothing changed: nothing sent
+    f.state.time = 10;
+    f.state.colour = 0xFF00FF7F;
+    f.state.strip = QStringLiteral(" AB cd");
+    f.state.startCaption = QStringLiteral("Change Wave");
+    f.advance(100);
+    QVERIFY(QTest::qWaitFor([&] { return paired.count(QStringLiteral("state")) == before + 1; }));
+    const QJsonObject state = paired.last(QStringLiteral("state"));
+    QCOMPARE(state.value(QStringLiteral("time")).toInt(), 10);
+    QCOMPARE(state.value(QStringLiteral("colour")).toString(), QStringLiteral("#00ff7f"));
+    QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" AB cd"));
+    QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Change Wave"));
+    QVERIFY(state.value(QStringLiteral("display")).toBool());
+
+    f.action(QStringLiteral("AcJudgeStop"))->setEnabled(false);
+    f.manager->notifyStateChanged();
+    QVERIFY(QTest::qWaitFor([&] { return paired.count(QStringLiteral("state")) == before + 2; }));
+    QCOMPARE(paired.last(QStringLiteral("state"))
+                 .value(QStringLiteral("enabled"))
+                 .toObject()
+                 .value(QStringLiteral("AcJudgeStop"))
+                 .toBool(true),
+             false);
+    f.advance(100);
+    QTest::qWait(0);
+    QCOMPARE(paired.count(QStringLiteral("state")), before + 2);
+    QVERIFY(!stranger.has(QStringLiteral("state")));
+}
+
+void TestRemoteServer::badInputClosesTheConnection_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("binary");
+    QTest::newRow("not JSON") << QByteArray("start the clock") << false;
+    QTest::newRow("a frame of 5 KiB") << (R"({"type":"run","action":")" + QByteArray(5000, 'a') + "\"}") << false;
+    QTest::newRow("a binary frame") << QByteArray("\x01\x02", 2) << true;
+}
+
+void TestRemoteServer::badInputClosesTheConnection()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, binary);
+    ServiceFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(f.port()));
+    QVERIFY(remote.pair(defaultPassword));
+    if (binary)
+        remote.socket.sendBinaryMessage(frame);
+    else
+        remote.socket.sendTextMessage(QString::fromUtf8(frame));
+    QVERIFY(remote.waitForDisconnect());
+    QVERIFY(f.clicks.isEmpty());
+    QCOMPARE(f.manager->pairedManagerCount(), 1); // the pairing itself stays
+}
+
+void TestRemoteServer::connectionThatNeverPairsIsClosed()
+{
+    ServiceFixture f;
+    TestRemote idle, paired;
+    QVERIFY(idle.open(f.port()));
+    QVERIFY(paired.open(f.port()));
+    QVERIFY(paired.pair(defaultPassword));
+    f.advance(9900);
+    QTest::qWait(0);
+    QVERIFY(!idle.disconnected);
+    f.advance(100);
+    QVERIFY(idle.waitForDisconnect());
+    QCOMPARE(idle.closeCode, QWebSocketProtocol::CloseCodePolicyViolated);
+    QVERIFY(!paired.disconnected);
+}
+
+void TestRemoteServer::connectionCapRefusesTheExtraOne()
+{
+    RemoteLimits limits;
+    limits.maxConnections = 3;
+    ServiceFixture f(limits);
+    TestRemote a, b, c, extra;
+    QVERIFY(a.open(f.port()));
+    QVERIFY(b.open(f.port()));
+    QVERIFY(c.open(f.port()));
+    QVERIFY(!extra.open(f.port()));
+    QVERIFY(extra.disconnected);
+    // Room again once one has gone.
+    a.socket.close();
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 2; }));
+    TestRemote next;
+    QVERIFY(QTest::qWaitFor([&] { return next.open(f.port()); }));
+}
+
+void TestRemoteServer::peerOutsideTheFilterIsRefused()
+{
+    ServiceFixture f;
+    QList<QHostAddress> asked;
+    f.manager->setPeerFilter([&](const QHostAddress &peer) {
+        asked << peer;
+        return false;
+    });
+    TestRemote remote;
+    QVERIFY(!remote.open(f.port()));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().isLoopback());
+}
+
+void TestRemoteServer::nothingSecretIsLogged()
+{
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &aText) { logged << aText; });
+    QByteArray key;
+    {
+        ServiceFixture f;
+        TestRemote remote;
+        QVERIFY(remote.open(f.port()));
+        QVERIFY(!remote.pair(QStringLiteral("wrong")));
+        QVERIFY(remote.pair(defaultPassword));
+        key = remote.deviceKey;
+        remote.Run(QStringLiteral("Start_stop"), 1);
+        QVERIFY(remote.waitForAnswer(1, QStringLiteral("done")));
+        f.closeQuery();
+        QVERIFY(remote.waitForDisconnect());
+    }
+    qInstallMessageHandler(previous);
+    const QString all = logged.join(u'\n');
+    QVERIFY(!all.contains(defaultPassword));
+    QVERIFY(!all.contains(QString::fromLatin1(key.toHex())));
+}
+
+void TestRemoteServer::placesComeBackAfterTimeOut_data()
+{
+    QTest::addColumn<int>("connections");
+    QTest::addColumn<bool>("trickle");
+    QTest::newRow("150 idle connections") << 150 << false;
+    QTest::newRow("100 connections sending their head a byte at a time") << 100 << true;
+}
+
+void TestRemoteServer::placesComeBackAfterTimeOut()
+{
+    QFETCH(int, connections);
+    QFETCH(bool, trickle);
+    ServiceFixture f;
+    // Each from an address of its own, so only the cap of 100 in all holds them back.
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < connections; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        QVERIFY(socket->bind(QHostAddress(QStringLiteral("127.1.%1.%2").arg(i / 200).arg(i % 200 + 1))));
+        socket->connectToHost(QHostAddress::LocalHost, f.port());
+        QVERIFY(socket->waitForConnected(5000));
+        sockets.push_back(std::move(socket));
+    }
+    // One more beyond the cap is refused at once; once it is, every earlier one has been
+    // taken in (or refused), at the time that is now.
+    QTcpSocket probe;
+    QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.1.255.1"))));
+    probe.connectToHost(QHostAddress::LocalHost, f.port());
+    QVERIFY(probe.state() == QAbstractSocket::UnconnectedState || probe.waitForDisconnected(5000));
+    for (int i = 100; i < connections; ++i)
+        QVERIFY(sockets[size_t(i)]->state() == QAbstractSocket::UnconnectedState ||
+                sockets[size_t(i)]->waitForDisconnected(5000));
+    const QByteArray head = "GET / HTTP/1.1\r\nHost: x\r\n";
+    for (int second = 0; second < 10; second += 2) {
+        for (int i = 0; i < qMin(connections, 100); ++i) {
+            QCOMPARE(sockets[size_t(i)]->state(), QAbstractSocket::ConnectedState);
+            if (trickle) {
+                sockets[size_t(i)]->write(head.mid(second / 2, 1));
+                QVERIFY(sockets[size_t(i)]->waitForBytesWritten(5000));
+            }
+        }
+        f.advance(2000);
+    }
+    // Ten seconds without a complete head: every one of them is dropped ...
+    for (int i = 0; i < qMin(connections, 100); ++i)
+        QVERIFY(sockets[size_t(i)]->state() == QAbstractSocket::UnconnectedState ||
+                sockets[size_t(i)]->waitForDisconnected(5000));
+    sockets.clear();
+    // ... and all 100 places are free again: a phone pairs, 99 others are greeted.
+    TestRemote phone;
+    QVERIFY(phone.open(f.port()));
+    QVERIFY(phone.pair(defaultPassword));
+    std::vector<std::unique_ptr<RawWebSocket>> others;
+    for (int i = 0; i < 99; ++i) {
+        others.push_back(std::make_unique<RawWebSocket>());
+        QVERIFY2(others.back()->open(QHostAddress(QStringLiteral("127.0.3.%1").arg(i + 1)), f.port()),
+                 qPrintable(QString::number(i)));
+    }
+    QTRY_COMPARE(f.manager->connectionCount(), 100);
+}
+
+void TestRemoteServer::reconnectingStrangerCannotCrowdOutTheRemote()
+{
+    ServiceFixture f;
+    const QHostAddress stranger(QStringLiteral("127.0.0.2"));
+    std::vector<std::unique_ptr<RawWebSocket>> held;
+    int refused = 0;
+    for (int round = 0; round < 5; ++round) {
+        // The stranger opens WebSockets that never pair, as fast as it can, 110 a round.
+        held.clear();
+        for (int i = 0; i < 110; ++i) {
+            auto socket = std::make_unique<RawWebSocket>();
+            if (socket->open(stranger, f.port()))
+                held.push_back(std::move(socket));
+            else
+                ++refused;
+        }
+        QVERIFY(held.size() <= 16);
+        // The real remote, from its own address, pairs every time.
+        TestRemote phone;
+        QVERIFY(phone.open(f.port()));
+        QVERIFY(phone.pair(defaultPassword));
+        phone.Run(QStringLiteral("Act1Arrow"), round);
+        QVERIFY(phone.waitForAnswer(round, QStringLiteral("done")));
+        f.advance(10000); // the stranger's WebSockets time out
+    }
+    QVERIFY(refused > 0);
+    QCOMPARE(f.clicks.size(), 5);
+}
+
+void TestRemoteServer::guessesFromManyAddressesSpendTheGlobalBudget()
+{
+    ServiceFixture f;
+    TestRemote paired;
+    QVERIFY(paired.open(f.port()));
+    QVERIFY(paired.pair(defaultPassword));
+    paired.socket.close();
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 0; }));
+
+    // Five wrong passwords from each of forty addresses: no address alone is held back
+    // before its fifth, but together they spend the budget.
+    QStringList answers;
+    for (int address = 0; address < 40; ++address) {
+        RawWebSocket guesser;
+        QVERIFY(guesser.connect(QHostAddress(QStringLiteral("127.0.4.%1").arg(address + 1)), f.port()));
+        QVERIFY(guesser.upgrade("127.0.0.1:" + QByteArray::number(f.port())).startsWith("HTTP/1.1 101"));
+        QByteArray nonce = guesser.nextJson().value(QStringLiteral("nonce")).toString().toLatin1();
+        for (int guess = 0; guess < 5; ++guess) {
+            const QByteArray clientNonce = RemoteCrypto::randomHex(16);
+            guesser.sendJson(
+                {{QStringLiteral("type"), QStringLiteral("pair")},
+                 {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+                 {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+                 {QStringLiteral("proof"), QString::fromLatin1(RemoteProtocol::pairProof(
+                                               QStringLiteral("guess%1").arg(guess), nonce, clientNonce))}});
+            const QJsonObject answer = guesser.nextJson();
+            answers << answer.value(QStringLiteral("code")).toString();
+            nonce = answer.value(QStringLiteral("nonce")).toString().toLatin1();
+        }
+    }
+    QVERIFY(answers.count(QStringLiteral("wrong-proof")) <= 31);
+    QVERIFY(answers.count(QStringLiteral("throttled")) >= 160);
+    // Now even the right password from a new address waits ...
+    RawWebSocket newcomer;
+    QVERIFY(newcomer.connect(QHostAddress(QStringLiteral("127.0.5.1")), f.port()));
+    QVERIFY(newcomer.upgrade("127.0.0.1:" + QByteArray::number(f.port())).startsWith("HTTP/1.1 101"));
+    const QByteArray nonce = newcomer.nextJson().value(QStringLiteral("nonce")).toString().toLatin1();
+    const QByteArray clientNonce = RemoteCrypto::randomHex(16);
+    newcomer.sendJson({{QStringLiteral("type"), QStringLiteral("pair")},
+                       {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+                       {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+                       {QStringLiteral("proof"),
+                        QString::fromLatin1(RemoteProtocol::pairProof(defaultPassword, nonce, clientNonce))}});
+    const QJsonObject answer = newcomer.nextJson();
+    QCOMPARE(answer.value(QStringLiteral("code")).toString(), QStringLiteral("throttled"));
+    QVERIFY(answer.value(QStringLiteral("retryAfter")).toInt() >= 25);
+    // ... while a phone paired before comes back with its device key.
+    TestRemote back;
+    QVERIFY(back.open(f.port()));
+    QVERIFY(back.resume(paired.deviceId, paired.deviceKey));
+    QCOMPARE(f.manager->pairedManagerCount(), 1);
+}
+
+void TestRemoteServer::remoteThatStopsReadingIsDropped()
+{
+    RemoteLimits limits;
+    limits.maxQueuedBytes = 16384;
+    limits.stateQueueBytes = 4096;
+    ServiceFixture f(limits);
+    RawWebSocket reader;
+    QVERIFY(reader.connect(QHostAddress(QStringLiteral("127.0.0.2")), f.port(), 4096));
+    QVERIFY(reader.upgrade("127.0.0.1:" + QByteArray::number(f.port())).startsWith("HTTP/1.1 101"));
+    const QByteArray nonce = reader.nextJson().value(QStringLiteral("nonce")).toString().toLatin1();
+    const QByteArray clientNonce = RemoteCrypto::randomHex(16);
+    reader.sendJson({{QStringLiteral("type"), QStringLiteral("pair")},
+                     {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+                     {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+                     {QStringLiteral("proof"),
+                      QString::fromLatin1(RemoteProtocol::pairProof(defaultPassword, nonce, clientNonce))}});
+    QCOMPARE(reader.nextJson().value(QStringLiteral("type")).toString(), QStringLiteral("paired"));
+    TestRemote bystander;
+    QVERIFY(bystander.open(f.port()));
+    QVERIFY(bystander.pair(defaultPassword));
+
+    // From now on it only sends: commands (answered "busy" beyond the few that may wait)
+    // and the state changes under it. It must be dropped long before this loop ends.
+    reader.socket.setReadBufferSize(1024);
+    const QByteArray run = R"({"type":"run","action":"Act1Arrow","id":1})";
+    int sent = 0;
+    for (; sent < 200000 && reader.socket.state() == QAbstractSocket::ConnectedState; sent += 100) {
+        for (int i = 0; i < 100; ++i)
+            reader.sendFrame(0x1, run);
+        f.state.time = sent % 100;
+        f.manager->notifyStateChanged();
+        reader.socket.waitForBytesWritten(100);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY2(sent < 200000, "the remote was never dropped");
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 1; }));
+    // The other remote goes on.
+    bystander.Run(QStringLiteral("AcJudgeStop"), 77);
+    QVERIFY(bystander.waitForAnswer(77, QStringLiteral("done")));
+}
+
+void TestRemoteServer::framingFaultsAreAnsweredThenClosed_data()
+{
+    QTest::addColumn<int>("opcode");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("masked");
+    QTest::addColumn<int>("closeCode");
+    QTest::newRow("an unmasked frame") << 0x1 << QByteArray(R"({"type":"unpair"})") << false << 1002;
+    QTest::newRow("a frame of 5 KiB") << 0x1 << QByteArray(5000, 'a') << true << 1009;
+    QTest::newRow("a binary frame") << 0x2 << QByteArray("\x01\x02", 2) << true << 1003;
+    QTest::newRow("text that is not UTF-8") << 0x1 << QByteArray("\xff\xfe", 2) << true << 1007;
+    QTest::newRow("an unknown opcode") << 0x3 << QByteArray("x") << true << 1002;
+}
+
+void TestRemoteServer::framingFaultsAreAnsweredThenClosed()
+{
+    QFETCH(int, opcode);
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, masked);
+    QFETCH(int, closeCode);
+    ServiceFixture f;
+    RawWebSocket remote;
+    QVERIFY(remote.open(QHostAddress(QStringLiteral("127.0.0.2")), f.port()));
+    remote.sendFrame(opcode, payload, masked);
+    const QJsonObject error = remote.nextJson();
+    QCOMPARE(error.value(QStringLiteral("type")).toString(), QStringLiteral("error"));
+    QCOMPARE(error.value(QStringLiteral("code")).toString(), QStringLiteral("malformed"));
+    QVERIFY(remote.nextText().isEmpty());
+    QCOMPARE(remote.closeCode, closeCode);
+    QVERIFY(remote.waitClosed());
+}
+
+void TestRemoteServer::pairingLimitEndsTheOldestUnconnected()
+{
+    RemoteLimits limits;
+    limits.maxPairings = 2;
+    ServiceFixture f(limits);
+    QStringList ended;
+    f.manager->setOnUnpaired([&](const RemoteServerInfo &info) { ended << info.deviceId; });
+    TestRemote first, second, third;
+    QVERIFY(first.open(f.port()));
+    QVERIFY(first.pair(defaultPassword));
+    first.socket.close();
+    QVERIFY(second.open(f.port()));
+    QVERIFY(second.pair(defaultPassword));
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 1; }));
+    QVERIFY(third.open(f.port()));
+    QVERIFY(third.pair(defaultPassword));
+    QTRY_COMPARE(ended, QStringList{first.deviceId});
+    QCOMPARE(f.manager->pairedManagerCount(), 2);
+    TestRemote back;
+    QVERIFY(back.open(f.port()));
+    QVERIFY(!back.resume(first.deviceId, first.deviceKey));
+    QCOMPARE(back.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
+             QStringLiteral("unknown-device"));
+}
+
+QTEST_MAIN(TestRemoteServer)
+#include "tst_remoteserver.moc"

@@ -1,2 +1,0 @@
-nockline_add_test(tst_uSetupDesktop SOURCES tst_uSetupDesktop.cpp LIBS nockline_setupdialog nockline_describeremote)
-nockline_add_test(tst_uSetupSound SOURCES tst_uSetupSound.cpp LIBS nockline_setupdialog)
