@@ -20,6 +20,7 @@
 // long that thread and the network thread waited for a core, and the CPU both sides used.
 
 #include "benchstats.h"
+#include "stallprobe.h"
 #include "nocklineapplication.h"
 #include "mainwindow.h"
 #include "remotecrypto.h"
@@ -565,8 +566,9 @@ int main(int argc, char *argv[])
     std::printf("Remote control under attack on loopback from another process while a round runs (%d s a scenario; "
                 "load average %s on %d cores)\n",
                 seconds, load.constData(), QThread::idealThreadCount());
-    std::printf("%-42s %7s %8s %8s %6s %9s %8s %8s %8s %8s %8s %8s\n", "scenario", "gap ms", "rtt p50", "rtt p99", "rtts",
-                "connects", "ui calls", "ui busy", "ui wait", "net cpu", "net wait", "atk cpu");
+    std::printf("%-42s %7s %8s %8s %6s %9s %8s %8s %8s %8s %8s %8s %6s %9s\n", "scenario", "gap ms", "rtt p50", "rtt p99",
+                "rtts", "connects", "ui calls", "ui busy", "ui wait", "net cpu", "net wait", "atk cpu", "stops",
+                "stop max");
     const struct {
         const char *key;
         const char *name;
@@ -577,6 +579,9 @@ int main(int argc, char *argv[])
                      {"b", "(b) 110 reconnecting unpaired WebSockets", 10},
                      {"c", "(c) 100 slowloris connections", 10},
                      {"d", "(d) 50 paired remotes x 200 commands", 20}};
+    QElapsedTimer machineClock;
+    machineClock.start();
+    const StallProbe machine([&machineClock] { return machineClock.nsecsElapsed(); });
     bool met = true;
     double worstGap = 0;
     double attackersCpuMs = 0; // of the attackers that have ended
@@ -600,6 +605,7 @@ int main(int argc, char *argv[])
         const SchedStat netBefore = readSchedStat(networkSchedStat);
         QElapsedTimer watch;
         watch.start();
+        const qint64 scenarioStartNs = machineClock.nsecsElapsed();
         // The attacker ends on its own; a little more than its time is waited for.
         wait(key == QLatin1String("d") ? 32000 : seconds * 1000 + 2000,
              [&] { return attacker.state() == QProcess::NotRunning; });
@@ -608,6 +614,14 @@ int main(int argc, char *argv[])
         const SchedStat netAfter = readSchedStat(networkSchedStat);
         rssMax = std::max(rssMax, residentMb());
         const double gap = repaints.longest();
+        int stops = 0;
+        double longestStopMs = 0;
+        for (const auto &[from, to] : machine.stalls()) {
+            if (to >= scenarioStartNs) {
+                ++stops;
+                longestStopMs = std::max(longestStopMs, double(to - from) / 1e6);
+            }
+        }
         const double busiest = busy.longest();
         const auto [p50, p99, count] = inCrowd(probe, [&] {
             probe.measure(false);
@@ -629,20 +643,22 @@ int main(int argc, char *argv[])
         const bool ok = gap <= 50 && p99 <= scenario.goalMs && count > 0 &&
                         (key != QLatin1String("d") || done >= 50 * 200);
         met = met && ok;
-        std::printf("%-42s %7.1f %8.2f %8.2f %6d %9d %8d %8.1f %8.1f %7.0f%% %8.1f %7.0f%%%s  goal gap <= 50 ms, p99 <= %.0f ms: "
-                    "%s\n",
+        std::printf("%-42s %7.1f %8.2f %8.2f %6d %9d %8d %8.1f %8.1f %7.0f%% %8.1f %7.0f%% %6d %9.1f%s  goal gap <= 50 ms, "
+                    "p99 <= %.0f ms: %s\n",
                     scenario.name, gap, p50, p99, count, connects, calls.calls, busiest, uiAfter.waitMs - uiBefore.waitMs,
                     100.0 * (netAfter.runMs - netBefore.runMs) / std::max(1.0, elapsedMs),
-                    netAfter.waitMs - netBefore.waitMs, 100.0 * attackerCpuMs / std::max(1.0, elapsedMs),
-                    key == QLatin1String("d") ? qPrintable(QStringLiteral(" (%1 commands done)").arg(done)) : "",
-                    scenario.goalMs, ok ? "met" : "MISSED");
+                    netAfter.waitMs - netBefore.waitMs, 100.0 * attackerCpuMs / std::max(1.0, elapsedMs), stops,
+                    longestStopMs, key == QLatin1String("d") ? qPrintable(QStringLiteral(" (%1 commands done)").arg(done)) : "",
+                    scenario.goalMs,
+                    ok ? "met" : (longestStopMs >= 50 ? "MISSED, while the machine stood still" : "MISSED"));
         wait(300);
     }
     const double growth = rssMax - rssStart;
     std::printf("ui calls: queued calls from the network thread to the window's side; ui busy: the most processor "
                 "time the user-interface thread used without a pause; ui wait, net wait: ms the thread was ready but "
                 "waited for a core; net cpu, atk cpu: the network thread's and the attacking process's share of one "
-                "core\n");
+                "core; stops, stop max: stretches of 30 ms or more in which a real-time thread could not run (the "
+                "whole machine stood still) and the longest\n");
     std::printf("resident memory: %.1f MB at the start, at most %.1f MB: growth %.1f MB  goal <= 20 MB: %s\n", rssStart,
                 rssMax, growth, growth <= 20 ? "met" : "MISSED");
     std::printf("longest repaint gap in all: %.1f ms; all goals %s\n", worstGap,

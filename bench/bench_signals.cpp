@@ -20,6 +20,7 @@
 #include "privatepulseaudio.h"
 #include "qttimesources.h"
 #include "signaloutput.h"
+#include "stallprobe.h"
 #include "shootingclock.h"
 
 #include <QCommandLineParser>
@@ -54,49 +55,6 @@ struct Play {
     qint64 ns; // when play() was called, on the recorder's clock
 };
 
-// Stretches in which a real-time thread could not run, on the recorder's clock.
-class StallProbe {
-public:
-    static constexpr qint64 stallNs = 30'000'000;
-
-    explicit StallProbe(const PrivatePulseAudio &aClock) : m_clock(aClock)
-    {
-        m_thread = std::thread([this] {
-            // As high as the system lets it; where it may not, it still sees the machine stop.
-            sched_param param{};
-            param.sched_priority = sched_get_priority_max(SCHED_FIFO);
-            pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
-            qint64 last = m_clock.nowNs();
-            while (!m_stop.load()) {
-                const timespec nap{0, 5'000'000};
-                nanosleep(&nap, nullptr);
-                const qint64 now = m_clock.nowNs();
-                if (now - last >= stallNs) {
-                    const std::lock_guard lock(m_lock);
-                    m_stalls.emplace_back(last, now);
-                }
-                last = now;
-            }
-        });
-    }
-    ~StallProbe()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    std::vector<std::pair<qint64, qint64>> stalls() const
-    {
-        const std::lock_guard lock(m_lock);
-        return m_stalls;
-    }
-
-private:
-    const PrivatePulseAudio &m_clock;
-    std::atomic<bool> m_stop{false};
-    mutable std::mutex m_lock;
-    std::vector<std::pair<qint64, qint64>> m_stalls;
-    std::thread m_thread;
-};
 
 struct Result {
     int plays = 0;
@@ -284,7 +242,7 @@ int main(int argc, char *argv[])
     // played in the first second was counted late or missed though it sounded right.
     wait(3000);
 
-    const StallProbe probe(pulse);
+    const StallProbe probe([&pulse] { return pulse.nowNs(); });
     std::vector<Play> plays;
     int group = 0;
     const auto play = [&](int aSignal, bool newGroup) {
