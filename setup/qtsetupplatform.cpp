@@ -8,10 +8,10 @@
 
 namespace {
 
-QString runFileDialog(QWidget *parent, const FileDialogProperties &aDialog, QFileDialog::AcceptMode mode)
+QString runFileDialog(QWidget *parent, const FileDialogProperties &properties, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, aDialog.title, aDialog.folder, aDialog.filter);
-    dialog.setObjectName(aDialog.objectName);
+    QFileDialog dialog(parent, properties.title, properties.folder, properties.filter);
+    dialog.setObjectName(properties.objectName);
     dialog.setAcceptMode(mode);
     // AnyFile: the open dialog also hands over a name that does not exist (loading it then
     // does nothing), as the operator has always been able to type one.
@@ -31,14 +31,14 @@ QString knownFolder(QStandardPaths::StandardLocation location)
 
 } // namespace
 
-QString QtFileDialogs::openFileName(QWidget *parent, const FileDialogProperties &aDialog)
+QString QtFileDialogs::openFileName(QWidget *parent, const FileDialogProperties &properties)
 {
-    return runFileDialog(parent, aDialog, QFileDialog::AcceptOpen);
+    return runFileDialog(parent, properties, QFileDialog::AcceptOpen);
 }
 
-QString QtFileDialogs::saveFileName(QWidget *parent, const FileDialogProperties &aDialog)
+QString QtFileDialogs::saveFileName(QWidget *parent, const FileDialogProperties &properties)
 {
-    return runFileDialog(parent, aDialog, QFileDialog::AcceptSave);
+    return runFileDialog(parent, properties, QFileDialog::AcceptSave);
 }
 
 QString QtKnownFolders::picturesFolder() const
@@ -54,7 +54,7 @@ QString QtKnownFolders::musicFolder() const
 void QtDialogMessageBox::showError(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("msgSetupError"));
+    box.setObjectName(QStringLiteral("setupErrorBox"));
     box.exec();
 }
 

@@ -6,8 +6,8 @@
 
 class QtFileDialogs : public FileDialogs {
 public:
-    QString openFileName(QWidget *parent, const FileDialogProperties &dialog) override;
-    QString saveFileName(QWidget *parent, const FileDialogProperties &dialog) override;
+    QString openFileName(QWidget *parent, const FileDialogProperties &properties) override;
+    QString saveFileName(QWidget *parent, const FileDialogProperties &properties) override;
 };
 
 class QtKnownFolders : public KnownFolders {
@@ -21,5 +21,5 @@ public:
     void showError(QWidget *parent, const QString &text) override;
 };
 
-// The platform with every empty member of aPlatform filled by its Qt piece.
-SetupPlatform withQtDefaults(SetupPlatform aPlatform);
+// The platform with every empty member of platform filled by its Qt piece.
+SetupPlatform withQtDefaults(SetupPlatform platform);

@@ -23,23 +23,23 @@ namespace {
 // The wave box holds one name a line. Empty lines between names are names (a wave without
 // letters); empty lines after the last name are only where the typing stopped, and a wave
 // made of them would highlight nothing and push a real wave out of the round.
-QStringList waveLines(const QString &aText)
+QStringList waveLines(const QString &text)
 {
-    QStringList lines = aText.split(u'\n');
+    QStringList lines = text.split(u'\n');
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
 }
 
-QString firstOr(const QStringList &aList, const QString &fallback)
+QString firstOr(const QStringList &list, const QString &fallback)
 {
-    return aList.isEmpty() ? fallback : aList.first();
+    return list.isEmpty() ? fallback : list.first();
 }
 
 // The file dialogs open where the current settings file lies, if there is one.
-QString folderOf(const QString &aFileName)
+QString folderOf(const QString &fileName)
 {
-    return aFileName.isEmpty() ? QString() : QFileInfo(aFileName).absolutePath();
+    return fileName.isEmpty() ? QString() : QFileInfo(fileName).absolutePath();
 }
 
 } // namespace
@@ -48,19 +48,19 @@ bool SetupDialog::setup(QWidget *popupParent, ClockSettings &setupObject, const 
 {
     // On the heap and watched: a parent that goes away while the dialog is open takes the
     // dialog (and whatever owned the record) with it.
-    QPointer<SetupDialog> frmSetup = new SetupDialog(setupObject, platform, popupParent);
-    const int result = frmSetup->exec();
-    if (!frmSetup)
+    QPointer<SetupDialog> dialog = new SetupDialog(setupObject, platform, popupParent);
+    const int result = dialog->exec();
+    if (!dialog)
         return false;
-    const std::unique_ptr<SetupDialog> release(frmSetup.data());
+    const std::unique_ptr<SetupDialog> release(dialog.data());
     if (result != QDialog::Accepted)
         return false;
     release->controlsToSetup();
     return true;
 }
 
-SetupDialog::SetupDialog(ClockSettings &setupObject, const SetupPlatform &platform, QWidget *aParent)
-    : QDialog(aParent), m_setup(setupObject), m_platform(withQtDefaults(platform))
+SetupDialog::SetupDialog(ClockSettings &setupObject, const SetupPlatform &platform, QWidget *parent)
+    : QDialog(parent), m_setup(setupObject), m_platform(withQtDefaults(platform))
 {
     createControls();
     createFileDialogs();
@@ -72,48 +72,48 @@ SetupDialog::~SetupDialog() = default;
 
 void SetupDialog::setupToControls()
 {
-    edTournamentName->setText(m_setup.tournamentName());
-    chkbxShowWaves->setChecked(m_setup.enableWaves());
-    edNoWaves->setText(QString::number(m_setup.numberOfWaves()));
-    mmoWaveNames->setPlainText(m_setup.waves().join(u'\n'));
-    edTotalTime->setText(QString::number(m_setup.totalShootingTime()));
-    edYellowTime->setText(QString::number(m_setup.yellowShootingTime()));
-    edRedTime->setText(QString::number(m_setup.redPrepareTime()));
-    edOneArrow->setText(QString::number(m_setup.oneArrowShootingTime()));
-    chkBxReorderWaves->setChecked(m_setup.reorderWavesAfterEnd());
-    chkbxRemote->setChecked(m_setup.enableRemoteControl());
-    edPassword->setText(m_setup.password());
-    chkbxAdds->setChecked(m_setup.enableAdds());
-    edCommercialPath->setText(firstOr(m_setup.commercialPath(), m_platform.knownFolders->picturesFolder()));
-    chkbxMusic->setChecked(m_setup.enableMusic());
-    edMusicDir->setText(firstOr(m_setup.musicDirectories(), m_platform.knownFolders->musicFolder()));
+    m_tournamentNameEdit->setText(m_setup.tournamentName());
+    m_wavesCheckBox->setChecked(m_setup.enableWaves());
+    m_waveCountEdit->setText(QString::number(m_setup.numberOfWaves()));
+    m_waveNamesEdit->setPlainText(m_setup.waves().join(u'\n'));
+    m_totalTimeEdit->setText(QString::number(m_setup.totalShootingTime()));
+    m_yellowTimeEdit->setText(QString::number(m_setup.yellowShootingTime()));
+    m_redTimeEdit->setText(QString::number(m_setup.redPrepareTime()));
+    m_oneArrowTimeEdit->setText(QString::number(m_setup.oneArrowShootingTime()));
+    m_reorderWavesCheckBox->setChecked(m_setup.reorderWavesAfterEnd());
+    m_remoteCheckBox->setChecked(m_setup.enableRemoteControl());
+    m_passwordEdit->setText(m_setup.password());
+    m_advertsCheckBox->setChecked(m_setup.enableAdds());
+    m_advertFolderEdit->setText(firstOr(m_setup.commercialPath(), m_platform.knownFolders->picturesFolder()));
+    m_musicCheckBox->setChecked(m_setup.enableMusic());
+    m_musicFolderEdit->setText(firstOr(m_setup.musicDirectories(), m_platform.knownFolders->musicFolder()));
     fillSoundOutputs(m_setup.soundOutput());
 }
 
 void SetupDialog::fillSoundOutputs(const QString &selected)
 {
-    cbSoundOutput->clear();
-    cbSoundOutput->addItem(tr("System default"), QString());
+    m_soundOutputComboBox->clear();
+    m_soundOutputComboBox->addItem(tr("System default"), QString());
     if (m_platform.soundOutputs) {
         for (const SoundOutputChoice &output : m_platform.soundOutputs())
-            cbSoundOutput->addItem(output.name, output.id);
+            m_soundOutputComboBox->addItem(output.name, output.id);
     }
-    int index = cbSoundOutput->findData(selected);
+    int index = m_soundOutputComboBox->findData(selected);
     if (index < 0) {
         // A chosen output that is not connected now stays chosen: it is used once it is back.
-        cbSoundOutput->addItem(tr("%1 (not connected)").arg(selected), selected);
-        index = cbSoundOutput->count() - 1;
+        m_soundOutputComboBox->addItem(tr("%1 (not connected)").arg(selected), selected);
+        index = m_soundOutputComboBox->count() - 1;
     }
-    cbSoundOutput->setCurrentIndex(index);
+    m_soundOutputComboBox->setCurrentIndex(index);
 }
 
 SetupDialog::Numbers SetupDialog::readNumberBoxes()
 {
     Numbers numbers;
     const std::pair<QLineEdit *, int *> boxes[] = {
-        {edNoWaves, &numbers.numberOfWaves},         {edTotalTime, &numbers.totalShootingTime},
-        {edYellowTime, &numbers.yellowShootingTime}, {edRedTime, &numbers.redPrepareTime},
-        {edOneArrow, &numbers.oneArrowShootingTime},
+        {m_waveCountEdit, &numbers.numberOfWaves},         {m_totalTimeEdit, &numbers.totalShootingTime},
+        {m_yellowTimeEdit, &numbers.yellowShootingTime}, {m_redTimeEdit, &numbers.redPrepareTime},
+        {m_oneArrowTimeEdit, &numbers.oneArrowShootingTime},
     };
     for (const auto &[box, value] : boxes) {
         try {
@@ -132,29 +132,29 @@ void SetupDialog::controlsToSetup()
     // Every conversion first: a box that fails leaves the record as it was, never half-updated.
     const Numbers numbers = readNumberBoxes();
 
-    m_setup.setTournamentName(edTournamentName->text());
-    m_setup.setEnableWaves(chkbxShowWaves->isChecked());
+    m_setup.setTournamentName(m_tournamentNameEdit->text());
+    m_setup.setEnableWaves(m_wavesCheckBox->isChecked());
     m_setup.setNumberOfWaves(numbers.numberOfWaves);
-    m_setup.waves() = waveLines(mmoWaveNames->toPlainText());
+    m_setup.waves() = waveLines(m_waveNamesEdit->toPlainText());
     m_setup.setTotalShootingTime(numbers.totalShootingTime);
     m_setup.setYellowShootingTime(numbers.yellowShootingTime);
     m_setup.setRedPrepareTime(numbers.redPrepareTime);
     m_setup.setOneArrowShootingTime(numbers.oneArrowShootingTime);
-    m_setup.setReorderWavesAfterEnd(chkBxReorderWaves->isChecked());
-    m_setup.setEnableRemoteControl(chkbxRemote->isChecked());
-    m_setup.setPassword(edPassword->text());
-    m_setup.setEnableAdds(chkbxAdds->isChecked());
+    m_setup.setReorderWavesAfterEnd(m_reorderWavesCheckBox->isChecked());
+    m_setup.setEnableRemoteControl(m_remoteCheckBox->isChecked());
+    m_setup.setPassword(m_passwordEdit->text());
+    m_setup.setEnableAdds(m_advertsCheckBox->isChecked());
 
     // A folder of a switched-off feature is forgotten, so the next opening proposes the
     // user's own folder again.
     m_setup.commercialPath().clear();
-    if (!edCommercialPath->text().isEmpty() && m_setup.enableAdds())
-        m_setup.commercialPath().append(edCommercialPath->text());
-    m_setup.setEnableMusic(chkbxMusic->isChecked());
+    if (!m_advertFolderEdit->text().isEmpty() && m_setup.enableAdds())
+        m_setup.commercialPath().append(m_advertFolderEdit->text());
+    m_setup.setEnableMusic(m_musicCheckBox->isChecked());
     m_setup.musicDirectories().clear();
-    if (!edMusicDir->text().isEmpty() && m_setup.enableMusic())
-        m_setup.musicDirectories().append(edMusicDir->text());
-    m_setup.setSoundOutput(cbSoundOutput->currentData().toString());
+    if (!m_musicFolderEdit->text().isEmpty() && m_setup.enableMusic())
+        m_setup.musicDirectories().append(m_musicFolderEdit->text());
+    m_setup.setSoundOutput(m_soundOutputComboBox->currentData().toString());
 }
 
 void SetupDialog::accept()
@@ -168,7 +168,7 @@ void SetupDialog::accept()
     QDialog::accept();
 }
 
-void SetupDialog::btnLoadConfigClick()
+void SetupDialog::loadSettings()
 {
     m_openDialog.folder = folderOf(m_setup.currentFileName());
     QString fileName = m_platform.fileDialogs->openFileName(this, m_openDialog);
@@ -182,7 +182,7 @@ void SetupDialog::btnLoadConfigClick()
     setupToControls();
 }
 
-void SetupDialog::btnSaveConfigClick()
+void SetupDialog::saveSettings()
 {
     const QString current = m_setup.currentFileName();
     if (current.isEmpty() || !QFileInfo(current).isFile()) {
@@ -191,11 +191,6 @@ void SetupDialog::btnSaveConfigClick()
     }
     controlsToSetup();
     m_setup.saveToFile(current);
-}
-
-void SetupDialog::btnSaveAsConfigClick()
-{
-    saveSettingsAs();
 }
 
 void SetupDialog::saveSettingsAs()
@@ -210,49 +205,43 @@ void SetupDialog::saveSettingsAs()
     m_setup.saveToFile(withDefaultExtension(fileName, m_saveDialog.defaultExt));
 }
 
-void SetupDialog::TMSFMXBarButton1Click()
+void SetupDialog::showRemoteDescription()
 {
     if (m_platform.showRemoteDescription)
         m_platform.showRemoteDescription(this);
 }
 
-void SetupDialog::image1Click()
-{
-    if (m_platform.showRemoteDescription)
-        m_platform.showRemoteDescription(this);
-}
-
-void SetupDialog::btnTestSignalClick()
+void SetupDialog::playTestSignal()
 {
     if (m_platform.testSignal)
-        m_platform.testSignal(cbSoundOutput->currentData().toString());
+        m_platform.testSignal(m_soundOutputComboBox->currentData().toString());
 }
 
-void SetupDialog::runReported(void (SetupDialog::*handler)())
+void SetupDialog::runReported(void (SetupDialog::*command)())
 {
     try {
-        (this->*handler)();
+        (this->*command)();
     } catch (const ArcheryError &error) {
         m_platform.messageBox->showError(this, error.message());
     }
 }
 
-bool SetupDialog::eventFilter(QObject *aWatched, QEvent *event)
+bool SetupDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (aWatched == image1 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_remoteDescriptionIcon && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && image1->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton && m_remoteDescriptionIcon->rect().contains(mouse->position().toPoint())) {
             // The press went on to the button beneath and pushed it down; this release never
             // reaches it, so it is let up here, or it would stay drawn pressed.
-            TMSFMXBarButton1->setDown(false);
-            runReported(&SetupDialog::image1Click);
+            m_remoteDescriptionButton->setDown(false);
+            runReported(&SetupDialog::showRemoteDescription);
             return true;
         }
     }
-    return QDialog::eventFilter(aWatched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void SetupDialog::showPassword(bool show)
 {
-    edPassword->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
+    m_passwordEdit->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
 }

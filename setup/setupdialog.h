@@ -32,13 +32,13 @@ public:
     SetupDialog(const SetupDialog &) = delete;
     SetupDialog &operator=(const SetupDialog &) = delete;
 
-    // Click handlers; an error they raise is shown in the message box and the dialog stays open.
-    void btnLoadConfigClick();
-    void btnSaveConfigClick();
-    void btnSaveAsConfigClick();
-    void TMSFMXBarButton1Click();
-    void image1Click();
-    void btnTestSignalClick();
+    // The buttons' commands. Run from a button, an error they raise is shown in the message
+    // box and the dialog stays open; called directly, they throw ArcheryError.
+    void loadSettings();
+    void saveSettings();
+    void saveSettingsAs();
+    void showRemoteDescription();
+    void playTestSignal();
 
     // Record to controls; controls to record. controlsToSetup converts every number box before
     // it stores anything: a box that is not an integer gets the focus and throws ArcheryError
@@ -51,14 +51,14 @@ public:
     void accept() override;
 
     // The two file dialogs of the window.
-    const FileDialogProperties &odlgSettings() const { return m_openDialog; }
-    const FileDialogProperties &saveDialog1() const { return m_saveDialog; }
+    const FileDialogProperties &openSettingsDialog() const { return m_openDialog; }
+    const FileDialogProperties &saveSettingsDialog() const { return m_saveDialog; }
 
     static constexpr int clientWidth = 728;
     static constexpr int clientHeight = 406;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *aEvent) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Numbers {
@@ -82,16 +82,15 @@ private:
     void createButtons();
     void createFileDialogs();
     void connectHandlers();
-    QLabel *createLabel(QWidget *parent, const QString &name, const QString &aText, int x, int y);
+    QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, int x, int y);
     QLineEdit *createEdit(QWidget *parent, const QString &name, const QRect &geometry);
-    QCheckBox *createCheckBox(QWidget *parent, const QString &name, const QString &aText, int x, int y);
+    QCheckBox *createCheckBox(QWidget *parent, const QString &name, const QString &text, int x, int y);
     QGroupBox *createGroupBox(const QString &name, const QString &title, const QRect &geometry);
-    QPushButton *createButton(const QString &name, const QString &aText, int x, int width);
+    QPushButton *createButton(const QString &name, const QString &text, int x, int width);
 
-    void saveSettingsAs();
     Numbers readNumberBoxes();
-    // Runs a click handler, showing an error it raises instead of letting it leave the event loop.
-    void runReported(void (SetupDialog::*aHandler)());
+    // Runs a button's command, showing an error it raises instead of letting it leave the event loop.
+    void runReported(void (SetupDialog::*command)());
     void showPassword(bool show);
 
     ClockSettings &m_setup;
@@ -99,45 +98,45 @@ private:
     FileDialogProperties m_openDialog;
     FileDialogProperties m_saveDialog;
 
-    QLabel *label1 = nullptr;
-    QLineEdit *edTournamentName = nullptr;
-    QGroupBox *groupBox1 = nullptr;
-    QCheckBox *chkbxShowWaves = nullptr;
-    QLabel *label2 = nullptr;
-    QLineEdit *edNoWaves = nullptr;
-    QLabel *label4 = nullptr;
-    QPlainTextEdit *mmoWaveNames = nullptr;
-    QCheckBox *chkBxReorderWaves = nullptr;
-    QGroupBox *grpBoxTimes = nullptr;
-    QLabel *label3 = nullptr;
-    QLineEdit *edTotalTime = nullptr;
-    QLabel *label6 = nullptr;
-    QLineEdit *edYellowTime = nullptr;
-    QLabel *label7 = nullptr;
-    QLineEdit *edRedTime = nullptr;
-    QLabel *label8 = nullptr;
-    QLineEdit *edOneArrow = nullptr;
-    QGroupBox *groupBox2 = nullptr;
-    QCheckBox *chkbxRemote = nullptr;
-    QLabel *label5 = nullptr;
-    QLineEdit *edPassword = nullptr;
-    QToolButton *btnShowPassword = nullptr;
-    QToolButton *TMSFMXBarButton1 = nullptr;
-    QLabel *image1 = nullptr;
-    QGroupBox *groupBox3 = nullptr;
-    QCheckBox *chkbxAdds = nullptr;
-    QLabel *label10 = nullptr;
-    QLineEdit *edCommercialPath = nullptr;
-    QGroupBox *groupBox4 = nullptr;
-    QCheckBox *chkbxMusic = nullptr;
-    QLabel *label9 = nullptr;
-    QLineEdit *edMusicDir = nullptr;
-    QLabel *lblSoundOutput = nullptr;
-    QComboBox *cbSoundOutput = nullptr;
-    QPushButton *btnTestSignal = nullptr;
-    QPushButton *btnLoadConfig = nullptr;
-    QPushButton *btnSaveConfig = nullptr;
-    QPushButton *btnSaveAsConfig = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
+    QLabel *m_tournamentNameLabel = nullptr;
+    QLineEdit *m_tournamentNameEdit = nullptr;
+    QGroupBox *m_wavesGroupBox = nullptr;
+    QCheckBox *m_wavesCheckBox = nullptr;
+    QLabel *m_waveCountLabel = nullptr;
+    QLineEdit *m_waveCountEdit = nullptr;
+    QLabel *m_waveNamesLabel = nullptr;
+    QPlainTextEdit *m_waveNamesEdit = nullptr;
+    QCheckBox *m_reorderWavesCheckBox = nullptr;
+    QGroupBox *m_timingGroupBox = nullptr;
+    QLabel *m_totalTimeLabel = nullptr;
+    QLineEdit *m_totalTimeEdit = nullptr;
+    QLabel *m_yellowTimeLabel = nullptr;
+    QLineEdit *m_yellowTimeEdit = nullptr;
+    QLabel *m_redTimeLabel = nullptr;
+    QLineEdit *m_redTimeEdit = nullptr;
+    QLabel *m_oneArrowTimeLabel = nullptr;
+    QLineEdit *m_oneArrowTimeEdit = nullptr;
+    QGroupBox *m_remoteGroupBox = nullptr;
+    QCheckBox *m_remoteCheckBox = nullptr;
+    QLabel *m_passwordLabel = nullptr;
+    QLineEdit *m_passwordEdit = nullptr;
+    QToolButton *m_showPasswordButton = nullptr;
+    QToolButton *m_remoteDescriptionButton = nullptr;
+    QLabel *m_remoteDescriptionIcon = nullptr;
+    QGroupBox *m_advertsGroupBox = nullptr;
+    QCheckBox *m_advertsCheckBox = nullptr;
+    QLabel *m_advertFolderLabel = nullptr;
+    QLineEdit *m_advertFolderEdit = nullptr;
+    QGroupBox *m_musicGroupBox = nullptr;
+    QCheckBox *m_musicCheckBox = nullptr;
+    QLabel *m_musicFolderLabel = nullptr;
+    QLineEdit *m_musicFolderEdit = nullptr;
+    QLabel *m_soundOutputLabel = nullptr;
+    QComboBox *m_soundOutputComboBox = nullptr;
+    QPushButton *m_testSignalButton = nullptr;
+    QPushButton *m_loadSettingsButton = nullptr;
+    QPushButton *m_saveSettingsButton = nullptr;
+    QPushButton *m_saveSettingsAsButton = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };

@@ -44,7 +44,7 @@ QPixmap helpIcon(int size, qreal pixelRatio)
 
 void SetupDialog::createControls()
 {
-    setObjectName(QStringLiteral("frmSetup"));
+    setObjectName(QStringLiteral("setupDialog"));
     setWindowTitle(tr("Setup Veldmark NocklineFMX"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -63,186 +63,186 @@ void SetupDialog::createControls()
 
 void SetupDialog::createTop()
 {
-    label1 = createLabel(this, QStringLiteral("Label1"), tr("Tournament name"), 16, 24);
+    m_tournamentNameLabel = createLabel(this, QStringLiteral("tournamentNameLabel"), tr("Tournament name"), 16, 24);
     // Starts 12 px further right than designed (same right edge) so the label is not covered.
-    edTournamentName = createEdit(this, QStringLiteral("edTournamentName"), QRect(132, 24, 533, 22));
+    m_tournamentNameEdit = createEdit(this, QStringLiteral("tournamentNameEdit"), QRect(132, 24, 533, 22));
 }
 
 void SetupDialog::createWaves()
 {
     // 21 px wider than designed: "Reorder Wave text after end" needs it at the default font.
-    groupBox1 = createGroupBox(QStringLiteral("GroupBox1"), tr(" Waves "), QRect(32, 64, 214, 164));
-    chkbxShowWaves = createCheckBox(groupBox1, QStringLiteral("chkbxShowWaves"), tr("Show Waveletters"), 17, 24);
-    label2 = createLabel(groupBox1, QStringLiteral("Label2"), tr("Number Waves"), 16, 54);
-    edNoWaves = createEdit(groupBox1, QStringLiteral("edNoWaves"), QRect(112, 51, 41, 22));
-    label4 = createLabel(groupBox1, QStringLiteral("Label4"), tr("Wave texts"), 16, 77);
-    mmoWaveNames = new QPlainTextEdit(groupBox1);
-    mmoWaveNames->setObjectName(QStringLiteral("mmoWaveNames"));
-    mmoWaveNames->setGeometry(112, 77, 57, 57);
-    mmoWaveNames->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mmoWaveNames->setTabChangesFocus(true);
-    mmoWaveNames->document()->setDocumentMargin(2);
-    chkBxReorderWaves =
-        createCheckBox(groupBox1, QStringLiteral("chkBxReorderWaves"), tr("Reorder Wave text after end"), 16, 136);
+    m_wavesGroupBox = createGroupBox(QStringLiteral("wavesGroupBox"), tr(" Waves "), QRect(32, 64, 214, 164));
+    m_wavesCheckBox = createCheckBox(m_wavesGroupBox, QStringLiteral("wavesCheckBox"), tr("Show Waveletters"), 17, 24);
+    m_waveCountLabel = createLabel(m_wavesGroupBox, QStringLiteral("waveCountLabel"), tr("Number Waves"), 16, 54);
+    m_waveCountEdit = createEdit(m_wavesGroupBox, QStringLiteral("waveCountEdit"), QRect(112, 51, 41, 22));
+    m_waveNamesLabel = createLabel(m_wavesGroupBox, QStringLiteral("waveNamesLabel"), tr("Wave texts"), 16, 77);
+    m_waveNamesEdit = new QPlainTextEdit(m_wavesGroupBox);
+    m_waveNamesEdit->setObjectName(QStringLiteral("waveNamesEdit"));
+    m_waveNamesEdit->setGeometry(112, 77, 57, 57);
+    m_waveNamesEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_waveNamesEdit->setTabChangesFocus(true);
+    m_waveNamesEdit->document()->setDocumentMargin(2);
+    m_reorderWavesCheckBox =
+        createCheckBox(m_wavesGroupBox, QStringLiteral("reorderWavesCheckBox"), tr("Reorder Wave text after end"), 16, 136);
 }
 
 void SetupDialog::createTimes()
 {
     // Moved right behind the wider waves box and 10 px wider, so that the number column can
     // start after "Yellow Shooting time" and be wide enough for the prompt "Max 240".
-    grpBoxTimes = createGroupBox(QStringLiteral("grpBoxTimes"), tr(" Timing "), QRect(261, 64, 211, 163));
+    m_timingGroupBox = createGroupBox(QStringLiteral("timingGroupBox"), tr(" Timing "), QRect(261, 64, 211, 163));
     constexpr int numberX = 146;
     constexpr int numberWidth = 59;
-    label3 = createLabel(grpBoxTimes, QStringLiteral("Label3"), tr("Total Shooting time"), 17, 24);
-    edTotalTime = createEdit(grpBoxTimes, QStringLiteral("edTotalTime"), QRect(numberX, 21, numberWidth, 22));
-    edTotalTime->setPlaceholderText(tr("Max 240"));
-    label6 = createLabel(grpBoxTimes, QStringLiteral("Label6"), tr("Yellow Shooting time"), 17, 48);
-    edYellowTime = createEdit(grpBoxTimes, QStringLiteral("edYellowTime"), QRect(numberX, 45, numberWidth, 22));
-    label7 = createLabel(grpBoxTimes, QStringLiteral("Label7"), tr("Red Prepare time"), 17, 72);
-    edRedTime = createEdit(grpBoxTimes, QStringLiteral("edRedTime"), QRect(numberX, 69, numberWidth, 22));
-    label8 = createLabel(grpBoxTimes, QStringLiteral("Label8"), tr("One Arrow time"), 16, 99);
-    edOneArrow = createEdit(grpBoxTimes, QStringLiteral("edOneArrow"), QRect(numberX, 96, numberWidth, 22));
+    m_totalTimeLabel = createLabel(m_timingGroupBox, QStringLiteral("totalTimeLabel"), tr("Total Shooting time"), 17, 24);
+    m_totalTimeEdit = createEdit(m_timingGroupBox, QStringLiteral("totalTimeEdit"), QRect(numberX, 21, numberWidth, 22));
+    m_totalTimeEdit->setPlaceholderText(tr("Max 240"));
+    m_yellowTimeLabel = createLabel(m_timingGroupBox, QStringLiteral("yellowTimeLabel"), tr("Yellow Shooting time"), 17, 48);
+    m_yellowTimeEdit = createEdit(m_timingGroupBox, QStringLiteral("yellowTimeEdit"), QRect(numberX, 45, numberWidth, 22));
+    m_redTimeLabel = createLabel(m_timingGroupBox, QStringLiteral("redTimeLabel"), tr("Red Prepare time"), 17, 72);
+    m_redTimeEdit = createEdit(m_timingGroupBox, QStringLiteral("redTimeEdit"), QRect(numberX, 69, numberWidth, 22));
+    m_oneArrowTimeLabel = createLabel(m_timingGroupBox, QStringLiteral("oneArrowTimeLabel"), tr("One Arrow time"), 16, 99);
+    m_oneArrowTimeEdit = createEdit(m_timingGroupBox, QStringLiteral("oneArrowTimeEdit"), QRect(numberX, 96, numberWidth, 22));
 }
 
 void SetupDialog::createRemote()
 {
     // Moved 23 px right with the timing box; its right edge now lines up with Cancel.
-    groupBox2 = createGroupBox(QStringLiteral("GroupBox2"), tr(" Remote Control "), QRect(487, 64, 209, 161));
-    chkbxRemote = createCheckBox(groupBox2, QStringLiteral("chkbxRemote"), tr("Enable Remote Control"), 16, 24);
-    label5 = createLabel(groupBox2, QStringLiteral("Label5"), tr("Password"), 16, 51);
-    edPassword = createEdit(groupBox2, QStringLiteral("edPassword"), QRect(80, 48, 100, 22));
+    m_remoteGroupBox = createGroupBox(QStringLiteral("remoteGroupBox"), tr(" Remote Control "), QRect(487, 64, 209, 161));
+    m_remoteCheckBox = createCheckBox(m_remoteGroupBox, QStringLiteral("remoteCheckBox"), tr("Enable Remote Control"), 16, 24);
+    m_passwordLabel = createLabel(m_remoteGroupBox, QStringLiteral("passwordLabel"), tr("Password"), 16, 51);
+    m_passwordEdit = createEdit(m_remoteGroupBox, QStringLiteral("passwordEdit"), QRect(80, 48, 100, 22));
     // The password is a secret: masked unless the operator asks to see it.
-    edPassword->setEchoMode(QLineEdit::Password);
-    btnShowPassword = new QToolButton(groupBox2);
-    btnShowPassword->setObjectName(QStringLiteral("btnShowPassword"));
-    btnShowPassword->setGeometry(182, 48, 22, 22);
-    btnShowPassword->setCheckable(true);
-    btnShowPassword->setAutoRaise(true);
-    btnShowPassword->setIcon(eyeIcon());
-    btnShowPassword->setIconSize(QSize(16, 16));
-    btnShowPassword->setToolTip(tr("Show password"));
-    btnShowPassword->setAccessibleName(tr("Show password"));
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_showPasswordButton = new QToolButton(m_remoteGroupBox);
+    m_showPasswordButton->setObjectName(QStringLiteral("showPasswordButton"));
+    m_showPasswordButton->setGeometry(182, 48, 22, 22);
+    m_showPasswordButton->setCheckable(true);
+    m_showPasswordButton->setAutoRaise(true);
+    m_showPasswordButton->setIcon(eyeIcon());
+    m_showPasswordButton->setIconSize(QSize(16, 16));
+    m_showPasswordButton->setToolTip(tr("Show password"));
+    m_showPasswordButton->setAccessibleName(tr("Show password"));
 
-    TMSFMXBarButton1 = new QToolButton(groupBox2);
-    TMSFMXBarButton1->setObjectName(QStringLiteral("TMSFMXBarButton1"));
-    TMSFMXBarButton1->setGeometry(120, 88, 57, 49);
-    TMSFMXBarButton1->setAutoRaise(true);
-    TMSFMXBarButton1->setToolTip(tr("Remote Control for Nockline FMX"));
-    TMSFMXBarButton1->setAccessibleName(tr("Remote Control for Nockline FMX"));
-    image1 = new QLabel(TMSFMXBarButton1);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setGeometry((57 - 50) / 2, (49 - 50) / 2, 50, 50);
-    image1->setAlignment(Qt::AlignCenter);
-    image1->setPixmap(helpIcon(48, devicePixelRatio()));
-    image1->setCursor(Qt::PointingHandCursor);
-    image1->installEventFilter(this);
+    m_remoteDescriptionButton = new QToolButton(m_remoteGroupBox);
+    m_remoteDescriptionButton->setObjectName(QStringLiteral("remoteDescriptionButton"));
+    m_remoteDescriptionButton->setGeometry(120, 88, 57, 49);
+    m_remoteDescriptionButton->setAutoRaise(true);
+    m_remoteDescriptionButton->setToolTip(tr("Remote Control for Nockline FMX"));
+    m_remoteDescriptionButton->setAccessibleName(tr("Remote Control for Nockline FMX"));
+    m_remoteDescriptionIcon = new QLabel(m_remoteDescriptionButton);
+    m_remoteDescriptionIcon->setObjectName(QStringLiteral("remoteDescriptionIcon"));
+    m_remoteDescriptionIcon->setGeometry((57 - 50) / 2, (49 - 50) / 2, 50, 50);
+    m_remoteDescriptionIcon->setAlignment(Qt::AlignCenter);
+    m_remoteDescriptionIcon->setPixmap(helpIcon(48, devicePixelRatio()));
+    m_remoteDescriptionIcon->setCursor(Qt::PointingHandCursor);
+    m_remoteDescriptionIcon->installEventFilter(this);
 }
 
 void SetupDialog::createAdverts()
 {
-    groupBox3 = createGroupBox(QStringLiteral("GroupBox3"), tr(" Adverts "), QRect(32, 232, 305, 137));
-    chkbxAdds = createCheckBox(groupBox3, QStringLiteral("chkbxAdds"), tr("Enable Advertisments"), 24, 24);
-    label10 = createLabel(groupBox3, QStringLiteral("Label10"), tr("Path to advert library"), 25, 48);
-    edCommercialPath = createEdit(groupBox3, QStringLiteral("edCommercialPath"), QRect(24, 64, 225, 22));
+    m_advertsGroupBox = createGroupBox(QStringLiteral("advertsGroupBox"), tr(" Adverts "), QRect(32, 232, 305, 137));
+    m_advertsCheckBox = createCheckBox(m_advertsGroupBox, QStringLiteral("advertsCheckBox"), tr("Enable Advertisments"), 24, 24);
+    m_advertFolderLabel = createLabel(m_advertsGroupBox, QStringLiteral("advertFolderLabel"), tr("Path to advert library"), 25, 48);
+    m_advertFolderEdit = createEdit(m_advertsGroupBox, QStringLiteral("advertFolderEdit"), QRect(24, 64, 225, 22));
 }
 
 void SetupDialog::createMusic()
 {
-    groupBox4 = createGroupBox(QStringLiteral("GroupBox4"), tr(" Music "), QRect(360, 232, 312, 137));
-    chkbxMusic = createCheckBox(groupBox4, QStringLiteral("chkbxMusic"), tr("Enable Music"), 24, 24);
-    label9 = createLabel(groupBox4, QStringLiteral("Label9"), tr("Path to music library"), 24, 48);
-    edMusicDir = createEdit(groupBox4, QStringLiteral("edMusicDir"), QRect(24, 64, 225, 22));
+    m_musicGroupBox = createGroupBox(QStringLiteral("musicGroupBox"), tr(" Music "), QRect(360, 232, 312, 137));
+    m_musicCheckBox = createCheckBox(m_musicGroupBox, QStringLiteral("musicCheckBox"), tr("Enable Music"), 24, 24);
+    m_musicFolderLabel = createLabel(m_musicGroupBox, QStringLiteral("musicFolderLabel"), tr("Path to music library"), 24, 48);
+    m_musicFolderEdit = createEdit(m_musicGroupBox, QStringLiteral("musicFolderEdit"), QRect(24, 64, 225, 22));
 }
 
 void SetupDialog::createSoundOutput()
 {
     // Below the music folder, in the free part of the sound box: where the signals sound.
-    lblSoundOutput = createLabel(groupBox4, QStringLiteral("lblSoundOutput"), tr("Signals on"), 24, 90);
-    cbSoundOutput = new QComboBox(groupBox4);
-    cbSoundOutput->setObjectName(QStringLiteral("cbSoundOutput"));
-    cbSoundOutput->setGeometry(24, 108, 186, 22);
-    cbSoundOutput->setAccessibleName(tr("Sound output of the signals"));
-    btnTestSignal = new QPushButton(tr("Test signal"), groupBox4);
-    btnTestSignal->setObjectName(QStringLiteral("btnTestSignal"));
-    btnTestSignal->setGeometry(216, 108, 84, 22);
-    btnTestSignal->setAutoDefault(false);
-    btnTestSignal->setEnabled(bool(m_platform.testSignal));
+    m_soundOutputLabel = createLabel(m_musicGroupBox, QStringLiteral("soundOutputLabel"), tr("Signals on"), 24, 90);
+    m_soundOutputComboBox = new QComboBox(m_musicGroupBox);
+    m_soundOutputComboBox->setObjectName(QStringLiteral("soundOutputComboBox"));
+    m_soundOutputComboBox->setGeometry(24, 108, 186, 22);
+    m_soundOutputComboBox->setAccessibleName(tr("Sound output of the signals"));
+    m_testSignalButton = new QPushButton(tr("Test signal"), m_musicGroupBox);
+    m_testSignalButton->setObjectName(QStringLiteral("testSignalButton"));
+    m_testSignalButton->setGeometry(216, 108, 84, 22);
+    m_testSignalButton->setAutoDefault(false);
+    m_testSignalButton->setEnabled(bool(m_platform.testSignal));
 }
 
 void SetupDialog::createButtons()
 {
-    btnLoadConfig = createButton(QStringLiteral("btnLoadConfig"), tr("Load Settings"), 32, 113);
-    btnSaveConfig = createButton(QStringLiteral("btnSaveConfig"), tr("Save Settings"), 154, 113);
-    btnSaveAsConfig = createButton(QStringLiteral("btnSaveAsConfig"), tr("Save Settings as"), 276, 113);
-    btnOK = createButton(QStringLiteral("btnOK"), tr("OK"), 528, 80);
-    btnCancel = createButton(QStringLiteral("btnCancel"), tr("Cancel"), 616, 80);
+    m_loadSettingsButton = createButton(QStringLiteral("loadSettingsButton"), tr("Load Settings"), 32, 113);
+    m_saveSettingsButton = createButton(QStringLiteral("saveSettingsButton"), tr("Save Settings"), 154, 113);
+    m_saveSettingsAsButton = createButton(QStringLiteral("saveSettingsAsButton"), tr("Save Settings as"), 276, 113);
+    m_okButton = createButton(QStringLiteral("okButton"), tr("OK"), 528, 80);
+    m_cancelButton = createButton(QStringLiteral("cancelButton"), tr("Cancel"), 616, 80);
 }
 
 void SetupDialog::createFileDialogs()
 {
-    m_openDialog.objectName = QStringLiteral("odlgSettings");
+    m_openDialog.objectName = QStringLiteral("openSettingsDialog");
     m_openDialog.title = tr("Load NocklineFMX configuration");
-    m_openDialog.filter = QtFileFilter(settingsFilter);
+    m_openDialog.filter = qtFileFilter(settingsFilter);
     m_openDialog.defaultExt = settingsExt;
     // The save dialog has always carried the load dialog's title; operators know it so.
-    m_saveDialog.objectName = QStringLiteral("SaveDialog1");
+    m_saveDialog.objectName = QStringLiteral("saveSettingsDialog");
     m_saveDialog.title = tr("Load NocklineFMX configuration");
-    m_saveDialog.filter = QtFileFilter(settingsFilter);
+    m_saveDialog.filter = qtFileFilter(settingsFilter);
     m_saveDialog.defaultExt = settingsExt;
 }
 
 void SetupDialog::connectHandlers()
 {
-    connect(btnLoadConfig, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::btnLoadConfigClick); });
-    connect(btnSaveConfig, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::btnSaveConfigClick); });
-    connect(btnSaveAsConfig, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::btnSaveAsConfigClick); });
-    connect(TMSFMXBarButton1, &QToolButton::clicked, this, [this] { runReported(&SetupDialog::TMSFMXBarButton1Click); });
-    connect(btnOK, &QPushButton::clicked, this, &SetupDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &SetupDialog::reject);
-    connect(btnShowPassword, &QToolButton::toggled, this, &SetupDialog::showPassword);
-    connect(btnTestSignal, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::btnTestSignalClick); });
+    connect(m_loadSettingsButton, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::loadSettings); });
+    connect(m_saveSettingsButton, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::saveSettings); });
+    connect(m_saveSettingsAsButton, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::saveSettingsAs); });
+    connect(m_remoteDescriptionButton, &QToolButton::clicked, this, [this] { runReported(&SetupDialog::showRemoteDescription); });
+    connect(m_okButton, &QPushButton::clicked, this, &SetupDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SetupDialog::reject);
+    connect(m_showPasswordButton, &QToolButton::toggled, this, &SetupDialog::showPassword);
+    connect(m_testSignalButton, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::playTestSignal); });
 }
 
-QLabel *SetupDialog::createLabel(QWidget *parent, const QString &aName, const QString &aText, int x, int y)
+QLabel *SetupDialog::createLabel(QWidget *parent, const QString &name, const QString &text, int x, int y)
 {
-    auto *label = new QLabel(aText, parent);
-    label->setObjectName(aName);
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QSize hint = label->sizeHint();
     label->setGeometry(x, y, hint.width(), std::max(17, hint.height()));
     return label;
 }
 
-QLineEdit *SetupDialog::createEdit(QWidget *parent, const QString &aName, const QRect &geometry)
+QLineEdit *SetupDialog::createEdit(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *edit = new QLineEdit(parent);
-    edit->setObjectName(aName);
+    edit->setObjectName(name);
     edit->setGeometry(geometry);
     return edit;
 }
 
-QCheckBox *SetupDialog::createCheckBox(QWidget *parent, const QString &aName, const QString &aText, int x, int y)
+QCheckBox *SetupDialog::createCheckBox(QWidget *parent, const QString &name, const QString &text, int x, int y)
 {
-    auto *checkBox = new QCheckBox(aText, parent);
-    checkBox->setObjectName(aName);
+    auto *checkBox = new QCheckBox(text, parent);
+    checkBox->setObjectName(name);
     const QSize hint = checkBox->sizeHint();
     checkBox->setGeometry(x, y, hint.width(), std::max(19, hint.height()));
     return checkBox;
 }
 
-QGroupBox *SetupDialog::createGroupBox(const QString &aName, const QString &aTitle, const QRect &geometry)
+QGroupBox *SetupDialog::createGroupBox(const QString &name, const QString &title, const QRect &geometry)
 {
-    auto *groupBox = new QGroupBox(aTitle, this);
-    groupBox->setObjectName(aName);
+    auto *groupBox = new QGroupBox(title, this);
+    groupBox->setObjectName(name);
     groupBox->setGeometry(geometry);
     return groupBox;
 }
 
-QPushButton *SetupDialog::createButton(const QString &aName, const QString &aText, int x, int aWidth)
+QPushButton *SetupDialog::createButton(const QString &name, const QString &text, int x, int width)
 {
-    auto *button = new QPushButton(aText, this);
-    button->setObjectName(aName);
-    button->setGeometry(x, 376, aWidth, 22);
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setGeometry(x, 376, width, 22);
     // Enter in a box must not press a button the operator did not choose.
     button->setAutoDefault(false);
     return button;

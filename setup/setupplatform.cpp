@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
-QString QtFileFilter(const QString &aFilter)
+QString qtFileFilter(const QString &filter)
 {
-    const QStringList parts = aFilter.split(u'|');
+    const QStringList parts = filter.split(u'|');
     QStringList filters;
     // Parts come in pairs; a trailing description without a pattern is dropped rather than
     // turned into a filter that matches nothing.
@@ -18,13 +18,13 @@ QString QtFileFilter(const QString &aFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
-QString withDefaultExtension(const QString &aFileName, const QString &defaultExt)
+QString withDefaultExtension(const QString &fileName, const QString &defaultExt)
 {
-    if (aFileName.isEmpty() || defaultExt.isEmpty())
-        return aFileName;
-    const QString fileName = QFileInfo(aFileName).fileName();
+    if (fileName.isEmpty() || defaultExt.isEmpty())
+        return fileName;
+    const QString name = QFileInfo(fileName).fileName();
     // Any dot counts: "name." is how an operator asks for a name without an extension.
-    if (fileName.isEmpty() || fileName.contains(u'.'))
-        return aFileName;
-    return aFileName + u'.' + defaultExt;
+    if (name.isEmpty() || name.contains(u'.'))
+        return fileName;
+    return fileName + u'.' + defaultExt;
 }

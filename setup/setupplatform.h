@@ -26,8 +26,8 @@ public:
     // The name the operator chose, exactly as the platform hands it over; empty when cancelled.
     // The open dialog accepts a name that does not exist; the save dialog never asks before
     // replacing a file.
-    virtual QString openFileName(QWidget *parent, const FileDialogProperties &aDialog) = 0;
-    virtual QString saveFileName(QWidget *parent, const FileDialogProperties &aDialog) = 0;
+    virtual QString openFileName(QWidget *parent, const FileDialogProperties &properties) = 0;
+    virtual QString saveFileName(QWidget *parent, const FileDialogProperties &properties) = 0;
 };
 
 class KnownFolders {
@@ -70,7 +70,7 @@ struct SetupPlatform {
 
 // "Description|*.a;*.b|Other|*.c" (the form the settings files were always offered in) in
 // Qt's filter syntax: "Description (*.a *.b);;Other (*.c)".
-QString QtFileFilter(const QString &aFilter);
+QString qtFileFilter(const QString &filter);
 
-// fileName with "." and aDefaultExt appended when its file name has no extension.
-QString withDefaultExtension(const QString &fileName, const QString &aDefaultExt);
+// fileName with "." and defaultExt appended when its file name has no extension.
+QString withDefaultExtension(const QString &fileName, const QString &defaultExt);

@@ -42,7 +42,7 @@ void click(QWidget *aWindow, const char *aButton)
 }
 
 // The setup command with aEdit applied to the dialog, which is then left with aButton.
-void runSetup(MainWindowFixture &aWindow, std::function<void(SetupDialog *)> aEdit, const char *aButton = "btnOK")
+void runSetup(MainWindowFixture &aWindow, std::function<void(SetupDialog *)> aEdit, const char *aButton = "okButton")
 {
     whenModal<SetupDialog>([aEdit, aButton](SetupDialog *dialog) {
         aEdit(dialog);
@@ -101,11 +101,11 @@ void TestMainWindowSetup::okAppliesTheRecord()
 {
     MainWindowFixture f;
     runSetup(f, [](SetupDialog *dialog) {
-        edit(dialog, "edTotalTime")->setText(QStringLiteral("180"));
-        edit(dialog, "edYellowTime")->setText(QStringLiteral("45"));
-        edit(dialog, "edRedTime")->setText(QStringLiteral("20"));
-        edit(dialog, "edOneArrow")->setText(QStringLiteral("60"));
-        check(dialog, "chkBxReorderWaves")->setChecked(false);
+        edit(dialog, "totalTimeEdit")->setText(QStringLiteral("180"));
+        edit(dialog, "yellowTimeEdit")->setText(QStringLiteral("45"));
+        edit(dialog, "redTimeEdit")->setText(QStringLiteral("20"));
+        edit(dialog, "oneArrowTimeEdit")->setText(QStringLiteral("60"));
+        check(dialog, "reorderWavesCheckBox")->setChecked(false);
     });
     const ShootingClock &clock = f.clock();
     QCOMPARE(clock.totalTime(), 180);
@@ -150,8 +150,8 @@ void TestMainWindowSetup::waveCountAndNamesAsTyped()
     QFETCH(QString, strip);
     MainWindowFixture f;
     runSetup(f, [&](SetupDialog *dialog) {
-        edit(dialog, "edNoWaves")->setText(count);
-        dialog->findChild<QPlainTextEdit *>(QStringLiteral("mmoWaveNames"))->setPlainText(lines);
+        edit(dialog, "waveCountEdit")->setText(count);
+        dialog->findChild<QPlainTextEdit *>(QStringLiteral("waveNamesEdit"))->setPlainText(lines);
     });
     QCOMPARE(f.window().settings().numberOfWaves(), recordWaves);
     QCOMPARE(f.window().settings().waves(), names);
@@ -173,11 +173,11 @@ void TestMainWindowSetup::waveStripShownOrHidden()
     MainWindowFixture f;
     QWidget *m_stripArea = f.window().findChild<QWidget *>(QStringLiteral("rectOrder"));
     QVERIFY(m_stripArea);
-    runSetup(f, [](SetupDialog *dialog) { check(dialog, "chkbxShowWaves")->setChecked(false); });
+    runSetup(f, [](SetupDialog *dialog) { check(dialog, "wavesCheckBox")->setChecked(false); });
     QVERIFY(m_stripArea->isHidden());
     runSetup(f, [](SetupDialog *dialog) {
-        check(dialog, "chkbxShowWaves")->setChecked(true);
-        dialog->findChild<QPlainTextEdit *>(QStringLiteral("mmoWaveNames"))->setPlainText(QStringLiteral("X\nY"));
+        check(dialog, "wavesCheckBox")->setChecked(true);
+        dialog->findChild<QPlainTextEdit *>(QStringLiteral("waveNamesEdit"))->setPlainText(QStringLiteral("X\nY"));
     });
     QVERIFY(!m_stripArea->isHidden());
     QCOMPARE(f.strip()->text(), QStringLiteral(" x y"));
@@ -189,9 +189,9 @@ void TestMainWindowSetup::startCaptionFollowsTheNewWaveCount()
     f.window().show();
     f.pressStart();
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
-    runSetup(f, [](SetupDialog *dialog) { edit(dialog, "edNoWaves")->setText(QStringLiteral("1")); });
+    runSetup(f, [](SetupDialog *dialog) { edit(dialog, "waveCountEdit")->setText(QStringLiteral("1")); });
     QCOMPARE(f.caption(), QStringLiteral("Get Arrows")); // the next press ends the round
-    runSetup(f, [](SetupDialog *dialog) { edit(dialog, "edNoWaves")->setText(QStringLiteral("3")); });
+    runSetup(f, [](SetupDialog *dialog) { edit(dialog, "waveCountEdit")->setText(QStringLiteral("3")); });
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
     f.pressStart();
     QCOMPARE(f.clock().currentWave(), 2);
@@ -202,13 +202,13 @@ void TestMainWindowSetup::musicCommandFollowsTheMusicSwitch()
     MainWindowFixture f;
     QAction *music = f.action("acStart_stop_music");
     QVERIFY(!music->isEnabled());
-    runSetup(f, [](SetupDialog *dialog) { check(dialog, "chkbxMusic")->setChecked(true); });
+    runSetup(f, [](SetupDialog *dialog) { check(dialog, "musicCheckBox")->setChecked(true); });
     QVERIFY(music->isEnabled());
-    runSetup(f, [](SetupDialog *dialog) { check(dialog, "chkbxMusic")->setChecked(false); });
+    runSetup(f, [](SetupDialog *dialog) { check(dialog, "musicCheckBox")->setChecked(false); });
     QVERIFY(!music->isEnabled());
     // Left with Cancel, the switch typed in the dialog changes nothing.
     runSetup(
-        f, [](SetupDialog *dialog) { check(dialog, "chkbxMusic")->setChecked(true); }, "btnCancel");
+        f, [](SetupDialog *dialog) { check(dialog, "musicCheckBox")->setChecked(true); }, "cancelButton");
     QVERIFY(!music->isEnabled());
 }
 
@@ -230,10 +230,10 @@ void TestMainWindowSetup::musicAndAdvertFoldersLoadedIntoTheWindow()
     MainWindowFixture f(options);
     f.window().show();
     runSetup(f, [&](SetupDialog *dialog) {
-        check(dialog, "chkbxMusic")->setChecked(true);
-        edit(dialog, "edMusicDir")->setText(music.path());
-        check(dialog, "chkbxAdds")->setChecked(true);
-        edit(dialog, "edCommercialPath")->setText(pictures.path());
+        check(dialog, "musicCheckBox")->setChecked(true);
+        edit(dialog, "musicFolderEdit")->setText(music.path());
+        check(dialog, "advertsCheckBox")->setChecked(true);
+        edit(dialog, "advertFolderEdit")->setText(pictures.path());
     });
 
     // The music command now plays from the folder ...
@@ -266,9 +266,9 @@ void TestMainWindowSetup::cancelAfterLoadKeepsTheRecordButAppliesNothing()
             fileDialog->selectFile(file);
             static_cast<QDialog *>(fileDialog)->accept();
         });
-        click(dialog, "btnLoadConfig");
-        QCOMPARE(edit(dialog, "edTotalTime")->text(), QStringLiteral("90"));
-        click(dialog, "btnCancel");
+        click(dialog, "loadSettingsButton");
+        QCOMPARE(edit(dialog, "totalTimeEdit")->text(), QStringLiteral("90"));
+        click(dialog, "cancelButton");
     });
     f.action("ActSetup")->trigger();
 
@@ -289,11 +289,11 @@ void TestMainWindowSetup::badNumberAppliesNothing()
     MainWindowFixture f;
     bool stayedOpen = false;
     whenModal<SetupDialog>([&](SetupDialog *dialog) {
-        edit(dialog, "edRedTime")->setText(QStringLiteral("15"));
-        edit(dialog, "edTotalTime")->clear();
-        click(dialog, "btnOK");
+        edit(dialog, "redTimeEdit")->setText(QStringLiteral("15"));
+        edit(dialog, "totalTimeEdit")->clear();
+        click(dialog, "okButton");
         stayedOpen = dialog->isVisible();
-        click(dialog, "btnCancel");
+        click(dialog, "cancelButton");
     });
     f.action("ActSetup")->trigger();
     QVERIFY(stayedOpen);
@@ -307,17 +307,17 @@ void TestMainWindowSetup::remoteGetsThePasswordOfTheMomentItIsSwitchedOn()
     MainWindowFixture f;
     QVERIFY(manager(f));
     runSetup(f, [](SetupDialog *dialog) {
-        check(dialog, "chkbxRemote")->setChecked(false);
-        edit(dialog, "edPassword")->setText(QStringLiteral("WhileOff1"));
+        check(dialog, "remoteCheckBox")->setChecked(false);
+        edit(dialog, "passwordEdit")->setText(QStringLiteral("WhileOff1"));
     });
     QVERIFY(!manager(f)->isEnabled());
     QVERIFY(!manager(f)->isListening());
     QCOMPARE(f.window().settings().password(), QStringLiteral("WhileOff1"));
 
     runSetup(f, [](SetupDialog *dialog) {
-        QCOMPARE(edit(dialog, "edPassword")->text(), QStringLiteral("WhileOff1"));
-        check(dialog, "chkbxRemote")->setChecked(true);
-        edit(dialog, "edPassword")->setText(QStringLiteral("Tournament2"));
+        QCOMPARE(edit(dialog, "passwordEdit")->text(), QStringLiteral("WhileOff1"));
+        check(dialog, "remoteCheckBox")->setChecked(true);
+        edit(dialog, "passwordEdit")->setText(QStringLiteral("Tournament2"));
     });
     QVERIFY(manager(f)->isEnabled());
     QVERIFY(pairs(f, QStringLiteral("Tournament2")));
@@ -408,8 +408,8 @@ void TestMainWindowSetup::helpButtonOpensTheDescription()
             overTheDialog = description->parentWidget() == dialog;
             click(description, "btnOK");
         });
-        click(dialog, "TMSFMXBarButton1");
-        click(dialog, "btnCancel");
+        click(dialog, "remoteDescriptionButton");
+        click(dialog, "cancelButton");
     });
     f.action("ActSetup")->trigger();
     QVERIFY(overTheDialog);
@@ -419,8 +419,8 @@ void TestMainWindowSetup::testSignalSoundsOneBeep_data()
 {
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("tried and confirmed") << QByteArray("btnOK") << QStringLiteral("not-here");
-    QTest::newRow("tried and cancelled") << QByteArray("btnCancel") << QString();
+    QTest::newRow("tried and confirmed") << QByteArray("okButton") << QStringLiteral("not-here");
+    QTest::newRow("tried and cancelled") << QByteArray("cancelButton") << QString();
 }
 
 void TestMainWindowSetup::testSignalSoundsOneBeep()
@@ -431,11 +431,11 @@ void TestMainWindowSetup::testSignalSoundsOneBeep()
     runSetup(
         f,
         [&](SetupDialog *dialog) {
-            auto *box = dialog->findChild<QComboBox *>(QStringLiteral("cbSoundOutput"));
+            auto *box = dialog->findChild<QComboBox *>(QStringLiteral("soundOutputComboBox"));
             box->addItem(QStringLiteral("Gone speaker"), QStringLiteral("not-here"));
             box->setCurrentIndex(box->count() - 1);
-            click(dialog, "btnTestSignal");
-            click(dialog, "btnTestSignal");
+            click(dialog, "testSignalButton");
+            click(dialog, "testSignalButton");
         },
         button.constData());
     QCOMPARE(*f.m_signals, SignalLog({1, 1}));

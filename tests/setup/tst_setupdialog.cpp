@@ -48,7 +48,7 @@ QCheckBox *check(const QWidget *aWindow, const char *aName)
 
 QPlainTextEdit *waveBox(const QWidget *aWindow)
 {
-    return control<QPlainTextEdit>(aWindow, "mmoWaveNames");
+    return control<QPlainTextEdit>(aWindow, "waveNamesEdit");
 }
 
 void click(const QWidget *aWindow, const char *aButton)
@@ -59,21 +59,21 @@ void click(const QWidget *aWindow, const char *aButton)
 // Types a full set of settings different from every default into the window.
 void typeEverything(const QWidget *aWindow)
 {
-    edit(aWindow, "edTournamentName")->setText(QStringLiteral("Club Open"));
-    check(aWindow, "chkbxShowWaves")->setChecked(false);
-    edit(aWindow, "edNoWaves")->setText(QStringLiteral("3"));
+    edit(aWindow, "tournamentNameEdit")->setText(QStringLiteral("Club Open"));
+    check(aWindow, "wavesCheckBox")->setChecked(false);
+    edit(aWindow, "waveCountEdit")->setText(QStringLiteral("3"));
     waveBox(aWindow)->setPlainText(QStringLiteral("EF\nGH\nIJ"));
-    edit(aWindow, "edTotalTime")->setText(QStringLiteral("240"));
-    edit(aWindow, "edYellowTime")->setText(QStringLiteral("45"));
-    edit(aWindow, "edRedTime")->setText(QStringLiteral("$14"));
-    edit(aWindow, "edOneArrow")->setText(QStringLiteral(" -40"));
-    check(aWindow, "chkBxReorderWaves")->setChecked(false);
-    check(aWindow, "chkbxRemote")->setChecked(false);
-    edit(aWindow, "edPassword")->setText(QStringLiteral("Arrow 7!"));
-    check(aWindow, "chkbxAdds")->setChecked(true);
-    edit(aWindow, "edCommercialPath")->setText(QStringLiteral("/srv/adverts"));
-    check(aWindow, "chkbxMusic")->setChecked(true);
-    edit(aWindow, "edMusicDir")->setText(QStringLiteral("/srv/music"));
+    edit(aWindow, "totalTimeEdit")->setText(QStringLiteral("240"));
+    edit(aWindow, "yellowTimeEdit")->setText(QStringLiteral("45"));
+    edit(aWindow, "redTimeEdit")->setText(QStringLiteral("$14"));
+    edit(aWindow, "oneArrowTimeEdit")->setText(QStringLiteral(" -40"));
+    check(aWindow, "reorderWavesCheckBox")->setChecked(false);
+    check(aWindow, "remoteCheckBox")->setChecked(false);
+    edit(aWindow, "passwordEdit")->setText(QStringLiteral("Arrow 7!"));
+    check(aWindow, "advertsCheckBox")->setChecked(true);
+    edit(aWindow, "advertFolderEdit")->setText(QStringLiteral("/srv/adverts"));
+    check(aWindow, "musicCheckBox")->setChecked(true);
+    edit(aWindow, "musicFolderEdit")->setText(QStringLiteral("/srv/music"));
 }
 
 // What typeEverything leaves in a record.
@@ -184,32 +184,32 @@ void TestSetupDialog::windowTexts_data()
     const auto row = [](const char *aName, const char *aText) {
         QTest::newRow(aName) << QString::fromLatin1(aName) << QString::fromLatin1(aText);
     };
-    row("Label1", "Tournament name");
-    row("GroupBox1", " Waves ");
-    row("chkbxShowWaves", "Show Waveletters");
-    row("Label2", "Number Waves");
-    row("Label4", "Wave texts");
-    row("chkBxReorderWaves", "Reorder Wave text after end");
-    row("grpBoxTimes", " Timing ");
-    row("Label3", "Total Shooting time");
-    row("Label6", "Yellow Shooting time");
-    row("Label7", "Red Prepare time");
-    row("Label8", "One Arrow time");
-    row("GroupBox2", " Remote Control ");
-    row("chkbxRemote", "Enable Remote Control");
-    row("Label5", "Password");
-    row("GroupBox3", " Adverts ");
-    row("chkbxAdds", "Enable Advertisments");
-    row("Label10", "Path to advert library");
-    row("GroupBox4", " Music ");
-    row("chkbxMusic", "Enable Music");
-    row("Label9", "Path to music library");
-    row("btnLoadConfig", "Load Settings");
-    row("btnSaveConfig", "Save Settings");
-    row("btnSaveAsConfig", "Save Settings as");
-    row("btnOK", "OK");
-    row("btnCancel", "Cancel");
-    row("TMSFMXBarButton1", "");
+    row("tournamentNameLabel", "Tournament name");
+    row("wavesGroupBox", " Waves ");
+    row("wavesCheckBox", "Show Waveletters");
+    row("waveCountLabel", "Number Waves");
+    row("waveNamesLabel", "Wave texts");
+    row("reorderWavesCheckBox", "Reorder Wave text after end");
+    row("timingGroupBox", " Timing ");
+    row("totalTimeLabel", "Total Shooting time");
+    row("yellowTimeLabel", "Yellow Shooting time");
+    row("redTimeLabel", "Red Prepare time");
+    row("oneArrowTimeLabel", "One Arrow time");
+    row("remoteGroupBox", " Remote Control ");
+    row("remoteCheckBox", "Enable Remote Control");
+    row("passwordLabel", "Password");
+    row("advertsGroupBox", " Adverts ");
+    row("advertsCheckBox", "Enable Advertisments");
+    row("advertFolderLabel", "Path to advert library");
+    row("musicGroupBox", " Music ");
+    row("musicCheckBox", "Enable Music");
+    row("musicFolderLabel", "Path to music library");
+    row("loadSettingsButton", "Load Settings");
+    row("saveSettingsButton", "Save Settings");
+    row("saveSettingsAsButton", "Save Settings as");
+    row("okButton", "OK");
+    row("cancelButton", "Cancel");
+    row("remoteDescriptionButton", "");
 }
 
 void TestSetupDialog::windowTexts()
@@ -265,7 +265,7 @@ void TestSetupDialog::textsFitTheirControls()
         }
     }
     // The number boxes have room for their prompt.
-    QLineEdit *total = edit(&fixture.m_window, "edTotalTime");
+    QLineEdit *total = edit(&fixture.m_window, "totalTimeEdit");
     QCOMPARE(total->placeholderText(), QStringLiteral("Max 240"));
     QVERIFY(total->width() - 8 >= total->fontMetrics().horizontalAdvance(total->placeholderText()));
 }
@@ -273,30 +273,30 @@ void TestSetupDialog::textsFitTheirControls()
 void TestSetupDialog::fileDialogsOfTheWindow()
 {
     SetupFixture fixture;
-    for (const FileDialogProperties &properties : {fixture.m_window.odlgSettings(), fixture.m_window.saveDialog1()}) {
+    for (const FileDialogProperties &properties : {fixture.m_window.openSettingsDialog(), fixture.m_window.saveSettingsDialog()}) {
         QCOMPARE(properties.title, QStringLiteral("Load NocklineFMX configuration"));
         QCOMPARE(properties.filter, QStringLiteral("Nockline FMX files (.nclk) (*.nclk)"));
         QCOMPARE(properties.defaultExt, QStringLiteral("NCLK"));
     }
-    click(&fixture.m_window, "btnLoadConfig");
-    click(&fixture.m_window, "btnSaveAsConfig");
+    click(&fixture.m_window, "loadSettingsButton");
+    click(&fixture.m_window, "saveSettingsAsButton");
     FakeFileDialogs &dialogs = *fixture.m_fakes.fileDialogs;
     QCOMPARE(dialogs.openRequests.size(), 1);
-    QCOMPARE(dialogs.openRequests[0].objectName, QStringLiteral("odlgSettings"));
+    QCOMPARE(dialogs.openRequests[0].objectName, QStringLiteral("openSettingsDialog"));
     QCOMPARE(dialogs.saveRequests.size(), 1);
-    QCOMPARE(dialogs.saveRequests[0].objectName, QStringLiteral("SaveDialog1"));
+    QCOMPARE(dialogs.saveRequests[0].objectName, QStringLiteral("saveSettingsDialog"));
     QCOMPARE(dialogs.parents, (QList<QWidget *>{&fixture.m_window, &fixture.m_window}));
 }
 
 void TestSetupDialog::passwordIsMaskedUntilAskedFor()
 {
     SetupFixture fixture;
-    QLineEdit *password = edit(&fixture.m_window, "edPassword");
+    QLineEdit *password = edit(&fixture.m_window, "passwordEdit");
     QCOMPARE(password->text(), ClockSettings::runPassword());
     QCOMPARE(password->echoMode(), QLineEdit::Password);
-    click(&fixture.m_window, "btnShowPassword");
+    click(&fixture.m_window, "showPasswordButton");
     QCOMPARE(password->echoMode(), QLineEdit::Normal);
-    click(&fixture.m_window, "btnShowPassword");
+    click(&fixture.m_window, "showPasswordButton");
     QCOMPARE(password->echoMode(), QLineEdit::Password);
 }
 
@@ -323,21 +323,21 @@ void TestSetupDialog::defaultsShown()
 {
     SetupFixture fixture;
     const SetupDialog *window = &fixture.m_window;
-    QCOMPARE(edit(window, "edTournamentName")->text(), QString());
-    QCOMPARE(check(window, "chkbxShowWaves")->isChecked(), true);
-    QCOMPARE(edit(window, "edNoWaves")->text(), QStringLiteral("2"));
+    QCOMPARE(edit(window, "tournamentNameEdit")->text(), QString());
+    QCOMPARE(check(window, "wavesCheckBox")->isChecked(), true);
+    QCOMPARE(edit(window, "waveCountEdit")->text(), QStringLiteral("2"));
     QCOMPARE(waveBox(window)->toPlainText(), QStringLiteral("AB\nCD"));
-    QCOMPARE(edit(window, "edTotalTime")->text(), QStringLiteral("120"));
-    QCOMPARE(edit(window, "edYellowTime")->text(), QStringLiteral("30"));
-    QCOMPARE(edit(window, "edRedTime")->text(), QStringLiteral("10"));
-    QCOMPARE(edit(window, "edOneArrow")->text(), QStringLiteral("40"));
-    QCOMPARE(check(window, "chkBxReorderWaves")->isChecked(), true);
-    QCOMPARE(check(window, "chkbxRemote")->isChecked(), true);
-    QCOMPARE(edit(window, "edPassword")->text(), ClockSettings::runPassword());
-    QCOMPARE(check(window, "chkbxAdds")->isChecked(), false);
-    QCOMPARE(edit(window, "edCommercialPath")->text(), QStringLiteral("/home/operator/Pictures"));
-    QCOMPARE(check(window, "chkbxMusic")->isChecked(), false);
-    QCOMPARE(edit(window, "edMusicDir")->text(), QStringLiteral("/home/operator/Music"));
+    QCOMPARE(edit(window, "totalTimeEdit")->text(), QStringLiteral("120"));
+    QCOMPARE(edit(window, "yellowTimeEdit")->text(), QStringLiteral("30"));
+    QCOMPARE(edit(window, "redTimeEdit")->text(), QStringLiteral("10"));
+    QCOMPARE(edit(window, "oneArrowTimeEdit")->text(), QStringLiteral("40"));
+    QCOMPARE(check(window, "reorderWavesCheckBox")->isChecked(), true);
+    QCOMPARE(check(window, "remoteCheckBox")->isChecked(), true);
+    QCOMPARE(edit(window, "passwordEdit")->text(), ClockSettings::runPassword());
+    QCOMPARE(check(window, "advertsCheckBox")->isChecked(), false);
+    QCOMPARE(edit(window, "advertFolderEdit")->text(), QStringLiteral("/home/operator/Pictures"));
+    QCOMPARE(check(window, "musicCheckBox")->isChecked(), false);
+    QCOMPARE(edit(window, "musicFolderEdit")->text(), QStringLiteral("/home/operator/Music"));
 
     // OK with the defaults: the proposed folders are not stored, as both features are off.
     fixture.m_window.controlsToSetup();
@@ -385,21 +385,21 @@ void TestSetupDialog::recordUnlikeTheDefaultsShown()
 
     FakeSetupPlatform fakes;
     SetupDialog window(setup, fakes.platform());
-    QCOMPARE(edit(&window, "edTournamentName")->text(), QStringLiteral("Club Open"));
-    QCOMPARE(check(&window, "chkbxShowWaves")->isChecked(), showWaves);
-    QCOMPARE(edit(&window, "edNoWaves")->text(), QStringLiteral("3"));
+    QCOMPARE(edit(&window, "tournamentNameEdit")->text(), QStringLiteral("Club Open"));
+    QCOMPARE(check(&window, "wavesCheckBox")->isChecked(), showWaves);
+    QCOMPARE(edit(&window, "waveCountEdit")->text(), QStringLiteral("3"));
     QCOMPARE(waveBox(&window)->toPlainText(), QStringLiteral("EF\nGH\nIJ"));
-    QCOMPARE(edit(&window, "edTotalTime")->text(), QStringLiteral("240"));
-    QCOMPARE(edit(&window, "edYellowTime")->text(), QStringLiteral("45"));
-    QCOMPARE(edit(&window, "edRedTime")->text(), QStringLiteral("20"));
-    QCOMPARE(edit(&window, "edOneArrow")->text(), QStringLiteral("-40"));
-    QCOMPARE(check(&window, "chkBxReorderWaves")->isChecked(), reorder);
-    QCOMPARE(check(&window, "chkbxRemote")->isChecked(), remote);
-    QCOMPARE(edit(&window, "edPassword")->text(), QStringLiteral("Arrow 7!"));
-    QCOMPARE(check(&window, "chkbxAdds")->isChecked(), adverts);
-    QCOMPARE(edit(&window, "edCommercialPath")->text(), QStringLiteral("/srv/adverts"));
-    QCOMPARE(check(&window, "chkbxMusic")->isChecked(), music);
-    QCOMPARE(edit(&window, "edMusicDir")->text(), QStringLiteral("/srv/music"));
+    QCOMPARE(edit(&window, "totalTimeEdit")->text(), QStringLiteral("240"));
+    QCOMPARE(edit(&window, "yellowTimeEdit")->text(), QStringLiteral("45"));
+    QCOMPARE(edit(&window, "redTimeEdit")->text(), QStringLiteral("20"));
+    QCOMPARE(edit(&window, "oneArrowTimeEdit")->text(), QStringLiteral("-40"));
+    QCOMPARE(check(&window, "reorderWavesCheckBox")->isChecked(), reorder);
+    QCOMPARE(check(&window, "remoteCheckBox")->isChecked(), remote);
+    QCOMPARE(edit(&window, "passwordEdit")->text(), QStringLiteral("Arrow 7!"));
+    QCOMPARE(check(&window, "advertsCheckBox")->isChecked(), adverts);
+    QCOMPARE(edit(&window, "advertFolderEdit")->text(), QStringLiteral("/srv/adverts"));
+    QCOMPARE(check(&window, "musicCheckBox")->isChecked(), music);
+    QCOMPARE(edit(&window, "musicFolderEdit")->text(), QStringLiteral("/srv/music"));
 
     // Read back unchanged.
     const QVariantMap shown = setupSnapshot(setup, SnapshotFileName::Included);
@@ -420,8 +420,8 @@ void TestSetupDialog::knownFoldersProposedOnlyForEmptyLists()
     FakeSetupPlatform fakes;
     fakes.knownFolders->music.clear(); // a system that cannot name the folder
     SetupDialog window(setup, fakes.platform());
-    QCOMPARE(edit(&window, "edCommercialPath")->text(), QStringLiteral("/srv/adverts"));
-    QCOMPARE(edit(&window, "edMusicDir")->text(), QString());
+    QCOMPARE(edit(&window, "advertFolderEdit")->text(), QStringLiteral("/srv/adverts"));
+    QCOMPARE(edit(&window, "musicFolderEdit")->text(), QString());
 }
 
 void TestSetupDialog::okStoresEverything()
@@ -430,7 +430,7 @@ void TestSetupDialog::okStoresEverything()
     FakeSetupPlatform fakes;
     whenModal<SetupDialog>([](SetupDialog *window) {
         typeEverything(window);
-        click(window, "btnOK");
+        click(window, "okButton");
     });
     QVERIFY(SetupDialog::setup(nullptr, setup, fakes.platform()));
     verifyEverything(setup);
@@ -460,18 +460,18 @@ void TestSetupDialog::folderOfASwitchedOffFeatureIsForgotten()
     fixture.m_setup.musicDirectories() << QStringLiteral("/old/music");
     fixture.m_window.setupToControls();
 
-    check(&fixture.m_window, "chkbxAdds")->setChecked(enabled);
-    edit(&fixture.m_window, "edCommercialPath")->setText(typed);
-    check(&fixture.m_window, "chkbxMusic")->setChecked(enabled);
-    edit(&fixture.m_window, "edMusicDir")->setText(typed);
+    check(&fixture.m_window, "advertsCheckBox")->setChecked(enabled);
+    edit(&fixture.m_window, "advertFolderEdit")->setText(typed);
+    check(&fixture.m_window, "musicCheckBox")->setChecked(enabled);
+    edit(&fixture.m_window, "musicFolderEdit")->setText(typed);
     fixture.m_window.controlsToSetup();
     QCOMPARE(fixture.m_setup.commercialPath(), stored);
     QCOMPARE(fixture.m_setup.musicDirectories(), stored);
 
     // The next opening proposes the user's folders for whatever was forgotten.
     SetupDialog next(fixture.m_setup, fixture.m_fakes.platform());
-    QCOMPARE(edit(&next, "edCommercialPath")->text(), stored.isEmpty() ? fixture.m_fakes.knownFolders->pictures : typed);
-    QCOMPARE(edit(&next, "edMusicDir")->text(), stored.isEmpty() ? fixture.m_fakes.knownFolders->music : typed);
+    QCOMPARE(edit(&next, "advertFolderEdit")->text(), stored.isEmpty() ? fixture.m_fakes.knownFolders->pictures : typed);
+    QCOMPARE(edit(&next, "musicFolderEdit")->text(), stored.isEmpty() ? fixture.m_fakes.knownFolders->music : typed);
 }
 
 void TestSetupDialog::waveLinesAreNamesAsTyped_data()
@@ -507,7 +507,7 @@ void TestSetupDialog::waveLinesAreNamesAsTyped()
     QFETCH(QStringList, names);
     SetupFixture fixture;
     waveBox(&fixture.m_window)->setPlainText(typed);
-    edit(&fixture.m_window, "edNoWaves")->setText(numberOfWaves);
+    edit(&fixture.m_window, "waveCountEdit")->setText(numberOfWaves);
     fixture.m_window.controlsToSetup();
     QCOMPARE(fixture.m_setup.waves(), names);
     QCOMPARE(fixture.m_setup.numberOfWaves(), numberOfWaves.toInt());
@@ -534,9 +534,9 @@ void TestSetupDialog::anyIntegerNumberOfWavesIsAccepted()
     QFETCH(QString, typed);
     QFETCH(int, stored);
     SetupFixture fixture;
-    edit(&fixture.m_window, "edNoWaves")->setText(typed);
+    edit(&fixture.m_window, "waveCountEdit")->setText(typed);
     fixture.m_window.show();
-    click(&fixture.m_window, "btnOK");
+    click(&fixture.m_window, "okButton");
     QCOMPARE(fixture.m_window.result(), int(QDialog::Accepted));
     QVERIFY(fixture.m_fakes.messageBox->errors.isEmpty());
     fixture.m_window.controlsToSetup();
@@ -559,7 +559,7 @@ void TestSetupDialog::cancelOrCloseStoresNothing()
     whenModal<SetupDialog>([how](SetupDialog *window) {
         typeEverything(window);
         if (how == QStringLiteral("Cancel"))
-            click(window, "btnCancel");
+            click(window, "cancelButton");
         else if (how == QStringLiteral("close"))
             window->close();
         else
@@ -576,14 +576,14 @@ void TestSetupDialog::badNumberKeepsTheDialogOpen_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::newRow("letters in Number Waves")
-        << QStringLiteral("edNoWaves") << QStringLiteral("3a") << QStringLiteral("'3a' is not a valid integer value");
+        << QStringLiteral("waveCountEdit") << QStringLiteral("3a") << QStringLiteral("'3a' is not a valid integer value");
     QTest::newRow("empty Total Shooting time")
-        << QStringLiteral("edTotalTime") << QString() << QStringLiteral("'' is not a valid integer value");
-    QTest::newRow("decimal point in Yellow Shooting time") << QStringLiteral("edYellowTime") << QStringLiteral("2.5")
+        << QStringLiteral("totalTimeEdit") << QString() << QStringLiteral("'' is not a valid integer value");
+    QTest::newRow("decimal point in Yellow Shooting time") << QStringLiteral("yellowTimeEdit") << QStringLiteral("2.5")
                                                            << QStringLiteral("'2.5' is not a valid integer value");
     QTest::newRow("trailing blank in Red Prepare time")
-        << QStringLiteral("edRedTime") << QStringLiteral("10 ") << QStringLiteral("'10 ' is not a valid integer value");
-    QTest::newRow("beyond 32 bits in One Arrow time") << QStringLiteral("edOneArrow") << QStringLiteral("2147483648")
+        << QStringLiteral("redTimeEdit") << QStringLiteral("10 ") << QStringLiteral("'10 ' is not a valid integer value");
+    QTest::newRow("beyond 32 bits in One Arrow time") << QStringLiteral("oneArrowTimeEdit") << QStringLiteral("2147483648")
                                                       << QStringLiteral("'2147483648' is not a valid integer value");
 }
 
@@ -603,14 +603,14 @@ void TestSetupDialog::badNumberKeepsTheDialogOpen()
         typeEverything(window);
         window->findChild<QLineEdit *>(box)->setText(typed);
         // A later box is bad too: only the first one is reported.
-        if (box != QStringLiteral("edOneArrow"))
-            edit(window, "edOneArrow")->setText(QStringLiteral("x"));
-        click(window, "btnOK");
+        if (box != QStringLiteral("oneArrowTimeEdit"))
+            edit(window, "oneArrowTimeEdit")->setText(QStringLiteral("x"));
+        click(window, "okButton");
         stillOpen = window->isVisible();
         focused = window->focusWidget() ? window->focusWidget()->objectName() : QString();
-        typedName = edit(window, "edTournamentName")->text();
+        typedName = edit(window, "tournamentNameEdit")->text();
         errorsAfterFirstOk = fakes.messageBox->errors;
-        click(window, "btnCancel");
+        click(window, "cancelButton");
     });
     QVERIFY(!SetupDialog::setup(nullptr, setup, fakes.platform()));
     QVERIFY(stillOpen);
@@ -624,9 +624,9 @@ void TestSetupDialog::badNumberStopsSaveAndSaveAs_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("withCurrentFile");
-    QTest::newRow("Save to the current file") << QStringLiteral("btnSaveConfig") << true;
-    QTest::newRow("Save without a current file") << QStringLiteral("btnSaveConfig") << false;
-    QTest::newRow("Save as") << QStringLiteral("btnSaveAsConfig") << true;
+    QTest::newRow("Save to the current file") << QStringLiteral("saveSettingsButton") << true;
+    QTest::newRow("Save without a current file") << QStringLiteral("saveSettingsButton") << false;
+    QTest::newRow("Save as") << QStringLiteral("saveSettingsAsButton") << true;
 }
 
 void TestSetupDialog::badNumberStopsSaveAndSaveAs()
@@ -649,15 +649,15 @@ void TestSetupDialog::badNumberStopsSaveAndSaveAs()
     SetupDialog window(setup, fakes.platform());
     const QVariantMap before = setupSnapshot(setup, SnapshotFileName::Included);
     typeEverything(&window);
-    edit(&window, "edRedTime")->setText(QStringLiteral("ten"));
+    edit(&window, "redTimeEdit")->setText(QStringLiteral("ten"));
 
     QTest::mouseClick(window.findChild<QPushButton *>(button), Qt::LeftButton);
     QCOMPARE(fakes.messageBox->errors, QStringList{QStringLiteral("'ten' is not a valid integer value")});
-    QCOMPARE(window.focusWidget(), edit(&window, "edRedTime"));
+    QCOMPARE(window.focusWidget(), edit(&window, "redTimeEdit"));
     QCOMPARE(setupSnapshot(setup, SnapshotFileName::Included), before);
     QVERIFY(fakes.fileDialogs->saveRequests.isEmpty());
     QVERIFY(!QFile::exists(chosen));
-    QCOMPARE(edit(&window, "edTournamentName")->text(), QStringLiteral("Club Open"));
+    QCOMPARE(edit(&window, "tournamentNameEdit")->text(), QStringLiteral("Club Open"));
     if (withCurrentFile) {
         QFile file(current);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -679,13 +679,13 @@ void TestSetupDialog::loadReplacesRecordAndControls()
     SetupFixture fixture;
     typeEverything(&fixture.m_window);
     fixture.m_fakes.fileDialogs->openAnswers << file;
-    click(&fixture.m_window, "btnLoadConfig");
+    click(&fixture.m_window, "loadSettingsButton");
     QCOMPARE(fixture.m_setup.currentFileName(), file);
     QCOMPARE(fixture.m_setup.tournamentName(), QStringLiteral("Indoor Cup"));
-    QCOMPARE(edit(&fixture.m_window, "edTournamentName")->text(), QStringLiteral("Indoor Cup"));
-    QCOMPARE(edit(&fixture.m_window, "edTotalTime")->text(), QStringLiteral("90"));
-    QCOMPARE(check(&fixture.m_window, "chkbxMusic")->isChecked(), true);
-    QCOMPARE(edit(&fixture.m_window, "edMusicDir")->text(), QStringLiteral("/srv/music"));
+    QCOMPARE(edit(&fixture.m_window, "tournamentNameEdit")->text(), QStringLiteral("Indoor Cup"));
+    QCOMPARE(edit(&fixture.m_window, "totalTimeEdit")->text(), QStringLiteral("90"));
+    QCOMPARE(check(&fixture.m_window, "musicCheckBox")->isChecked(), true);
+    QCOMPARE(edit(&fixture.m_window, "musicFolderEdit")->text(), QStringLiteral("/srv/music"));
     QCOMPARE(waveBox(&fixture.m_window)->toPlainText(), QStringLiteral("AB\nCD"));
     QVERIFY(fixture.m_fakes.messageBox->errors.isEmpty());
 }
@@ -698,12 +698,12 @@ void TestSetupDialog::loadOfAMissingNameResetsTheControlsOnly()
     const QVariantMap before = setupSnapshot(fixture.m_setup, SnapshotFileName::Included);
     typeEverything(&fixture.m_window);
     fixture.m_fakes.fileDialogs->openAnswers << folder.filePath(QStringLiteral("gone.nclk"));
-    click(&fixture.m_window, "btnLoadConfig");
+    click(&fixture.m_window, "loadSettingsButton");
     QCOMPARE(setupSnapshot(fixture.m_setup, SnapshotFileName::Included), before);
-    QCOMPARE(edit(&fixture.m_window, "edTournamentName")->text(), QString());
-    QCOMPARE(edit(&fixture.m_window, "edRedTime")->text(), QStringLiteral("10"));
-    QCOMPARE(check(&fixture.m_window, "chkbxAdds")->isChecked(), false);
-    QCOMPARE(edit(&fixture.m_window, "edCommercialPath")->text(), fixture.m_fakes.knownFolders->pictures);
+    QCOMPARE(edit(&fixture.m_window, "tournamentNameEdit")->text(), QString());
+    QCOMPARE(edit(&fixture.m_window, "redTimeEdit")->text(), QStringLiteral("10"));
+    QCOMPARE(check(&fixture.m_window, "advertsCheckBox")->isChecked(), false);
+    QCOMPARE(edit(&fixture.m_window, "advertFolderEdit")->text(), fixture.m_fakes.knownFolders->pictures);
     QVERIFY(fixture.m_fakes.messageBox->errors.isEmpty());
 }
 
@@ -721,13 +721,13 @@ void TestSetupDialog::loadOfATooLargeFileSaysSoAndChangesNothing()
     const QVariantMap before = setupSnapshot(fixture.m_setup, SnapshotFileName::Included);
     typeEverything(&fixture.m_window);
     fixture.m_fakes.fileDialogs->openAnswers << file;
-    click(&fixture.m_window, "btnLoadConfig");
+    click(&fixture.m_window, "loadSettingsButton");
     QCOMPARE(fixture.m_fakes.messageBox->errors,
              QStringList{file + QStringLiteral(" is too large to be a settings file: it holds more than 1 MiB. "
                                                "Nothing was loaded.")});
     QCOMPARE(setupSnapshot(fixture.m_setup, SnapshotFileName::Included), before);
     // What the operator typed is still there to be saved elsewhere.
-    QCOMPARE(edit(&fixture.m_window, "edTournamentName")->text(), QStringLiteral("Club Open"));
+    QCOMPARE(edit(&fixture.m_window, "tournamentNameEdit")->text(), QStringLiteral("Club Open"));
 }
 
 void TestSetupDialog::loadAppendsTheExtensionToATypedName()
@@ -742,12 +742,12 @@ void TestSetupDialog::loadAppendsTheExtensionToATypedName()
     SetupFixture fixture;
     // A typed name without an extension means the settings file of that name.
     fixture.m_fakes.fileDialogs->openAnswers << folder.filePath(QStringLiteral("club"));
-    click(&fixture.m_window, "btnLoadConfig");
+    click(&fixture.m_window, "loadSettingsButton");
     QCOMPARE(fixture.m_setup.tournamentName(), QStringLiteral("with extension"));
     QCOMPARE(fixture.m_setup.currentFileName(), folder.filePath(QStringLiteral("club.NCLK")));
     // An existing file without an extension is taken as it is.
     fixture.m_fakes.fileDialogs->openAnswers << folder.filePath(QStringLiteral("plain"));
-    click(&fixture.m_window, "btnLoadConfig");
+    click(&fixture.m_window, "loadSettingsButton");
     QCOMPARE(fixture.m_setup.tournamentName(), QStringLiteral("without extension"));
     QCOMPARE(fixture.m_fakes.fileDialogs->openRequests.last().folder, folder.path());
 }
@@ -756,11 +756,11 @@ void TestSetupDialog::loadCancelledChangesNothing()
 {
     SetupFixture fixture;
     typeEverything(&fixture.m_window);
-    click(&fixture.m_window, "btnLoadConfig");
+    click(&fixture.m_window, "loadSettingsButton");
     QCOMPARE(fixture.m_fakes.fileDialogs->openRequests.size(), 1);
     QCOMPARE(setupSnapshot(fixture.m_setup, SnapshotFileName::Included),
              setupSnapshot(ClockSettings(), SnapshotFileName::Included));
-    QCOMPARE(edit(&fixture.m_window, "edTournamentName")->text(), QStringLiteral("Club Open"));
+    QCOMPARE(edit(&fixture.m_window, "tournamentNameEdit")->text(), QStringLiteral("Club Open"));
 }
 
 void TestSetupDialog::saveAsksForANameOnlyWithoutAnExistingFile()
@@ -774,7 +774,7 @@ void TestSetupDialog::saveAsksForANameOnlyWithoutAnExistingFile()
     // No current file yet: Save asks for a name; the extension is added to it.
     typeEverything(&fixture.m_window);
     dialogs.saveAnswers << typed;
-    click(&fixture.m_window, "btnSaveConfig");
+    click(&fixture.m_window, "saveSettingsButton");
     QCOMPARE(dialogs.saveRequests.size(), 1);
     QVERIFY(QFile::exists(file));
     QCOMPARE(fixture.m_setup.currentFileName(), file);
@@ -784,15 +784,15 @@ void TestSetupDialog::saveAsksForANameOnlyWithoutAnExistingFile()
     QCOMPARE(reloaded.tournamentName(), QStringLiteral("Club Open"));
 
     // With the file there: Save writes to it without asking.
-    edit(&fixture.m_window, "edTournamentName")->setText(QStringLiteral("Second save"));
-    click(&fixture.m_window, "btnSaveConfig");
+    edit(&fixture.m_window, "tournamentNameEdit")->setText(QStringLiteral("Second save"));
+    click(&fixture.m_window, "saveSettingsButton");
     QCOMPARE(dialogs.saveRequests.size(), 1);
     reloaded.loadFromFile(file);
     QCOMPARE(reloaded.tournamentName(), QStringLiteral("Second save"));
 
     // The file deleted since: Save asks again.
     QVERIFY(QFile::remove(file));
-    click(&fixture.m_window, "btnSaveConfig");
+    click(&fixture.m_window, "saveSettingsButton");
     QCOMPARE(dialogs.saveRequests.size(), 2);
     QCOMPARE(dialogs.saveRequests.last().folder, folder.path());
     QVERIFY(!QFile::exists(file)); // cancelled this time
@@ -803,7 +803,7 @@ void TestSetupDialog::saveAsCancelledLeavesTheRecordAlone()
 {
     SetupFixture fixture;
     typeEverything(&fixture.m_window);
-    click(&fixture.m_window, "btnSaveAsConfig");
+    click(&fixture.m_window, "saveSettingsAsButton");
     QCOMPARE(fixture.m_fakes.fileDialogs->saveRequests.size(), 1);
     QCOMPARE(setupSnapshot(fixture.m_setup, SnapshotFileName::Included),
              setupSnapshot(ClockSettings(), SnapshotFileName::Included));
@@ -817,7 +817,7 @@ void TestSetupDialog::unwritableFileIsReportedAndTheDialogStays()
     fixture.m_window.show();
     typeEverything(&fixture.m_window);
     fixture.m_fakes.fileDialogs->saveAnswers << file;
-    click(&fixture.m_window, "btnSaveAsConfig");
+    click(&fixture.m_window, "saveSettingsAsButton");
     QCOMPARE(fixture.m_fakes.messageBox->errors, QStringList{QStringLiteral("Unable to write to %1").arg(file)});
     QVERIFY(fixture.m_window.isVisible());
     QCOMPARE(fixture.m_setup.currentFileName(), file);
@@ -827,8 +827,8 @@ void TestSetupDialog::unwritableFileIsReportedAndTheDialogStays()
 void TestSetupDialog::helpButtonAndIconOpenTheDescription_data()
 {
     QTest::addColumn<QString>("clicked");
-    QTest::newRow("bar button") << QStringLiteral("TMSFMXBarButton1");
-    QTest::newRow("its icon") << QStringLiteral("Image1");
+    QTest::newRow("bar button") << QStringLiteral("remoteDescriptionButton");
+    QTest::newRow("its icon") << QStringLiteral("remoteDescriptionIcon");
 }
 
 void TestSetupDialog::helpButtonAndIconOpenTheDescription()
@@ -837,12 +837,12 @@ void TestSetupDialog::helpButtonAndIconOpenTheDescription()
     SetupFixture fixture;
     fixture.m_window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixture.m_window));
-    auto *image = control<QLabel>(&fixture.m_window, "Image1");
+    auto *image = control<QLabel>(&fixture.m_window, "remoteDescriptionIcon");
     QVERIFY(!image->pixmap().isNull());
-    QCOMPARE(image->parentWidget(), control<QToolButton>(&fixture.m_window, "TMSFMXBarButton1"));
+    QCOMPARE(image->parentWidget(), control<QToolButton>(&fixture.m_window, "remoteDescriptionButton"));
     QTest::mouseClick(fixture.m_window.findChild<QWidget *>(clicked), Qt::LeftButton);
     QCOMPARE(fixture.m_fakes.descriptionOwners, QList<QWidget *>{&fixture.m_window});
-    QVERIFY2(!control<QToolButton>(&fixture.m_window, "TMSFMXBarButton1")->isDown(), "drawn pressed after the click");
+    QVERIFY2(!control<QToolButton>(&fixture.m_window, "remoteDescriptionButton")->isDown(), "drawn pressed after the click");
 }
 
 void TestSetupDialog::descriptionReturnsToTheDialogUnchanged()
@@ -859,10 +859,10 @@ void TestSetupDialog::descriptionReturnsToTheDialogUnchanged()
         descriptionParent = description->parentWidget();
         description->close();
     });
-    click(&window, "TMSFMXBarButton1");
+    click(&window, "remoteDescriptionButton");
     QCOMPARE(descriptionParent, &window);
     QVERIFY(window.isVisible());
-    QCOMPARE(edit(&window, "edTournamentName")->text(), QStringLiteral("Club Open"));
+    QCOMPARE(edit(&window, "tournamentNameEdit")->text(), QStringLiteral("Club Open"));
     QCOMPARE(setupSnapshot(setup, SnapshotFileName::Included),
              setupSnapshot(ClockSettings(), SnapshotFileName::Included));
 }
@@ -875,7 +875,7 @@ void TestSetupDialog::setupReleasesTheWindow()
     QPointer<SetupDialog> opened;
     whenModal<SetupDialog>([&](SetupDialog *window) {
         opened = window;
-        click(window, "btnOK");
+        click(window, "okButton");
     });
     QVERIFY(SetupDialog::setup(&mainWindow, setup, fakes.platform()));
     QVERIFY(opened.isNull());
@@ -911,7 +911,7 @@ void TestSetupDialog::qtFileFilter()
 {
     QFETCH(QString, filter);
     QFETCH(QString, expected);
-    QCOMPARE(QtFileFilter(filter), expected);
+    QCOMPARE(::qtFileFilter(filter), expected);
 }
 
 void TestSetupDialog::withDefaultExtension_data()
@@ -997,7 +997,7 @@ void TestSetupDialog::qtFileDialogsAskWithTheirTitleFilterAndOptions()
     ClockSettings().saveToFile(existing);
     const QString chosen = save ? existing : folder.filePath(QStringLiteral("new.nclk"));
     SetupFixture fixture;
-    const FileDialogProperties properties = save ? fixture.m_window.saveDialog1() : fixture.m_window.odlgSettings();
+    const FileDialogProperties properties = save ? fixture.m_window.saveSettingsDialog() : fixture.m_window.openSettingsDialog();
     FileDialogProperties asked = properties;
     asked.folder = folder.path();
 

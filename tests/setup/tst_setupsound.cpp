@@ -123,7 +123,7 @@ void TestSetupSound::dialogOffersOutputs()
     SetupPlatform platform = fakes.platform();
     platform.soundOutputs = twoOutputs;
     SetupDialog window(setup, platform);
-    auto *box = window.findChild<QComboBox *>(QStringLiteral("cbSoundOutput"));
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("soundOutputComboBox"));
     QVERIFY(box);
     QStringList items;
     for (int i = 0; i < box->count(); ++i)
@@ -141,7 +141,7 @@ void TestSetupSound::okStoresTheChoice()
     SetupPlatform platform = fakes.platform();
     platform.soundOutputs = twoOutputs;
     SetupDialog window(setup, platform);
-    auto *box = window.findChild<QComboBox *>(QStringLiteral("cbSoundOutput"));
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("soundOutputComboBox"));
     box->setCurrentIndex(box->findText(QStringLiteral("Projector HDMI")));
     window.controlsToSetup();
     QCOMPARE(setup.soundOutput(), QStringLiteral("hdmi-1"));
@@ -156,8 +156,8 @@ void TestSetupSound::testSignalUsesTheShownChoice()
     QStringList tried;
     platform.testSignal = [&tried](const QString &aOutput) { tried << aOutput; };
     SetupDialog window(setup, platform);
-    auto *box = window.findChild<QComboBox *>(QStringLiteral("cbSoundOutput"));
-    auto *test = window.findChild<QPushButton *>(QStringLiteral("btnTestSignal"));
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("soundOutputComboBox"));
+    auto *test = window.findChild<QPushButton *>(QStringLiteral("testSignalButton"));
     QVERIFY(test && test->isEnabled());
     QTest::mouseClick(test, Qt::LeftButton);
     box->setCurrentIndex(box->findText(QStringLiteral("USB speaker")));
@@ -171,10 +171,10 @@ void TestSetupSound::noTestWithoutAPlayer()
     ClockSettings setup;
     FakeSetupPlatform fakes;
     SetupDialog window(setup, fakes.platform());
-    auto *test = window.findChild<QPushButton *>(QStringLiteral("btnTestSignal"));
+    auto *test = window.findChild<QPushButton *>(QStringLiteral("testSignalButton"));
     QVERIFY(test);
     QVERIFY(!test->isEnabled());
-    auto *box = window.findChild<QComboBox *>(QStringLiteral("cbSoundOutput"));
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("soundOutputComboBox"));
     QCOMPARE(box->count(), 1);
 }
 
