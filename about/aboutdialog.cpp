@@ -31,7 +31,7 @@ constexpr QRect logoArea(5, 10, 469 - 5 - 5, 87);
 const auto logoResource = QStringLiteral(":/about/VeldmarkLogo.svg");
 } // namespace
 
-AboutDialog *AboutDialog::sfrmAbout = nullptr;
+AboutDialog *AboutDialog::s_instance = nullptr;
 
 AboutDialog::AboutDialog(QWidget *mainWindow, std::unique_ptr<UrlOpener> opener)
     // Not a child of the main window: that would hand it the main window's look (style sheets).
@@ -39,7 +39,7 @@ AboutDialog::AboutDialog(QWidget *mainWindow, std::unique_ptr<UrlOpener> opener)
       m_opener(opener ? std::move(opener) : std::make_unique<DesktopUrlOpener>())
 {
     initAboutResources();
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("aboutDialog"));
     // Closing the main window ends the run even while this window is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(tr("Veldmark Nockline FMX"));
@@ -47,62 +47,62 @@ AboutDialog::AboutDialog(QWidget *mainWindow, std::unique_ptr<UrlOpener> opener)
     createControls();
     createLinks();
     loadLogo();
-    if (!sfrmAbout)
-        sfrmAbout = this;
+    if (!s_instance)
+        s_instance = this;
 }
 
 AboutDialog::~AboutDialog()
 {
-    if (sfrmAbout == this)
-        sfrmAbout = nullptr;
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 void AboutDialog::createControls()
 {
-    image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setGeometry(logoArea);
-    image1->setAlignment(Qt::AlignCenter);
+    m_logoLabel = new QLabel(this);
+    m_logoLabel->setObjectName(QStringLiteral("logoLabel"));
+    m_logoLabel->setGeometry(logoArea);
+    m_logoLabel->setAlignment(Qt::AlignCenter);
 
-    label1 = new QLabel(tr("Veldmark Nockline FMX"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(0, logoArea.bottom() + 1 + 10, clientSize.width(), 46);
-    label1->setAlignment(Qt::AlignCenter);
-    QFont titleFont = label1->font();
+    m_titleLabel = new QLabel(tr("Veldmark Nockline FMX"), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setGeometry(0, logoArea.bottom() + 1 + 10, clientSize.width(), 46);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    QFont titleFont = m_titleLabel->font();
     // The window is laid out in pixels, so the title's size is one too. Wide fonts would clip
     // it at size 40, so those are narrowed instead of made smaller.
     titleFont.setPixelSize(40);
-    const int room = label1->width() - 2 * titlePadding;
-    const int needed = QFontMetrics(titleFont).horizontalAdvance(label1->text());
+    const int room = m_titleLabel->width() - 2 * titlePadding;
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(m_titleLabel->text());
     if (needed > room)
         titleFont.setStretch(qMax(50, 100 * room / needed));
-    label1->setFont(titleFont);
+    m_titleLabel->setFont(titleFont);
 
-    lblVersion = new QLabel(tr("Version %1").arg(QStringLiteral(NOCKLINE_VERSION_STRING)), this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    lblVersion->setGeometry(40, 152, 120, 17);
+    m_versionLabel = new QLabel(tr("Version %1").arg(QStringLiteral(NOCKLINE_VERSION_STRING)), this);
+    m_versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    m_versionLabel->setGeometry(40, 152, 120, 17);
 
-    groupBox1 = new QGroupBox(tr(" Veldmark "), this);
-    groupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    groupBox1->setGeometry(24, 206, 401, 65);
+    m_makerGroupBox = new QGroupBox(tr(" Veldmark "), this);
+    m_makerGroupBox->setObjectName(QStringLiteral("makerGroupBox"));
+    m_makerGroupBox->setGeometry(24, 206, 401, 65);
 }
 
 void AboutDialog::createLinks()
 {
-    btnMailTo = new LinkButton(MakerLinks::EMailAddress.toString(), groupBox1);
-    btnMailTo->setObjectName(QStringLiteral("btnMailTo"));
-    placeLink(btnMailTo, QRect(16, 24, 169, 22));
-    connect(btnMailTo, &LinkButton::clicked, this, &AboutDialog::btnMailToClick);
+    m_mailLink = new LinkButton(MakerLinks::EMailAddress.toString(), m_makerGroupBox);
+    m_mailLink->setObjectName(QStringLiteral("mailLink"));
+    placeLink(m_mailLink, QRect(16, 24, 169, 22));
+    connect(m_mailLink, &LinkButton::clicked, this, &AboutDialog::writeMail);
 
-    btnWebSite = new LinkButton(MakerLinks::webCaption.toString(), groupBox1);
-    btnWebSite->setObjectName(QStringLiteral("btnWebSite"));
-    placeLink(btnWebSite, QRect(200, 24, 169, 22));
-    connect(btnWebSite, &LinkButton::clicked, this, &AboutDialog::btnWebSiteClick);
+    m_webSiteLink = new LinkButton(MakerLinks::webCaption.toString(), m_makerGroupBox);
+    m_webSiteLink->setObjectName(QStringLiteral("webSiteLink"));
+    placeLink(m_webSiteLink, QRect(200, 24, 169, 22));
+    connect(m_webSiteLink, &LinkButton::clicked, this, &AboutDialog::openWebSite);
 
-    btnPhoneApp = new LinkButton(tr("PocketNock for iPhone"), this);
-    btnPhoneApp->setObjectName(QStringLiteral("btnPhoneApp"));
-    placeLink(btnPhoneApp, QRect(24, 275, 121, 22));
-    connect(btnPhoneApp, &LinkButton::clicked, this, &AboutDialog::btnPhoneAppClick);
+    m_phoneAppLink = new LinkButton(tr("PocketNock for iPhone"), this);
+    m_phoneAppLink->setObjectName(QStringLiteral("phoneAppLink"));
+    placeLink(m_phoneAppLink, QRect(24, 275, 121, 22));
+    connect(m_phoneAppLink, &LinkButton::clicked, this, &AboutDialog::openPhoneAppPage);
 }
 
 void AboutDialog::loadLogo()
@@ -119,12 +119,12 @@ void AboutDialog::loadLogo()
     renderer.render(&painter);
     painter.end();
     logo.setDevicePixelRatio(ratio);
-    image1->setPixmap(QPixmap::fromImage(logo));
+    m_logoLabel->setPixmap(QPixmap::fromImage(logo));
 }
 
 void AboutDialog::showAboutBox()
 {
-    AboutDialog *form = sfrmAbout;
+    AboutDialog *form = s_instance;
     if (!form)
         return;
     if (form->isVisible()) {
@@ -170,28 +170,28 @@ void AboutDialog::attachToMainWindow()
     windowHandle()->setTransientParent(m_mainWindow->windowHandle());
 }
 
-void AboutDialog::placeLink(LinkButton *aLink, const QRect &aPlace)
+void AboutDialog::placeLink(LinkButton *link, const QRect &designed)
 {
     // Fonts wider than the one the window was drawn for would cut a caption short: such a link
     // grows to the right, where nothing sits next to it.
-    QRect place = aPlace;
-    place.setWidth(qMax(aPlace.width(), aLink->sizeHint().width()));
-    aLink->setGeometry(place);
+    QRect place = designed;
+    place.setWidth(qMax(designed.width(), link->sizeHint().width()));
+    link->setGeometry(place);
 }
 
-void AboutDialog::btnMailToClick()
+void AboutDialog::writeMail()
 {
     QString target = MakerLinks::mailToScheme.toString();
     target += MakerLinks::EMailAddress;
     m_opener->openUrl(target);
 }
 
-void AboutDialog::btnWebSiteClick()
+void AboutDialog::openWebSite()
 {
     m_opener->openUrl(MakerLinks::webSite.toString());
 }
 
-void AboutDialog::btnPhoneAppClick()
+void AboutDialog::openPhoneAppPage()
 {
     m_opener->openUrl(MakerLinks::phoneAppStorePage.toString());
 }

@@ -29,11 +29,11 @@ public:
     // centred over the main window the first time, where it was closed later on.
     static void showAboutBox();
     // The one about window, or null before it is created.
-    static AboutDialog *instance() { return sfrmAbout; }
+    static AboutDialog *instance() { return s_instance; }
 
-    void btnMailToClick();
-    void btnWebSiteClick();
-    void btnPhoneAppClick();
+    void writeMail();
+    void openWebSite();
+    void openPhoneAppPage();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -46,17 +46,17 @@ private:
     void attachToMainWindow();
     static void placeLink(LinkButton *link, const QRect &place);
 
-    static AboutDialog *sfrmAbout;
+    static AboutDialog *s_instance;
 
     QPointer<QWidget> m_mainWindow;
     std::unique_ptr<UrlOpener> m_opener;
     bool m_shownBefore = false;
 
-    QLabel *image1 = nullptr;
-    QLabel *label1 = nullptr;
-    QLabel *lblVersion = nullptr;
-    QGroupBox *groupBox1 = nullptr;
-    LinkButton *btnMailTo = nullptr;
-    LinkButton *btnWebSite = nullptr;
-    LinkButton *btnPhoneApp = nullptr;
+    QLabel *m_logoLabel = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QGroupBox *m_makerGroupBox = nullptr;
+    LinkButton *m_mailLink = nullptr;
+    LinkButton *m_webSiteLink = nullptr;
+    LinkButton *m_phoneAppLink = nullptr;
 };

@@ -9,18 +9,18 @@
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual bool openUrl(const QString &sCommand) = 0;
+    virtual bool openUrl(const QString &address) = 0;
 };
 
 class OpenUrlFunction {
 public:
-    // Asks the desktop to open sCommand with whatever is registered for it. Returns whether
+    // Asks the desktop to open address with whatever is registered for it. Returns whether
     // the desktop took it; a text that is not an absolute address is refused here.
-    static bool open(const QString &sCommand);
+    static bool open(const QString &address);
 };
 
 // The production opener: OpenUrlFunction behind the interface.
 class DesktopUrlOpener : public UrlOpener {
 public:
-    bool openUrl(const QString &sCommand) override { return OpenUrlFunction::open(sCommand); }
+    bool openUrl(const QString &address) override { return OpenUrlFunction::open(address); }
 };

@@ -18,9 +18,9 @@
 class RecordingOpener : public UrlOpener {
 public:
     explicit RecordingOpener(bool succeeds) : m_succeeds(succeeds) {}
-    bool openUrl(const QString &sCommand) override
+    bool openUrl(const QString &url) override
     {
-        m_opened.append(sCommand);
+        m_opened.append(url);
         return m_succeeds;
     }
     QStringList m_opened;
@@ -106,7 +106,7 @@ void TestAboutDialog::startsHiddenAsTheOneAboutWindow()
         AboutFixture f;
         QCOMPARE(AboutDialog::instance(), &*f.m_about);
         QVERIFY(!f.m_about->isVisible());
-        QCOMPARE(f.m_about->objectName(), QStringLiteral("frmAbout"));
+        QCOMPARE(f.m_about->objectName(), QStringLiteral("aboutDialog"));
         QCOMPARE(f.m_about->windowTitle(), QStringLiteral("Veldmark Nockline FMX"));
         QVERIFY(f.m_about->isWindow());
         QCOMPARE(f.m_about->windowType(), Qt::Tool);
@@ -124,16 +124,16 @@ void TestAboutDialog::controlsShowTheProduct_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("title") << QStringLiteral("Label1") << QStringLiteral("Veldmark Nockline FMX")
+    QTest::newRow("title") << QStringLiteral("titleLabel") << QStringLiteral("Veldmark Nockline FMX")
                            << QRect(0, 107, 469, 46);
-    QTest::newRow("version") << QStringLiteral("lblVersion") << QStringLiteral("Version 4.0")
+    QTest::newRow("version") << QStringLiteral("versionLabel") << QStringLiteral("Version 4.0")
                              << QRect(40, 152, 120, 17);
-    QTest::newRow("group") << QStringLiteral("GroupBox1") << QStringLiteral(" Veldmark ") << QRect(24, 206, 401, 65);
-    QTest::newRow("mail") << QStringLiteral("btnMailTo") << MakerLinks::EMailAddress.toString()
+    QTest::newRow("group") << QStringLiteral("makerGroupBox") << QStringLiteral(" Veldmark ") << QRect(24, 206, 401, 65);
+    QTest::newRow("mail") << QStringLiteral("mailLink") << MakerLinks::EMailAddress.toString()
                           << QRect(16, 24, 169, 22);
-    QTest::newRow("web") << QStringLiteral("btnWebSite") << MakerLinks::webCaption.toString()
+    QTest::newRow("web") << QStringLiteral("webSiteLink") << MakerLinks::webCaption.toString()
                          << QRect(200, 24, 169, 22);
-    QTest::newRow("phone app") << QStringLiteral("btnPhoneApp") << QStringLiteral("PocketNock for iPhone")
+    QTest::newRow("phone app") << QStringLiteral("phoneAppLink") << QStringLiteral("PocketNock for iPhone")
                                << QRect(24, 275, 121, 22);
 }
 
@@ -167,13 +167,13 @@ void TestAboutDialog::controlsShowTheProduct()
 void TestAboutDialog::titleAndLinksLookAsDrawn()
 {
     AboutFixture f;
-    const QLabel *title = f.child<QLabel>("Label1");
+    const QLabel *title = f.child<QLabel>("titleLabel");
     QCOMPARE(title->font().pixelSize(), 40);
     QCOMPARE(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), "title cut off");
     // The mail and web links belong to the group box, the store link to the window.
-    QCOMPARE(f.child<LinkButton>("btnMailTo")->parentWidget(), f.child<QGroupBox>("GroupBox1"));
-    QCOMPARE(f.child<LinkButton>("btnWebSite")->parentWidget(), f.child<QGroupBox>("GroupBox1"));
+    QCOMPARE(f.child<LinkButton>("mailLink")->parentWidget(), f.child<QGroupBox>("makerGroupBox"));
+    QCOMPARE(f.child<LinkButton>("webSiteLink")->parentWidget(), f.child<QGroupBox>("makerGroupBox"));
     const auto links = f.m_about->findChildren<LinkButton *>();
     QCOMPARE(links.size(), 3);
     for (const LinkButton *link : links) {
@@ -185,7 +185,7 @@ void TestAboutDialog::titleAndLinksLookAsDrawn()
 void TestAboutDialog::logoFitsItsAreaAndIsTransparent()
 {
     AboutFixture f;
-    const QLabel *image = f.child<QLabel>("Image1");
+    const QLabel *image = f.child<QLabel>("logoLabel");
     QCOMPARE(image->geometry(), QRect(5, 10, 459, 87));
     const QPixmap logo = image->pixmap();
     QVERIFY(!logo.isNull());
@@ -305,10 +305,10 @@ void TestAboutDialog::eachLinkOpensItsTargetOncePerClick_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("target");
-    QTest::newRow("mail") << QStringLiteral("btnMailTo")
+    QTest::newRow("mail") << QStringLiteral("mailLink")
                           << QStringLiteral("mailto:") + MakerLinks::EMailAddress.toString();
-    QTest::newRow("web site") << QStringLiteral("btnWebSite") << MakerLinks::webSite.toString();
-    QTest::newRow("phone app store page") << QStringLiteral("btnPhoneApp") << MakerLinks::phoneAppStorePage.toString();
+    QTest::newRow("web site") << QStringLiteral("webSiteLink") << MakerLinks::webSite.toString();
+    QTest::newRow("phone app store page") << QStringLiteral("phoneAppLink") << MakerLinks::phoneAppStorePage.toString();
 }
 
 void TestAboutDialog::eachLinkOpensItsTargetOncePerClick()
@@ -333,7 +333,7 @@ void TestAboutDialog::failingOpenerShowsNothing()
     AboutFixture f(true, false);
     AboutDialog::showAboutBox();
     const auto windowsBefore = QApplication::topLevelWidgets().size();
-    for (const char *name : {"btnMailTo", "btnWebSite", "btnPhoneApp"})
+    for (const char *name : {"mailLink", "webSiteLink", "phoneAppLink"})
         QTest::mouseClick(f.child<LinkButton>(name), Qt::LeftButton);
     QCoreApplication::processEvents();
 
