@@ -61,7 +61,7 @@ double peakMb()
     return usage.ru_maxrss / 1024.0; // kB on Linux
 }
 
-// The user-interface thread's view: gaps between 5 ms ticks, and when image1 was last painted.
+// The user-interface thread's view: gaps between 5 ms ticks, and when the picture view was last painted.
 struct Probe : QObject {
     Probe()
     {
@@ -144,7 +144,7 @@ int main(int argc, char *argv[])
     slideshow.setOnShown([&](const QString &) { ++shown; });
 
     Probe probe;
-    frame.image1()->installEventFilter(&probe);
+    frame.pictureView()->installEventFilter(&probe);
     const auto settled = [&] { return !slideshow.isPreparing() && !slideshow.isPrefetching(); };
     // The program's window has long been on the screen when a round ends: its first paint is not measured.
     probe.waitFor([&] { return timeArea.windowHandle() && timeArea.windowHandle()->isExposed(); });

@@ -30,7 +30,7 @@ public:
     }
     QString fileName() const override { return m_media.fileName(); }
     void setFileName(const QString &aFileName) override { m_media.setFileName(aFileName); }
-    void Play() override { m_media.Play(); }
+    void play() override { m_media.play(); }
     void stop() override { m_media.stop(); }
     MediaState state() const override { return m_media.state(); }
     qint64 currentTime() const override { return m_media.currentTime(); }
@@ -80,7 +80,7 @@ std::vector<double> measureGaps(const QStringList &aFiles, bool quickStart)
     watchdog.start(transitions * 5000);
 
     poll.start();
-    player.Play();
+    player.play();
     if (QCoreApplication::exec() != 0)
         std::fprintf(stderr, "timed out after %zu transitions\n", gaps.size());
     player.stop();

@@ -45,7 +45,7 @@ void MainWindow::startOrStopMusic()
     if (m_musicPlayer->state() == MediaState::Playing)
         m_musicPlayer->stop();
     else
-        m_musicPlayer->Play();
+        m_musicPlayer->play();
 }
 
 void MainWindow::loadAdvertFolder(const QString &aFolder)

@@ -43,7 +43,7 @@ AdvertPicture decodeAdvertPicture(const QString &aFileName, const QSize &aArea)
 
     const QSize source = reader.size();
     if (source.isValid()) {
-        if (source.isEmpty() || qint64(source.width()) * source.height() > cMaxAdvertSourcePixels)
+        if (source.isEmpty() || qint64(source.width()) * source.height() > maxAdvertSourcePixels)
             return picture;
         picture.sourceSize = source;
         // The reader scales before it turns the picture, so fit the turned area.
@@ -69,10 +69,10 @@ AdvertPicture decodeAdvertPicture(const QString &aFileName, const QSize &aArea)
 
 void applyAdvertAllocationLimit()
 {
-    QImageReader::setAllocationLimit(cAdvertAllocationLimitMb);
+    QImageReader::setAllocationLimit(advertAllocationLimitMb);
 }
 
 QString advertLoadErrorText(const QString &aFileName)
 {
-    return QCoreApplication::translate("TfrmCommercial", "Loading bitmap failed (%1).").arg(aFileName);
+    return QCoreApplication::translate("AdvertWindow", "Loading bitmap failed (%1).").arg(aFileName);
 }

@@ -32,10 +32,10 @@ struct AdvertPicture {
 
 // Largest picture accepted, in pixels of the file (about 16384 x 16384). Anything larger is
 // refused from its header alone, before a single pixel is allocated.
-inline constexpr qint64 cMaxAdvertSourcePixels = qint64(16384) * 16384;
+inline constexpr qint64 maxAdvertSourcePixels = qint64(16384) * 16384;
 // Upper bound (MB) for any one image buffer the decoder allocates, for formats that cannot
 // decode straight to a smaller size (PNG decodes at full size first).
-inline constexpr int cAdvertAllocationLimitMb = 256;
+inline constexpr int advertAllocationLimitMb = 256;
 // Sets that bound for the whole program (it is a setting of the image reader, not of one
 // reading); call on the user-interface thread before the first decode.
 void applyAdvertAllocationLimit();
@@ -43,7 +43,7 @@ void applyAdvertAllocationLimit();
 // Reads aFileName and scales it down (never up) to fit aArea with its aspect ratio kept.
 // An empty aArea decodes at full size. A missing file, a non-regular file (FIFO, device),
 // an unreadable or undecodable file or one larger than the limits gives a picture that
-// is not Loaded().
+// is not loaded()().
 AdvertPicture decodeAdvertPicture(const QString &aFileName, const QSize &aArea);
 
 // The decoder the slideshow uses; tests substitute one that waits for a signal.

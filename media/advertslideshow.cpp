@@ -15,15 +15,15 @@
 namespace {
 
 // A window being dragged to a new size sends a burst of resizes; decode once it has settled.
-constexpr int cResizeSettleMs = 250;
+constexpr int resizeSettleMs = 250;
 // Pictures decoded ahead: enough for a round ended with the start button, which moves on by two.
-constexpr int cPrefetchCount = 2;
+constexpr int prefetchCount = 2;
 
-const QEvent::Type cLoadFailedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type loadFailedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 class AdvertLoadFailedEvent : public QEvent {
 public:
-    explicit AdvertLoadFailedEvent(QString aFileName) : QEvent(cLoadFailedEvent), fileName(std::move(aFileName)) {}
+    explicit AdvertLoadFailedEvent(QString aFileName) : QEvent(loadFailedEvent), fileName(std::move(aFileName)) {}
     const QString fileName;
 };
 
@@ -37,7 +37,7 @@ AdvertSlideshow::AdvertSlideshow(AdvertWindow &frame, QWidget &timeArea, QString
     applyAdvertAllocationLimit();
     m_pool.setMaxThreadCount(1);
     m_resizeSettled.setSingleShot(true);
-    m_resizeSettled.setInterval(cResizeSettleMs);
+    m_resizeSettled.setInterval(resizeSettleMs);
     connect(&m_resizeSettled, &QTimer::timeout, this, [this] { sharpenAfterResize(); });
     m_timeArea.installEventFilter(this);
     m_frame.setOnClose([this] { dropPendingShows(); });
@@ -121,7 +121,7 @@ void AdvertSlideshow::prefetchNext()
     }
     const QSize area = targetArea();
     QStringList wanted;
-    for (int step = 1; step <= cPrefetchCount; ++step)
+    for (int step = 1; step <= prefetchCount; ++step)
         wanted << m_commercialList.at((qsizetype(m_currentCommercial) + step) % m_commercialList.size());
     std::erase_if(m_prepared, [&](const Prepared &aPrepared) {
         return !wanted.contains(aPrepared.fileName) || aPrepared.area != area;
@@ -196,12 +196,12 @@ void AdvertSlideshow::settle()
     auto latest = std::find_if(m_requests.rbegin(), m_requests.rend(), [](const auto &r) { return r->visible; });
     if (latest == m_requests.rend() || !(*latest)->future.isFinished())
         return;
-    Show(**latest, (*latest)->future.result());
+    showPicture(**latest, (*latest)->future.result());
     dropPendingShows();
     std::erase_if(m_requests, [](const auto &r) { return r->future.isFinished(); });
 }
 
-void AdvertSlideshow::Show(const Request &aRequest, const AdvertPicture &aPicture)
+void AdvertSlideshow::showPicture(const Request &aRequest, const AdvertPicture &aPicture)
 {
     m_frame.setPicture(aPicture.image);
     m_shown = aPicture;
@@ -227,7 +227,7 @@ void AdvertSlideshow::sharpenAfterResize()
 
 bool AdvertSlideshow::event(QEvent *aEvent)
 {
-    if (aEvent->type() != cLoadFailedEvent)
+    if (aEvent->type() != loadFailedEvent)
         return QObject::event(aEvent);
     const QString text = advertLoadErrorText(static_cast<AdvertLoadFailedEvent *>(aEvent)->fileName);
     if (!m_onLoadError)

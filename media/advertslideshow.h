@@ -84,7 +84,7 @@ private:
     void dropPendingShows();
     void scheduleSettle();
     void settle();
-    void Show(const Request &aRequest, const AdvertPicture &aPicture);
+    void showPicture(const Request &aRequest, const AdvertPicture &aPicture);
     void sharpenAfterResize();
 
     AdvertWindow &m_frame;

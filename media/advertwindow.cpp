@@ -1,6 +1,5 @@
 #include "advertwindow.h"
 
-#include "archeryerror.h"
 #include "advertimage.h"
 #include "advertpicture.h"
 
@@ -11,18 +10,18 @@
 
 namespace {
 
-constexpr int cCloseSize = 50;
-constexpr int cCloseTop = 16;
-constexpr int cCloseRight = 24;
+constexpr int closeSize = 50;
+constexpr int closeTop = 16;
+constexpr int closeRight = 24;
 // The cross is drawn at four times its nominal 32 x 32 so it stays sharp at 50 x 50 and on
 // high-density screens.
-constexpr int cCrossPixels = 128;
+constexpr int crossPixels = 128;
 
 } // namespace
 
 AdvertWindow::AdvertWindow(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmCommercial"));
+    setObjectName(QStringLiteral("advertWindow"));
     // No fill of its own: the black of the time area shows where the picture does not cover.
     setAttribute(Qt::WA_NoSystemBackground);
     setAutoFillBackground(false);
@@ -33,26 +32,26 @@ AdvertWindow::AdvertWindow(QWidget *parent) : QWidget(parent)
 
 void AdvertWindow::createImages()
 {
-    m_image1 = new AdvertImage(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image2 = new AdvertImage(this);
-    m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setBitmap(closeCrossPicture());
-    m_image2->setCursor(Qt::PointingHandCursor);
-    m_image2->setOnClick([this] { image2Click(); });
-    m_image1->setGeometry(rect());
-    m_image2->setGeometry(closeButtonRect(size()));
+    m_pictureView = new AdvertImage(this);
+    m_pictureView->setObjectName(QStringLiteral("pictureView"));
+    m_closeButton = new AdvertImage(this);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setBitmap(closeCrossPicture());
+    m_closeButton->setCursor(Qt::PointingHandCursor);
+    m_closeButton->setOnClick([this] { closeAdvert(); });
+    m_pictureView->setGeometry(rect());
+    m_closeButton->setGeometry(closeButtonRect(size()));
 }
 
 QImage AdvertWindow::closeCrossPicture()
 {
-    QImage cross(cCrossPixels, cCrossPixels, QImage::Format_ARGB32_Premultiplied);
+    QImage cross(crossPixels, crossPixels, QImage::Format_ARGB32_Premultiplied);
     cross.fill(Qt::transparent);
     QPainter painter(&cross);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0xFF, 0x00, 0x00), cCrossPixels / 7.0, Qt::SolidLine, Qt::RoundCap));
-    const qreal margin = cCrossPixels * 0.15;
-    const qreal far = cCrossPixels - margin;
+    painter.setPen(QPen(QColor(0xFF, 0x00, 0x00), crossPixels / 7.0, Qt::SolidLine, Qt::RoundCap));
+    const qreal margin = crossPixels * 0.15;
+    const qreal far = crossPixels - margin;
     painter.drawLine(QPointF(margin, margin), QPointF(far, far));
     painter.drawLine(QPointF(margin, far), QPointF(far, margin));
     return cross;
@@ -60,23 +59,15 @@ QImage AdvertWindow::closeCrossPicture()
 
 QRect AdvertWindow::closeButtonRect(const QSize &frame)
 {
-    return {frame.width() - cCloseRight - cCloseSize, cCloseTop, cCloseSize, cCloseSize};
-}
-
-void AdvertWindow::changePic(const QString &fileName)
-{
-    const AdvertPicture picture = decodeAdvertPicture(fileName, size() * devicePixelRatioF());
-    if (!picture.loaded())
-        throw ArcheryError(advertLoadErrorText(fileName));
-    setPicture(picture.image);
+    return {frame.width() - closeRight - closeSize, closeTop, closeSize, closeSize};
 }
 
 void AdvertWindow::setPicture(const QImage &aPicture)
 {
-    m_image1->setBitmap(aPicture);
+    m_pictureView->setBitmap(aPicture);
 }
 
-void AdvertWindow::image2Click()
+void AdvertWindow::closeAdvert()
 {
     setVisible(false);
     if (m_onClose)
@@ -102,8 +93,8 @@ void AdvertWindow::fillParent(QWidget *parent)
 void AdvertWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_image1->setGeometry(rect());
-    m_image2->setGeometry(closeButtonRect(size()));
+    m_pictureView->setGeometry(rect());
+    m_closeButton->setGeometry(closeButtonRect(size()));
 }
 
 bool AdvertWindow::eventFilter(QObject *watched, QEvent *event)

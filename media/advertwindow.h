@@ -15,13 +15,10 @@ public:
     // Created without a parent, the frame is not on the screen until fillParent places it.
     explicit AdvertWindow(QWidget *aParent = nullptr);
 
-    // Loads fileName (decoded at the frame's size) into image1, replacing the previous picture.
-    // Throws ArcheryError "Loading bitmap failed (%s)." and keeps the old picture when it cannot.
-    void changePic(const QString &fileName);
-    // Puts an already decoded picture into image1 (the slideshow decodes in the background).
+    // Puts an already decoded picture into the picture view (the slideshow decodes in the background).
     void setPicture(const QImage &aPicture);
-    // The close button's click: hides the frame; parent and picture stay.
-    void image2Click();
+    // The close cross's command: hides the frame; parent and picture stay.
+    void closeAdvert();
     // Makes aParent the frame's parent and keeps the frame covering its whole client area,
     // drawn over the parent's other contents.
     void fillParent(QWidget *aParent);
@@ -30,8 +27,8 @@ public:
     const std::function<void()> &onClose() const { return m_onClose; }
     void setOnClose(std::function<void()> event) { m_onClose = std::move(event); }
 
-    AdvertImage *image1() const { return m_image1; }
-    AdvertImage *image2() const { return m_image2; }
+    AdvertImage *pictureView() const { return m_pictureView; }
+    AdvertImage *closeButton() const { return m_closeButton; }
 
     static QSize designSize() { return {1018, 508}; }
     // The close button: 50 x 50, 16 below the top edge, 24 left of the right edge.
@@ -45,8 +42,8 @@ private:
     void createImages();
     static QImage closeCrossPicture();
 
-    AdvertImage *m_image1 = nullptr;
-    AdvertImage *m_image2 = nullptr;
+    AdvertImage *m_pictureView = nullptr;
+    AdvertImage *m_closeButton = nullptr;
     QPointer<QWidget> m_filledParent;
     std::function<void()> m_onClose;
 };

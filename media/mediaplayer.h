@@ -27,7 +27,7 @@ public:
     // be decoded is reported a little later through the load-failed notification.
     virtual void setFileName(const QString &aFileName) = 0;
     // Starts the loaded medium or continues it from its position; nothing without a medium.
-    virtual void Play() = 0;
+    virtual void play() = 0;
     // Halts playback and keeps the position.
     virtual void stop() = 0;
     virtual MediaState state() const = 0;

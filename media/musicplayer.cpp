@@ -25,7 +25,7 @@ MusicPlayer::~MusicPlayer()
     m_mediaPlayer.setOnLoadFailed({});
 }
 
-void MusicPlayer::Play()
+void MusicPlayer::play()
 {
     m_reportedFiles.clear();
     if (const auto error = playOn(true))
@@ -35,12 +35,12 @@ void MusicPlayer::Play()
 void MusicPlayer::stop()
 {
     m_mediaPlayer.stop();
-    fisPlaying = false;
+    m_isPlaying = false;
 }
 
 void MusicPlayer::timerTick()
 {
-    if (!fisPlaying)
+    if (!m_isPlaying)
         return;
     // Back ends differ at the end of a file: some report Stopped, some stay Playing at the end.
     if (m_mediaPlayer.state() == MediaState::Stopped || m_mediaPlayer.currentTime() == m_mediaPlayer.duration())
@@ -99,8 +99,8 @@ void MusicPlayer::mediaLoadFailed(const QString &aFileName, const QString &aMess
     std::optional<QString> error = noteFailure(aFileName, aMessage);
     if (m_fileList.isEmpty()) {
         // Reloaded from a folder without music: nothing to move on to.
-    } else if (!fisPlaying) {
-        // Without the move the next Play would find the broken file loaded and stay silent.
+    } else if (!m_isPlaying) {
+        // Without the move the next play() would find the broken file loaded and stay silent.
         nextFile();
     } else if (++m_failuresInARow < m_fileList.count()) {
         nextFile();
@@ -139,8 +139,8 @@ std::optional<QString> MusicPlayer::startCurrentFile(bool retryFailedFile)
             nextFile();
         }
     }
-    m_mediaPlayer.Play();
-    fisPlaying = true;
+    m_mediaPlayer.play();
+    m_isPlaying = true;
     m_timer.setEnabled(true);
     return firstError;
 }

@@ -14,7 +14,7 @@
 class MusicPlayer {
 public:
     // The three references must outlive the player. The timer is set to 1000 ms but left off:
-    // the first successful Play switches it on, and it then stays on.
+    // the first successful play() switches it on, and it then stays on.
     MusicPlayer(MediaPlayer &mediaPlayer, const QStringList &fileList, PeriodicTimer &aTimer);
     // Leaves the media player playing; only the player's own handlers are detached.
     ~MusicPlayer();
@@ -27,7 +27,7 @@ public:
     // less than 30 s of it are left. A file that cannot be loaded is skipped; each file that
     // fails is reported once per start, thrown as ArcheryError after the music has moved on.
     // A file that failed before is tried again, as the operator may have mended it.
-    void Play();
+    void play();
     void stop();
 
     // Where failures found by the once-a-second check or reported late by the media player go.
@@ -51,7 +51,7 @@ private:
     const QStringList &m_fileList;
     int m_currentMusicFile = 0;
     PeriodicTimer &m_timer;
-    bool fisPlaying = false;
+    bool m_isPlaying = false;
     // Files the operator has been told about since the music was started: one box per bad
     // file and start, not one per round.
     QSet<QString> m_reportedFiles;

@@ -27,7 +27,7 @@ void QtMediaPlayer::setFileName(const QString &aFileName)
     load(aFileName);
 }
 
-void QtMediaPlayer::Play()
+void QtMediaPlayer::play()
 {
     if (hasMedium())
         m_player->play();

@@ -13,7 +13,7 @@ public:
 
     QString fileName() const override { return m_fileName; }
     void setFileName(const QString &aFileName) override;
-    void Play() override;
+    void play() override;
     void stop() override;
     MediaState state() const override;
     qint64 currentTime() const override;

@@ -39,7 +39,7 @@ public:
         if (!undecodable.contains(aFileName))
             m_duration = defaultDuration;
     }
-    void Play() override
+    void play() override
     {
         ++playCalls;
         if (m_state != MediaState::Unavailable)

@@ -61,7 +61,7 @@ struct SlideshowWindow {
     bool showing() const { return frame.isVisible() && frame.parentWidget() == &timeArea; }
     QColor pictureColour() const
     {
-        const QImage &bitmap = frame.image1()->bitmap();
+        const QImage &bitmap = frame.pictureView()->bitmap();
         return bitmap.isNull() ? QColor() : bitmap.pixelColor(bitmap.width() / 2, bitmap.height() / 2);
     }
     static QStringList errors() { return ErrorRecordingApplication::instance()->errors; }
@@ -102,6 +102,8 @@ private slots:
     void hiddenBeforeDecodedNeverAppears();
     void unloadablePicture_data();
     void unloadablePicture();
+    void nextPictureReplacesTheShownOne_data();
+    void nextPictureReplacesTheShownOne();
     void loadErrorToItsHandler();
     void pictureChangedAfterPreparing();
     void sharperPictureAfterTheWindowGrows();
@@ -244,7 +246,7 @@ void TestAdvertSlideshow::closeCrossHidesUntilNextStop()
     window.slideshow->showNextAdvert();
     QTRY_VERIFY(window.showing());
 
-    QTest::mouseClick(window.frame.image2(), Qt::LeftButton, {}, QPoint(25, 25));
+    QTest::mouseClick(window.frame.closeButton(), Qt::LeftButton, {}, QPoint(25, 25));
 
     QVERIFY(!window.frame.isVisible());
     QCOMPARE(window.frame.parentWidget(), &window.timeArea);
@@ -277,7 +279,7 @@ void TestAdvertSlideshow::hiddenBeforeDecodedNeverAppears()
 
     window.slideshow->showNextAdvert(); // c (or b), held back by the gate
     if (byCloseCross)
-        QTest::mouseClick(window.frame.image2(), Qt::LeftButton, {}, QPoint(25, 25));
+        QTest::mouseClick(window.frame.closeButton(), Qt::LeftButton, {}, QPoint(25, 25));
     else
         window.slideshow->hideAdvert();
     window.gate->permits.release(10);
@@ -348,6 +350,47 @@ void TestAdvertSlideshow::unloadablePicture()
     QCOMPARE(window.errors().size(), 1);
 }
 
+void TestAdvertSlideshow::nextPictureReplacesTheShownOne_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("a picture replaces the previous one") << u"good.png"_s << true;
+    QTest::newRow("garbage bytes: error, previous picture stays") << u"garbage.jpg"_s << false;
+    QTest::newRow("missing file: error, previous picture stays") << u"missing.jpg"_s << false;
+}
+
+void TestAdvertSlideshow::nextPictureReplacesTheShownOne()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, loads);
+    SlideshowWindow window;
+    QVERIFY(writeAdvertPicture(window.dir.filePath(u"first.png"_s), QSize(40, 20), Qt::blue));
+    QVERIFY(writeAdvertPicture(window.dir.filePath(u"good.png"_s), QSize(40, 20), Qt::green));
+    QVERIFY(writeAdvertBytes(window.dir.filePath(u"garbage.jpg"_s), QByteArray(512, 'g')));
+    const QString fileName = window.dir.filePath(second);
+    // The index stands on the second entry, so the first stop shows "first.png".
+    window.commercialList = {fileName, window.dir.filePath(u"first.png"_s)};
+    window.currentCommercial = 0;
+    window.slideshow->showNextAdvert();
+    QTRY_COMPARE(window.shown, QStringList{u"first.png"_s});
+    QVERIFY(sameAdvertColour(window.pictureColour(), Qt::blue));
+
+    window.slideshow->showNextAdvert();
+
+    QTRY_VERIFY(window.settled());
+    QCoreApplication::processEvents();
+    if (loads) {
+        QCOMPARE(window.shown, (QStringList{u"first.png"_s, second}));
+        QVERIFY(sameAdvertColour(window.pictureColour(), Qt::green));
+        QVERIFY(window.errors().isEmpty());
+    } else {
+        QCOMPARE(window.errors(), QStringList{u"Loading bitmap failed (%1)."_s.arg(fileName)});
+        QCOMPARE(window.shown, QStringList{u"first.png"_s});
+        QVERIFY(sameAdvertColour(window.pictureColour(), Qt::blue));
+    }
+    QVERIFY(window.showing());
+}
+
 void TestAdvertSlideshow::loadErrorToItsHandler()
 {
     SlideshowWindow window;
@@ -395,12 +438,12 @@ void TestAdvertSlideshow::sharperPictureAfterTheWindowGrows()
     window.slideshow->showNextAdvert();
     QTRY_VERIFY(window.showing());
     const qreal ratio = window.timeArea.devicePixelRatioF();
-    QCOMPARE(window.frame.image1()->bitmap().width(), qRound(320 * ratio));
+    QCOMPARE(window.frame.pictureView()->bitmap().width(), qRound(320 * ratio));
 
     window.timeArea.resize(640, 320);
 
     QCOMPARE(window.frame.geometry(), QRect(0, 0, 640, 320));
-    QTRY_COMPARE(window.frame.image1()->bitmap().width(), qRound(640 * ratio));
+    QTRY_COMPARE(window.frame.pictureView()->bitmap().width(), qRound(640 * ratio));
     QVERIFY(window.showing());
     QCOMPARE(window.shown.size(), 2);
     QCOMPARE(window.currentCommercial, 0);

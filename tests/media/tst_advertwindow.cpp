@@ -36,8 +36,6 @@ private slots:
     void fillsTheTimeAreaOverItsContents();
     void pictureFittedWithBlackAround();
     void closeCrossClickHides();
-    void changePic_data();
-    void changePic();
 };
 
 void TestAdvertWindow::closeCrossKeepsItsCorner_data()
@@ -60,8 +58,8 @@ void TestAdvertWindow::closeCrossKeepsItsCorner()
     time.area.show(); // a hidden widget gets its resize event only when shown
     time.area.resize(size);
     QCOMPARE(frame.geometry(), QRect(QPoint(0, 0), size));
-    QCOMPARE(frame.image2()->geometry(), expected);
-    QCOMPARE(frame.image1()->geometry(), QRect(QPoint(0, 0), size));
+    QCOMPARE(frame.closeButton()->geometry(), expected);
+    QCOMPARE(frame.pictureView()->geometry(), QRect(QPoint(0, 0), size));
 }
 
 void TestAdvertWindow::fillsTheTimeAreaOverItsContents()
@@ -69,7 +67,7 @@ void TestAdvertWindow::fillsTheTimeAreaOverItsContents()
     TimeArea time;
     AdvertWindow frame;
     QVERIFY(frame.parentWidget() == nullptr);
-    QCOMPARE(frame.objectName(), u"frmCommercial"_s);
+    QCOMPARE(frame.objectName(), u"advertWindow"_s);
 
     frame.fillParent(&time.area);
     frame.show();
@@ -119,50 +117,12 @@ void TestAdvertWindow::closeCrossClickHides()
     int closed = 0;
     frame.setOnClose([&] { ++closed; });
 
-    QTest::mouseClick(frame.image2(), Qt::LeftButton, {}, QPoint(25, 25));
+    QTest::mouseClick(frame.closeButton(), Qt::LeftButton, {}, QPoint(25, 25));
 
     QVERIFY(frame.isHidden());
     QCOMPARE(closed, 1);
     QCOMPARE(frame.parentWidget(), &time.area);
-    QCOMPARE(frame.image1()->bitmap(), picture);
-}
-
-void TestAdvertWindow::changePic_data()
-{
-    QTest::addColumn<QString>("second");
-    QTest::addColumn<bool>("loads");
-    QTest::newRow("a picture replaces the previous one") << u"good.png"_s << true;
-    QTest::newRow("garbage bytes: error, previous picture stays") << u"garbage.jpg"_s << false;
-    QTest::newRow("missing file: error, previous picture stays") << u"missing.jpg"_s << false;
-}
-
-void TestAdvertWindow::changePic()
-{
-    QFETCH(QString, second);
-    QFETCH(bool, loads);
-
-    QTemporaryDir dir;
-    QVERIFY(writeAdvertPicture(dir.filePath(u"first.png"_s), QSize(40, 20), Qt::blue));
-    QVERIFY(writeAdvertPicture(dir.filePath(u"good.png"_s), QSize(40, 20), Qt::green));
-    QVERIFY(writeAdvertBytes(dir.filePath(u"garbage.jpg"_s), QByteArray(512, 'g')));
-
-    AdvertWindow frame;
-    frame.changePic(dir.filePath(u"first.png"_s));
-    QVERIFY(sameAdvertColour(frame.image1()->bitmap().pixelColor(0, 0), Qt::blue));
-
-    const QString fileName = dir.filePath(second);
-    if (loads) {
-        frame.changePic(fileName);
-        QVERIFY(sameAdvertColour(frame.image1()->bitmap().pixelColor(0, 0), Qt::green));
-    } else {
-        try {
-            frame.changePic(fileName);
-            QFAIL("ChangePic accepted a file that is no picture");
-        } catch (const ArcheryError &error) {
-            QCOMPARE(error.message(), u"Loading bitmap failed (%1)."_s.arg(fileName));
-        }
-        QVERIFY(sameAdvertColour(frame.image1()->bitmap().pixelColor(0, 0), Qt::blue));
-    }
+    QCOMPARE(frame.pictureView()->bitmap(), picture);
 }
 
 QTEST_MAIN(TestAdvertWindow)

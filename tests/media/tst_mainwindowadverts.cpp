@@ -37,7 +37,7 @@ public:
     }
 
     QWidget *timeArea() { return window().findChild<QWidget *>(u"rectTime"_s); }
-    AdvertWindow *frame() { return timeArea()->findChild<AdvertWindow *>(u"frmCommercial"_s); }
+    AdvertWindow *frame() { return timeArea()->findChild<AdvertWindow *>(u"advertWindow"_s); }
     bool advertShown()
     {
         AdvertWindow *advert = frame();
@@ -46,7 +46,7 @@ public:
     // The colour of the picture in the frame: red a, green b, blue c.
     QColor picture()
     {
-        const QImage &bitmap = frame()->image1()->bitmap();
+        const QImage &bitmap = frame()->pictureView()->bitmap();
         return bitmap.pixelColor(bitmap.width() / 2, bitmap.height() / 2);
     }
     void roundRunsOut() { runSeconds(4); }

@@ -105,7 +105,7 @@ void TestMusicPlayback::undecodableFileIsReportedByTheBackEnd()
         failures << aFileName;
     });
     media.setFileName(m_corrupt);
-    media.Play();
+    media.play();
     QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, playbackTimeoutMs);
     QCOMPARE(failures.first(), m_corrupt);
     QCOMPARE(media.state(), MediaState::Unavailable);
@@ -121,7 +121,7 @@ void TestMusicPlayback::playStopResumeAndEnd()
     int ends = 0;
     media.setOnEndOfMedia([&] { ++ends; });
     media.setFileName(fixture("a.mp3"));
-    media.Play();
+    media.play();
     QTRY_VERIFY_WITH_TIMEOUT(media.currentTime() > 0, playbackTimeoutMs);
     QCOMPARE(media.state(), MediaState::Playing);
     QVERIFY2(qAbs(media.duration() - 2 * mediaTicksPerSecond) < mediaTicksPerSecond / 5,
@@ -131,7 +131,7 @@ void TestMusicPlayback::playStopResumeAndEnd()
     QCOMPARE(media.state(), MediaState::Stopped);
     QVERIFY2(media.currentTime() > 0, "Stop keeps the position");
 
-    media.Play();
+    media.play();
     QTRY_COMPARE_WITH_TIMEOUT(ends, 1, playbackTimeoutMs);
     QCOMPARE(media.state(), MediaState::Stopped);
     QVERIFY(media.currentTime() >= media.duration() - mediaTicksPerSecond / 10);
@@ -144,7 +144,7 @@ void TestMusicPlayback::playerLoopsThroughTheFolder()
     const QStringList list{fixture("a.mp3"), fixture("b.mp3")};
     MusicPlayer player(media, list, timer);
 
-    player.Play();
+    player.play();
     QCOMPARE(media.fileName(), list[0]);
     QTRY_VERIFY_WITH_TIMEOUT(media.currentTime() > 0, playbackTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(media.fileName(), list[1], playbackTimeoutMs);
@@ -164,7 +164,7 @@ void TestMusicPlayback::corruptFileIsReportedAndSkipped()
     const QStringList list{fixture("a.mp3"), m_corrupt, fixture("b.mp3")};
     MusicPlayer player(media, list, timer);
 
-    player.Play();
+    player.play();
     QTRY_COMPARE_WITH_TIMEOUT(theApp()->errors.size(), 1, 2 * playbackTimeoutMs);
     QVERIFY(theApp()->errors.first().contains(QStringLiteral("corrupt.mp3")));
     QTRY_COMPARE_WITH_TIMEOUT(media.fileName(), list[2], playbackTimeoutMs);

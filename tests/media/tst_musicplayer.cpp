@@ -57,7 +57,7 @@ void TestMusicPlayer::nothingHappensBeforeAFolderIsLoaded()
     PlayerFixture f;
     QCOMPARE(f.timer.interval(), 1000);
     QVERIFY(!f.timer.isEnabled());
-    f.player->Play();
+    f.player->play();
     QVERIFY(f.media.loads.isEmpty());
     QCOMPARE(f.media.playCalls, 0);
     QVERIFY(!f.timer.isEnabled());
@@ -67,7 +67,7 @@ void TestMusicPlayer::nothingHappensBeforeAFolderIsLoaded()
 void TestMusicPlayer::firstPlayLoadsTheFirstEntryAndStartsTheTimer()
 {
     PlayerFixture f({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mp3")});
-    f.player->Play();
+    f.player->play();
     QCOMPARE(f.media.loads, QStringList{QStringLiteral("/m/a.mp3")});
     QCOMPARE(f.player->state(), MediaState::Playing);
     QVERIFY(f.timer.isEnabled());
@@ -87,7 +87,7 @@ void TestMusicPlayer::filesPlayInOrderAndWrap()
     QFETCH(bool, endsStopped);
     QFETCH(bool, endNotified);
     PlayerFixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    f.player->Play();
+    f.player->play();
     for (int i = 0; i < 5; ++i) {
         f.media.finish(endsStopped, endNotified);
         if (!endNotified)
@@ -118,7 +118,7 @@ void TestMusicPlayer::stopAndPlayAgain()
     QFETCH(QString, expectedFile);
     QFETCH(bool, reloaded);
     PlayerFixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    f.player->Play();
+    f.player->play();
     for (int i = 0; i < playingIndex; ++i)
         f.endOfFileThenTick();
     f.media.setSecondsLeft(secondsLeft);
@@ -128,7 +128,7 @@ void TestMusicPlayer::stopAndPlayAgain()
     f.player->stop();
     QCOMPARE(f.player->state(), MediaState::Stopped);
     QVERIFY2(f.timer.isEnabled(), "the timer stays on after Stop");
-    f.player->Play();
+    f.player->play();
 
     QCOMPARE(f.media.fileName(), expectedFile);
     QCOMPARE(f.player->state(), MediaState::Playing);
@@ -140,7 +140,7 @@ void TestMusicPlayer::stopAndPlayAgain()
 void TestMusicPlayer::ticksDoNothingWhileStopped()
 {
     PlayerFixture f({QStringLiteral("A"), QStringLiteral("B")});
-    f.player->Play();
+    f.player->play();
     f.player->stop();
     f.endOfFileThenTick();
     f.media.finish(true, true);
@@ -151,7 +151,7 @@ void TestMusicPlayer::ticksDoNothingWhileStopped()
 void TestMusicPlayer::singleFileReplaysWithoutReload()
 {
     PlayerFixture f({QStringLiteral("A")});
-    f.player->Play();
+    f.player->play();
     const int playsBefore = f.media.playCalls;
     f.endOfFileThenTick();
     QCOMPARE(f.media.loads, QStringList{QStringLiteral("A")});
@@ -182,7 +182,7 @@ void TestMusicPlayer::reloadedListWhilePlaying()
     QFETCH(bool, stopFirst);
     QFETCH(QString, expectedFile);
     PlayerFixture f({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    f.player->Play();
+    f.player->play();
     f.endOfFileThenTick();
     QCOMPARE(f.media.fileName(), QStringLiteral("B"));
 
@@ -192,7 +192,7 @@ void TestMusicPlayer::reloadedListWhilePlaying()
     if (stopFirst) {
         f.media.setSecondsLeft(60);
         f.player->stop();
-        f.player->Play();
+        f.player->play();
     } else {
         f.endOfFileThenTick();
     }
@@ -204,7 +204,7 @@ void TestMusicPlayer::missingFileIsReportedOnceAndSkipped()
 {
     PlayerFixture f({QStringLiteral("A"), QStringLiteral("gone"), QStringLiteral("C")});
     f.media.missing << QStringLiteral("gone");
-    f.player->Play();
+    f.player->play();
 
     f.media.finish();
     f.timer.fire();
@@ -244,14 +244,14 @@ void TestMusicPlayer::brokenFileIsReportedOncePerStart()
     };
 
     // Each round skips the broken file afresh: the music never gives up on the good ones.
-    f.player->Play();
+    f.player->play();
     for (int round = 0; round < 4; ++round)
         roundPastTheBrokenFile();
     QCOMPARE(f.errors.size(), 1);
 
     // A new start of the music tells the operator again, once.
     f.player->stop();
-    f.player->Play();
+    f.player->play();
     for (int round = 0; round < 3; ++round)
         roundPastTheBrokenFile();
     QCOMPARE(f.errors.size(), 2);
@@ -262,7 +262,7 @@ void TestMusicPlayer::withoutAHandlerTheTickThrows()
     PlayerFixture f({QStringLiteral("A"), QStringLiteral("gone")});
     f.player->setOnError({});
     f.media.missing << QStringLiteral("gone");
-    f.player->Play();
+    f.player->play();
     f.media.finish();
     QVERIFY_THROWS_EXCEPTION(ArcheryError, f.timer.fire());
 }
@@ -271,7 +271,7 @@ void TestMusicPlayer::undecodableFileIsReportedOnceAndSkipped()
 {
     PlayerFixture f({QStringLiteral("A"), QStringLiteral("bad"), QStringLiteral("C")});
     f.media.undecodable << QStringLiteral("bad");
-    f.player->Play();
+    f.player->play();
     f.endOfFileThenTick();
     QCOMPARE(f.media.fileName(), QStringLiteral("bad"));
 
@@ -294,12 +294,12 @@ void TestMusicPlayer::failureReportedAfterStopMovesOnAtNextPlay()
 {
     PlayerFixture f({QStringLiteral("bad"), QStringLiteral("B")});
     f.media.undecodable << QStringLiteral("bad");
-    f.player->Play();
+    f.player->play();
     f.player->stop();
     f.media.reportLoadFailure();
     QCOMPARE(f.errors.size(), 1);
     QCOMPARE(f.media.fileName(), QStringLiteral("bad")); // stopped: nothing starts by itself
-    f.player->Play();
+    f.player->play();
     QCOMPARE(f.media.fileName(), QStringLiteral("B"));
     QCOMPARE(f.player->state(), MediaState::Playing);
 }
@@ -324,7 +324,7 @@ void TestMusicPlayer::allFilesBrokenStaysQuiet()
     const auto start = [&] {
         int thrown = 0;
         try {
-            f.player->Play();
+            f.player->play();
         } catch (const ArcheryError &) {
             ++thrown;
         }
@@ -354,7 +354,7 @@ void TestMusicPlayer::allFilesBrokenStaysQuiet()
 void TestMusicPlayer::destructionDetachesHandlersAndKeepsMusic()
 {
     PlayerFixture f({QStringLiteral("A")});
-    f.player->Play();
+    f.player->play();
     f.player.reset();
     QVERIFY(!f.media.hasHandlers());
     QVERIFY2(!f.timer.fire(), "a tick after destruction must not reach the freed player");
