@@ -19,11 +19,11 @@ bool windowsNameOrder(const QString &a, const QString &b)
 
 } // namespace
 
-QString advertFolderText(const QString &aFolder)
+QString advertFolderText(const QString &folder)
 {
-    if (aFolder.endsWith(QLatin1Char('/')) || aFolder.endsWith(QDir::separator()))
-        return aFolder;
-    return aFolder + QDir::separator();
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
+        return folder;
+    return folder + QDir::separator();
 }
 
 bool scanAdvertFolder(const QString &aFolder, QStringList &list)

@@ -6,16 +6,16 @@
 
 namespace {
 
-bool swapsSides(QImageIOHandler::Transformations aTransformation)
+bool swapsSides(QImageIOHandler::Transformations transformation)
 {
-    return aTransformation.testFlag(QImageIOHandler::TransformationRotate90);
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
 } // namespace
 
-AdvertFileStamp AdvertFileStamp::of(const QString &aFileName)
+AdvertFileStamp AdvertFileStamp::of(const QString &fileName)
 {
-    const QFileInfo info(aFileName);
+    const QFileInfo info(fileName);
     AdvertFileStamp stamp;
     stamp.exists = info.exists();
     if (stamp.exists) {
@@ -72,7 +72,7 @@ void applyAdvertAllocationLimit()
     QImageReader::setAllocationLimit(advertAllocationLimitMb);
 }
 
-QString advertLoadErrorText(const QString &aFileName)
+QString advertLoadErrorText(const QString &fileName)
 {
-    return QCoreApplication::translate("AdvertWindow", "Loading bitmap failed (%1).").arg(aFileName);
+    return QCoreApplication::translate("AdvertWindow", "Loading bitmap failed (%1).").arg(fileName);
 }

@@ -78,7 +78,7 @@ void AdvertSlideshow::hideAdvert()
 bool AdvertSlideshow::isPrefetching() const
 {
     return std::any_of(m_prepared.begin(), m_prepared.end(),
-                       [](const Prepared &aPrepared) { return !aPrepared.future.isFinished(); });
+                       [](const Prepared &prepared) { return !prepared.future.isFinished(); });
 }
 
 QSize AdvertSlideshow::targetArea() const
@@ -87,9 +87,9 @@ QSize AdvertSlideshow::targetArea() const
     return (QSizeF(area) * m_timeArea.devicePixelRatioF()).toSize();
 }
 
-QFuture<AdvertPicture> AdvertSlideshow::decode(const QString &aFileName, const QSize &aArea)
+QFuture<AdvertPicture> AdvertSlideshow::decode(const QString &fileName, const QSize &area)
 {
-    return QtConcurrent::run(&m_pool, m_decoder, aFileName, aArea);
+    return QtConcurrent::run(&m_pool, m_decoder, fileName, area);
 }
 
 QFuture<AdvertPicture> AdvertSlideshow::prepared(const QString &aFileName, const QSize &aArea)
@@ -110,7 +110,7 @@ QFuture<AdvertPicture> AdvertSlideshow::prepared(const QString &aFileName, const
 
 void AdvertSlideshow::forget(const QString &aFileName)
 {
-    std::erase_if(m_prepared, [&](const Prepared &aPrepared) { return aPrepared.fileName == aFileName; });
+    std::erase_if(m_prepared, [&](const Prepared &prepared) { return prepared.fileName == aFileName; });
 }
 
 void AdvertSlideshow::prefetchNext()
@@ -201,16 +201,16 @@ void AdvertSlideshow::settle()
     std::erase_if(m_requests, [](const auto &r) { return r->future.isFinished(); });
 }
 
-void AdvertSlideshow::showPicture(const Request &aRequest, const AdvertPicture &aPicture)
+void AdvertSlideshow::showPicture(const Request &request, const AdvertPicture &picture)
 {
-    m_frame.setPicture(aPicture.image);
-    m_shown = aPicture;
-    if (aRequest.kind == RequestKind::Show) {
+    m_frame.setPicture(picture.image);
+    m_shown = picture;
+    if (request.kind == RequestKind::Show) {
         m_frame.fillParent(&m_timeArea);
         m_frame.setVisible(true);
     }
     if (m_onShown)
-        m_onShown(aRequest.fileName);
+        m_onShown(request.fileName);
 }
 
 void AdvertSlideshow::sharpenAfterResize()
@@ -236,9 +236,9 @@ bool AdvertSlideshow::event(QEvent *aEvent)
     return true;
 }
 
-bool AdvertSlideshow::eventFilter(QObject *watched, QEvent *aEvent)
+bool AdvertSlideshow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_timeArea && aEvent->type() == QEvent::Resize)
+    if (watched == &m_timeArea && event->type() == QEvent::Resize)
         m_resizeSettled.start();
-    return QObject::eventFilter(watched, aEvent);
+    return QObject::eventFilter(watched, event);
 }

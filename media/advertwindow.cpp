@@ -62,9 +62,9 @@ QRect AdvertWindow::closeButtonRect(const QSize &frame)
     return {frame.width() - closeRight - closeSize, closeTop, closeSize, closeSize};
 }
 
-void AdvertWindow::setPicture(const QImage &aPicture)
+void AdvertWindow::setPicture(const QImage &picture)
 {
-    m_pictureView->setBitmap(aPicture);
+    m_pictureView->setBitmap(picture);
 }
 
 void AdvertWindow::closeAdvert()

@@ -15,7 +15,7 @@ MusicPlayer::MusicPlayer(MediaPlayer &mediaPlayer, const QStringList &fileList, 
     m_timer.setOnTimer([this] { timerTick(); });
     m_mediaPlayer.setOnEndOfMedia([this] { mediaEnded(); });
     m_mediaPlayer.setOnLoadFailed(
-        [this](const QString &aFileName, const QString &aMessage) { mediaLoadFailed(aFileName, aMessage); });
+        [this](const QString &fileName, const QString &message) { mediaLoadFailed(fileName, message); });
 }
 
 MusicPlayer::~MusicPlayer()
@@ -59,13 +59,13 @@ std::optional<QString> MusicPlayer::playOn(bool retryFailedFile)
     return startCurrentFile(retryFailedFile);
 }
 
-void MusicPlayer::report(const std::optional<QString> &aError)
+void MusicPlayer::report(const std::optional<QString> &error)
 {
-    if (!aError)
+    if (!error)
         return;
     if (!m_onError)
-        throw ArcheryError(*aError);
-    m_onError(*aError);
+        throw ArcheryError(*error);
+    m_onError(*error);
 }
 
 void MusicPlayer::nextFile()
@@ -91,12 +91,12 @@ void MusicPlayer::mediaEnded()
     timerTick();
 }
 
-void MusicPlayer::mediaLoadFailed(const QString &aFileName, const QString &aMessage)
+void MusicPlayer::mediaLoadFailed(const QString &aFileName, const QString &message)
 {
     // A late report about a file the music has already left changes nothing.
     if (aFileName != m_mediaPlayer.fileName())
         return;
-    std::optional<QString> error = noteFailure(aFileName, aMessage);
+    std::optional<QString> error = noteFailure(aFileName, message);
     if (m_fileList.isEmpty()) {
         // Reloaded from a folder without music: nothing to move on to.
     } else if (!m_isPlaying) {
@@ -145,10 +145,10 @@ std::optional<QString> MusicPlayer::startCurrentFile(bool retryFailedFile)
     return firstError;
 }
 
-std::optional<QString> MusicPlayer::noteFailure(const QString &aFileName, const QString &aMessage)
+std::optional<QString> MusicPlayer::noteFailure(const QString &fileName, const QString &message)
 {
-    if (m_reportedFiles.contains(aFileName))
+    if (m_reportedFiles.contains(fileName))
         return std::nullopt;
-    m_reportedFiles.insert(aFileName);
-    return aMessage;
+    m_reportedFiles.insert(fileName);
+    return message;
 }

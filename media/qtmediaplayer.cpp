@@ -14,17 +14,17 @@ constexpr qint64 ticksPerMillisecond = mediaTicksPerSecond / 1000;
 
 QtMediaPlayer::QtMediaPlayer() = default;
 
-void QtMediaPlayer::setFileName(const QString &aFileName)
+void QtMediaPlayer::setFileName(const QString &fileName)
 {
-    if (aFileName == m_fileName)
+    if (fileName == m_fileName)
         return;
     retirePlayer();
-    m_fileName = aFileName;
-    if (aFileName.isEmpty())
+    m_fileName = fileName;
+    if (fileName.isEmpty())
         return;
-    if (!QFileInfo(aFileName).isFile())
+    if (!QFileInfo(fileName).isFile())
         throw ArcheryError(QCoreApplication::translate("QtMediaPlayer", "File not found"));
-    load(aFileName);
+    load(fileName);
 }
 
 void QtMediaPlayer::play()
@@ -76,15 +76,15 @@ void QtMediaPlayer::retirePlayer()
     m_player = nullptr;
 }
 
-void QtMediaPlayer::load(const QString &aFileName)
+void QtMediaPlayer::load(const QString &fileName)
 {
     m_player = new QMediaPlayer(&m_players);
     m_player->setAudioOutput(&m_audioOutput);
     QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,
                      [this](QMediaPlayer::MediaStatus status) { mediaStatusChanged(status); });
     QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_player,
-                     [this](QMediaPlayer::Error aError, const QString &text) { errorOccurred(aError, text); });
-    m_player->setSource(QUrl::fromLocalFile(aFileName));
+                     [this](QMediaPlayer::Error error, const QString &text) { errorOccurred(error, text); });
+    m_player->setSource(QUrl::fromLocalFile(fileName));
 }
 
 void QtMediaPlayer::mediaStatusChanged(QMediaPlayer::MediaStatus status)
@@ -97,10 +97,10 @@ void QtMediaPlayer::mediaStatusChanged(QMediaPlayer::MediaStatus status)
     });
 }
 
-void QtMediaPlayer::errorOccurred(QMediaPlayer::Error aError, const QString &errorString)
+void QtMediaPlayer::errorOccurred(QMediaPlayer::Error error, const QString &errorString)
 {
     // The back end follows the real reason with vaguer errors; the first one says it best.
-    if (aError == QMediaPlayer::NoError || m_failed)
+    if (error == QMediaPlayer::NoError || m_failed)
         return;
     m_failed = true;
     const QString message = QCoreApplication::translate("QtMediaPlayer", "Cannot play %1: %2")

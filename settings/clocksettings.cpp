@@ -60,16 +60,16 @@ const QString kPath = QStringLiteral("path");
 const QString kSound = QStringLiteral("Sound");
 const QString kOutput = QStringLiteral("Output");
 
-QString waveKey(int aWave)
+QString waveKey(int wave)
 {
-    return QStringLiteral("Wave%1").arg(aWave);
+    return QStringLiteral("Wave%1").arg(wave);
 }
 
-QString defaultWaveName(int aWave)
+QString defaultWaveName(int wave)
 {
-    if (aWave == 1)
+    if (wave == 1)
         return QStringLiteral("AB");
-    if (aWave == 2)
+    if (wave == 2)
         return QStringLiteral("CD");
     return QString();
 }

@@ -11,31 +11,31 @@ bool isBlank(QChar charValue)
     return charValue == u' ' || charValue == u'\t';
 }
 
-QStringView trimBlanks(QStringView aText)
+QStringView trimBlanks(QStringView text)
 {
     qsizetype first = 0;
-    qsizetype last = aText.size();
-    while (first < last && isBlank(aText[first]))
+    qsizetype last = text.size();
+    while (first < last && isBlank(text[first]))
         ++first;
-    while (last > first && isBlank(aText[last - 1]))
+    while (last > first && isBlank(text[last - 1]))
         --last;
-    return aText.sliced(first, last - first);
+    return text.sliced(first, last - first);
 }
 
-QString folded(QStringView aName)
+QString folded(QStringView name)
 {
-    return aName.toString().toCaseFolded();
+    return name.toString().toCaseFolded();
 }
 
-// The code point at aAt case-folded, a lone surrogate as itself, as QString::toCaseFolded reads
-// and folds them; moves aAt past it.
-inline char32_t foldedCodePointAt(QStringView aText, qsizetype &aAt)
+// The code point at at case-folded, a lone surrogate as itself, as QString::toCaseFolded reads
+// and folds them; moves at past it.
+inline char32_t foldedCodePointAt(QStringView text, qsizetype &at)
 {
-    const QChar unit = aText[aAt++];
+    const QChar unit = text[at++];
     if (unit.unicode() < 0x80)
         return unit.unicode() >= u'A' && unit.unicode() <= u'Z' ? unit.unicode() + (u'a' - u'A') : unit.unicode();
-    if (unit.isHighSurrogate() && aAt < aText.size() && aText[aAt].isLowSurrogate())
-        return QChar::toCaseFolded(QChar::surrogateToUcs4(unit, aText[aAt++]));
+    if (unit.isHighSurrogate() && at < text.size() && text[at].isLowSurrogate())
+        return QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text[at++]));
     return QChar::toCaseFolded(char32_t(unit.unicode()));
 }
 
@@ -111,42 +111,42 @@ bool isLineEnd(QChar charValue)
 }
 
 // The end of the line starting at from: the offset of its line end, or of the text's end.
-qsizetype lineEnd(QStringView aText, qsizetype from)
+qsizetype lineEnd(QStringView text, qsizetype from)
 {
-    const QChar *const data = aText.data();
-    const qsizetype size = aText.size();
+    const QChar *const data = text.data();
+    const qsizetype size = text.size();
     qsizetype i = from;
     while (i < size && !isLineEnd(data[i]))
         ++i;
     return i;
 }
 
-// Where the next line starts after a line ending at aEnd (CR LF, CR or LF).
-qsizetype nextLine(QStringView aText, qsizetype aEnd)
+// Where the next line starts after a line ending at end (CR LF, CR or LF).
+qsizetype nextLine(QStringView text, qsizetype end)
 {
-    if (aEnd >= aText.size())
-        return aEnd;
-    return aText[aEnd] == u'\r' && aEnd + 1 < aText.size() && aText[aEnd + 1] == u'\n' ? aEnd + 2 : aEnd + 1;
+    if (end >= text.size())
+        return end;
+    return text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? end + 2 : end + 1;
 }
 
 } // namespace
 
-IniDocument IniDocument::fromBytes(QByteArrayView aBytes)
+IniDocument IniDocument::fromBytes(QByteArrayView bytes)
 {
     IniDocument document;
-    document.m_encoding = detectIniEncoding(aBytes);
-    document.m_text = decodeIniText(aBytes, *document.m_encoding);
+    document.m_encoding = detectIniEncoding(bytes);
+    document.m_text = decodeIniText(bytes, *document.m_encoding);
     document.parse();
     return document;
 }
 
-QString IniDocument::readString(const QString &aSection, const QString &aKey, const QString &defaultValue) const
+QString IniDocument::readString(const QString &aSection, const QString &key, const QString &defaultValue) const
 {
     const std::optional<SectionRef> section = findSection(aSection);
     if (!section)
         return defaultValue;
     const Keys &keys = keysOf(*section);
-    const std::optional<LineRef> found = findKey(keys, aKey);
+    const std::optional<LineRef> found = findKey(keys, key);
     if (!found)
         return defaultValue;
     const QStringView text = line(keys, *found);
@@ -156,7 +156,7 @@ QString IniDocument::readString(const QString &aSection, const QString &aKey, co
     return value.first(qMin(value.size(), maxValueLength)).toString();
 }
 
-void IniDocument::writeString(const QString &aSection, const QString &aKey, const QString &aValue)
+void IniDocument::writeString(const QString &aSection, const QString &key, const QString &aValue)
 {
     const QString value = oneLine(aValue);
     std::optional<SectionRef> section = findSection(aSection);
@@ -166,12 +166,12 @@ void IniDocument::writeString(const QString &aSection, const QString &aKey, cons
         m_addedSections.insert(folded(aSection), *section);
     }
     Keys &keys = keysOf(*section);
-    const std::optional<LineRef> found = findKey(keys, aKey);
+    const std::optional<LineRef> found = findKey(keys, key);
     if (!found) {
         // After the section's last key, so comments and blank lines that lead into the next
         // section stay in front of it.
-        keys.addedKeys.insert(folded(aKey), -1 - keys.Added.size());
-        keys.Added.append(aKey + u'=' + value);
+        keys.addedKeys.insert(folded(key), -1 - keys.Added.size());
+        keys.Added.append(key + u'=' + value);
         return;
     }
     // Only the value changes: the key's spelling and spacing in the file stay.
@@ -205,26 +205,26 @@ void IniDocument::NameIndex::reserve(qsizetype textSize)
     m_entries.reserve(textSize / 3 + 1);
 }
 
-void IniDocument::NameIndex::append(QStringView aText, QStringView aName, qsizetype aValue)
+void IniDocument::NameIndex::append(QStringView text, QStringView name, qsizetype value)
 {
-    m_entries.append(Entry{foldedHash(aName), aName.data() - aText.data(), aName.size(), aValue});
+    m_entries.append(Entry{foldedHash(name), name.data() - text.data(), name.size(), value});
 }
 
 void IniDocument::NameIndex::sort()
 {
     // Equal names stay in the order of the text, so the first of them is found first.
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry &aLeft, const Entry &aRight) {
-        return aLeft.hash != aRight.hash ? aLeft.hash < aRight.hash : aLeft.nameStart < aRight.nameStart;
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry &left, const Entry &right) {
+        return left.hash != right.hash ? left.hash < right.hash : left.nameStart < right.nameStart;
     });
 }
 
-qsizetype IniDocument::NameIndex::find(QStringView aText, QStringView aName) const
+qsizetype IniDocument::NameIndex::find(QStringView text, QStringView name) const
 {
-    const size_t hash = foldedHash(aName);
+    const size_t hash = foldedHash(name);
     auto entry = std::lower_bound(m_entries.begin(), m_entries.end(), hash,
                                   [](const Entry &aEntry, size_t aHash) { return aEntry.hash < aHash; });
     for (; entry != m_entries.end() && entry->hash == hash; ++entry) {
-        if (sameFolded(aText.sliced(entry->nameStart, entry->nameLength), aName))
+        if (sameFolded(text.sliced(entry->nameStart, entry->nameLength), name))
             return entry->value;
     }
     return -1;
@@ -243,26 +243,26 @@ void IniDocument::parse()
     m_sections.sort();
 }
 
-std::optional<IniDocument::SectionRef> IniDocument::findSection(const QString &aSection) const
+std::optional<IniDocument::SectionRef> IniDocument::findSection(const QString &section) const
 {
-    const qsizetype header = m_sections.find(m_text, aSection);
+    const qsizetype header = m_sections.find(m_text, section);
     if (header >= 0)
         return header;
-    const auto added = m_addedSections.constFind(folded(aSection));
+    const auto added = m_addedSections.constFind(folded(section));
     return added != m_addedSections.constEnd() ? std::optional<SectionRef>(*added) : std::nullopt;
 }
 
-IniDocument::Keys &IniDocument::keysOf(SectionRef aSection) const
+IniDocument::Keys &IniDocument::keysOf(SectionRef section) const
 {
     // The index only caches what the text holds: building it changes nothing a reader sees.
-    const auto indexed = m_keys.find(aSection);
+    const auto indexed = m_keys.find(section);
     if (indexed != m_keys.end())
         return *indexed;
     Keys keys;
-    if (aSection >= 0) {
+    if (section >= 0) {
         // The lines after the header, up to the next header line of any name.
         const QStringView text = m_text;
-        const qsizetype bodyStart = nextLine(text, lineEnd(text, aSection));
+        const qsizetype bodyStart = nextLine(text, lineEnd(text, section));
         keys.insertAt = bodyStart;
         keys.lines.reserve(text.size() - bodyStart);
         for (qsizetype start = bodyStart; start < text.size();) {
@@ -279,29 +279,29 @@ IniDocument::Keys &IniDocument::keysOf(SectionRef aSection) const
         }
         keys.lines.sort();
     }
-    return *m_keys.insert(aSection, std::move(keys));
+    return *m_keys.insert(section, std::move(keys));
 }
 
-std::optional<IniDocument::LineRef> IniDocument::findKey(const Keys &aKeys, const QString &aKey) const
+std::optional<IniDocument::LineRef> IniDocument::findKey(const Keys &keys, const QString &key) const
 {
-    const qsizetype inFile = aKeys.lines.find(m_text, aKey);
+    const qsizetype inFile = keys.lines.find(m_text, key);
     if (inFile >= 0)
         return inFile;
-    if (aKeys.addedKeys.isEmpty())
+    if (keys.addedKeys.isEmpty())
         return std::nullopt;
-    const auto added = aKeys.addedKeys.constFind(folded(aKey));
-    return added != aKeys.addedKeys.constEnd() ? std::optional<LineRef>(*added) : std::nullopt;
+    const auto added = keys.addedKeys.constFind(folded(key));
+    return added != keys.addedKeys.constEnd() ? std::optional<LineRef>(*added) : std::nullopt;
 }
 
-QStringView IniDocument::fileLine(qsizetype aOffset) const
+QStringView IniDocument::fileLine(qsizetype offset) const
 {
-    return QStringView(m_text).sliced(aOffset, lineEnd(m_text, aOffset) - aOffset);
+    return QStringView(m_text).sliced(offset, lineEnd(m_text, offset) - offset);
 }
 
-QStringView IniDocument::line(const Keys &aKeys, LineRef aLine) const
+QStringView IniDocument::line(const Keys &keys, LineRef aLine) const
 {
     if (aLine < 0)
-        return aKeys.Added[-1 - aLine];
+        return keys.Added[-1 - aLine];
     const auto replaced = m_replaced.constFind(aLine);
     return replaced != m_replaced.constEnd() ? QStringView(*replaced) : fileLine(aLine);
 }

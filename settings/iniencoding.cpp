@@ -11,26 +11,26 @@ constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192
                                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-bool encode1252Char(char16_t charValue, char &aByte)
+bool encode1252Char(char16_t charValue, char &byte)
 {
     if (charValue < 0x80 || (charValue >= 0xA0 && charValue <= 0xFF)) {
-        aByte = static_cast<char>(charValue);
+        byte = static_cast<char>(charValue);
         return true;
     }
     for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
         if (kCp1252High[i] == charValue) {
-            aByte = static_cast<char>(0x80 + i);
+            byte = static_cast<char>(0x80 + i);
             return true;
         }
     }
     return false;
 }
 
-bool hasUnpairedSurrogate(QStringView aText)
+bool hasUnpairedSurrogate(QStringView text)
 {
-    for (qsizetype i = 0; i < aText.size(); ++i) {
-        const QChar c = aText[i];
-        if (c.isHighSurrogate() && i + 1 < aText.size() && aText[i + 1].isLowSurrogate())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
         else if (c.isSurrogate())
             return true;
@@ -38,33 +38,33 @@ bool hasUnpairedSurrogate(QStringView aText)
     return false;
 }
 
-bool startsWith(QByteArrayView aBytes, QByteArrayView prefix)
+bool startsWith(QByteArrayView bytes, QByteArrayView prefix)
 {
-    return aBytes.startsWith(prefix);
+    return bytes.startsWith(prefix);
 }
 
 const QByteArrayView kBomUtf8("\xEF\xBB\xBF", 3);
 const QByteArrayView kBomUtf16Le("\xFF\xFE", 2);
 const QByteArrayView kBomUtf16Be("\xFE\xFF", 2);
 
-QString decodeUtf16(QByteArrayView aBytes, bool littleEndian)
+QString decodeUtf16(QByteArrayView bytes, bool littleEndian)
 {
-    QString text(aBytes.size() / 2, Qt::Uninitialized);
+    QString text(bytes.size() / 2, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i + 1 < aBytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(aBytes[i]);
-        const auto second = static_cast<unsigned char>(aBytes[i + 1]);
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
         *out++ = littleEndian ? char16_t(first | (second << 8)) : char16_t((first << 8) | second);
     }
     return text;
 }
 
-// The length of the well-formed UTF-8 sequence at aAt (strict: no overlong forms, no surrogates,
+// The length of the well-formed UTF-8 sequence at at (strict: no overlong forms, no surrogates,
 // nothing above U+10FFFF); when it is broken, minus the length of its longest well-formed start,
 // at least 1: the bytes that one replacement character stands for.
-qsizetype utf8Sequence(QByteArrayView aBytes, qsizetype aAt)
+qsizetype utf8Sequence(QByteArrayView bytes, qsizetype at)
 {
-    const auto lead = static_cast<unsigned char>(aBytes[aAt]);
+    const auto lead = static_cast<unsigned char>(bytes[at]);
     if (lead < 0x80)
         return 1;
     int continuation = 0;
@@ -88,9 +88,9 @@ qsizetype utf8Sequence(QByteArrayView aBytes, qsizetype aAt)
         return -1;
     }
     for (int k = 1; k <= continuation; ++k) {
-        if (aAt + k >= aBytes.size())
+        if (at + k >= bytes.size())
             return -k;
-        const auto byte = static_cast<unsigned char>(aBytes[aAt + k]);
+        const auto byte = static_cast<unsigned char>(bytes[at + k]);
         if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF))
             return -k;
     }
@@ -100,21 +100,21 @@ qsizetype utf8Sequence(QByteArrayView aBytes, qsizetype aAt)
 // Each broken sequence becomes one replacement character. Written out because QString::fromUtf8
 // drops a byte order mark at the start, which would lose a U+FEFF that the file holds after its
 // own mark.
-QString decodeUtf8(QByteArrayView aBytes)
+QString decodeUtf8(QByteArrayView bytes)
 {
     // Never more UTF-16 units than bytes.
-    QString text(aBytes.size(), Qt::Uninitialized);
+    QString text(bytes.size(), Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
     char16_t *out = begin;
     qsizetype i = 0;
-    while (i < aBytes.size()) {
-        const auto lead = static_cast<unsigned char>(aBytes[i]);
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
             *out++ = lead;
             ++i;
             continue;
         }
-        const qsizetype length = utf8Sequence(aBytes, i);
+        const qsizetype length = utf8Sequence(bytes, i);
         if (length < 0) {
             *out++ = QChar::ReplacementCharacter;
             i -= length;
@@ -122,7 +122,7 @@ QString decodeUtf8(QByteArrayView aBytes)
         }
         char32_t code = lead & (0x7F >> length);
         for (qsizetype k = 1; k < length; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(aBytes[i + k]) & 0x3F);
+            code = (code << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
         if (code > 0xFFFF) {
             *out++ = QChar::highSurrogate(code);
             *out++ = QChar::lowSurrogate(code);
@@ -135,28 +135,28 @@ QString decodeUtf8(QByteArrayView aBytes)
     return text;
 }
 
-// Where the first byte at or after aFrom that is not ASCII is, or the size.
-qsizetype skipAscii(QByteArrayView aBytes, qsizetype aFrom)
+// Where the first byte at or after from that is not ASCII is, or the size.
+qsizetype skipAscii(QByteArrayView bytes, qsizetype from)
 {
-    const char *const data = aBytes.data();
-    qsizetype i = aFrom;
+    const char *const data = bytes.data();
+    qsizetype i = from;
     // Eight bytes at a time: settings files are mostly ASCII.
-    for (quint64 word = 0; i + 8 <= aBytes.size(); i += 8) {
+    for (quint64 word = 0; i + 8 <= bytes.size(); i += 8) {
         std::memcpy(&word, data + i, 8);
         if (word & 0x8080808080808080ULL)
             break;
     }
-    while (i < aBytes.size() && static_cast<unsigned char>(data[i]) < 0x80)
+    while (i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80)
         ++i;
     return i;
 }
 
-void encodeUtf16(QStringView aText, bool littleEndian, QByteArray &aBytes)
+void encodeUtf16(QStringView text, bool littleEndian, QByteArray &bytes)
 {
-    const qsizetype start = aBytes.size();
-    aBytes.resize(start + aText.size() * 2);
-    char *out = aBytes.data() + start;
-    for (const QChar c : aText) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size() * 2);
+    char *out = bytes.data() + start;
+    for (const QChar c : text) {
         const char16_t unit = c.unicode();
         const char low = static_cast<char>(unit & 0xFF);
         const char high = static_cast<char>(unit >> 8);
@@ -167,35 +167,35 @@ void encodeUtf16(QStringView aText, bool littleEndian, QByteArray &aBytes)
 
 } // namespace
 
-QString decodeWindows1252(QByteArrayView aBytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     // Latin-1 in Qt's fast conversion, then the bytes where the code page differs from it.
-    QString text = QString::fromLatin1(aBytes);
+    QString text = QString::fromLatin1(bytes);
     char16_t *const out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = skipAscii(aBytes, 0); i < aBytes.size(); i = skipAscii(aBytes, i + 1)) {
-        const auto byte = static_cast<unsigned char>(aBytes[i]);
+    for (qsizetype i = skipAscii(bytes, 0); i < bytes.size(); i = skipAscii(bytes, i + 1)) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0xA0)
             out[i] = kCp1252High[byte - 0x80];
     }
     return text;
 }
 
-bool encodeWindows1252(QStringView aText, QByteArray &aBytes)
+bool encodeWindows1252(QStringView text, QByteArray &bytes)
 {
-    const qsizetype start = aBytes.size();
-    aBytes.resize(start + aText.size());
-    char *out = aBytes.data() + start;
-    for (const QChar c : aText) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char *out = bytes.data() + start;
+    for (const QChar c : text) {
         if (!encode1252Char(c.unicode(), *out++))
             return false;
     }
     return true;
 }
 
-bool isValidUtf8(QByteArrayView aBytes)
+bool isValidUtf8(QByteArrayView bytes)
 {
-    for (qsizetype i = skipAscii(aBytes, 0); i < aBytes.size(); i = skipAscii(aBytes, i)) {
-        const qsizetype length = utf8Sequence(aBytes, i);
+    for (qsizetype i = skipAscii(bytes, 0); i < bytes.size(); i = skipAscii(bytes, i)) {
+        const qsizetype length = utf8Sequence(bytes, i);
         if (length < 0)
             return false;
         i += length;
@@ -203,60 +203,60 @@ bool isValidUtf8(QByteArrayView aBytes)
     return true;
 }
 
-IniEncoding detectIniEncoding(QByteArrayView aBytes)
+IniEncoding detectIniEncoding(QByteArrayView bytes)
 {
-    if (startsWith(aBytes, kBomUtf16Le))
+    if (startsWith(bytes, kBomUtf16Le))
         return IniEncoding::Utf16Le;
-    if (startsWith(aBytes, kBomUtf16Be))
+    if (startsWith(bytes, kBomUtf16Be))
         return IniEncoding::Utf16Be;
     // The mark says UTF-8 even where a byte then breaks it: the rest is read as UTF-8, with a
     // replacement character for each broken sequence, so its sections and keys are found.
-    if (startsWith(aBytes, kBomUtf8))
+    if (startsWith(bytes, kBomUtf8))
         return IniEncoding::Utf8Bom;
-    if (!isValidUtf8(aBytes))
+    if (!isValidUtf8(bytes))
         return IniEncoding::Windows1252; // a broken "UTF-8" file keeps every byte this way
     // Plain ASCII: Windows reads it as its code page, so it stays a Windows-1252 file.
-    return skipAscii(aBytes, 0) < aBytes.size() ? IniEncoding::Utf8 : IniEncoding::Windows1252;
+    return skipAscii(bytes, 0) < bytes.size() ? IniEncoding::Utf8 : IniEncoding::Windows1252;
 }
 
-QString decodeIniText(QByteArrayView aBytes, IniEncoding encoding)
+QString decodeIniText(QByteArrayView bytes, IniEncoding encoding)
 {
     switch (encoding) {
     case IniEncoding::Windows1252:
-        return decodeWindows1252(aBytes);
+        return decodeWindows1252(bytes);
     case IniEncoding::Utf8:
-        return decodeUtf8(aBytes);
+        return decodeUtf8(bytes);
     case IniEncoding::Utf8Bom:
-        return decodeUtf8(aBytes.sliced(kBomUtf8.size()));
+        return decodeUtf8(bytes.sliced(kBomUtf8.size()));
     case IniEncoding::Utf16Le:
-        return decodeUtf16(aBytes.sliced(kBomUtf16Le.size()), true);
+        return decodeUtf16(bytes.sliced(kBomUtf16Le.size()), true);
     case IniEncoding::Utf16Be:
-        return decodeUtf16(aBytes.sliced(kBomUtf16Be.size()), false);
+        return decodeUtf16(bytes.sliced(kBomUtf16Be.size()), false);
     }
     return {};
 }
 
-bool encodeIniText(QStringView aText, IniEncoding encoding, QByteArray &aBytes)
+bool encodeIniText(QStringView text, IniEncoding encoding, QByteArray &bytes)
 {
-    aBytes.clear();
+    bytes.clear();
     switch (encoding) {
     case IniEncoding::Windows1252:
-        return encodeWindows1252(aText, aBytes);
+        return encodeWindows1252(text, bytes);
     case IniEncoding::Utf8:
     case IniEncoding::Utf8Bom:
-        if (hasUnpairedSurrogate(aText))
+        if (hasUnpairedSurrogate(text))
             return false;
         if (encoding == IniEncoding::Utf8Bom)
-            aBytes.append(kBomUtf8);
-        aBytes.append(aText.toUtf8());
+            bytes.append(kBomUtf8);
+        bytes.append(text.toUtf8());
         return true;
     case IniEncoding::Utf16Le:
-        aBytes.append(kBomUtf16Le);
-        encodeUtf16(aText, true, aBytes);
+        bytes.append(kBomUtf16Le);
+        encodeUtf16(text, true, bytes);
         return true;
     case IniEncoding::Utf16Be:
-        aBytes.append(kBomUtf16Be);
-        encodeUtf16(aText, false, aBytes);
+        bytes.append(kBomUtf16Be);
+        encodeUtf16(text, false, bytes);
         return true;
     }
     return false;

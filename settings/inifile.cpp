@@ -59,20 +59,20 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &aValue)
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    m_document.writeString(section, key, aValue);
+    m_document.writeString(section, key, value);
     written();
 }
 
-void IniFile::writeInteger(const QString &section, const QString &key, int aValue)
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    writeString(section, key, QString::number(aValue));
+    writeString(section, key, QString::number(value));
 }
 
-void IniFile::writeBool(const QString &section, const QString &key, bool aValue)
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
 {
-    writeString(section, key, aValue ? QStringLiteral("1") : QStringLiteral("0"));
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void IniFile::endUpdate()

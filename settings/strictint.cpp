@@ -7,22 +7,22 @@
 
 namespace {
 
-int digitValue(QChar charValue, int aBase)
+int digitValue(QChar charValue, int base)
 {
     const char16_t c = charValue.unicode();
     int value = -1;
     if (c >= u'0' && c <= u'9')
         value = c - u'0';
-    else if (aBase == 16 && c >= u'a' && c <= u'f')
+    else if (base == 16 && c >= u'a' && c <= u'f')
         value = c - u'a' + 10;
-    else if (aBase == 16 && c >= u'A' && c <= u'F')
+    else if (base == 16 && c >= u'A' && c <= u'F')
         value = c - u'A' + 10;
     return value;
 }
 
 } // namespace
 
-bool tryStrToIntStrict(const QString &text, int &aValue)
+bool tryStrToIntStrict(const QString &text, int &value)
 {
     const qsizetype length = text.size();
     qsizetype pos = 0;
@@ -61,7 +61,7 @@ bool tryStrToIntStrict(const QString &text, int &aValue)
             return false;
     }
 
-    aValue = static_cast<int>(negative ? -magnitude : magnitude);
+    value = static_cast<int>(negative ? -magnitude : magnitude);
     return true;
 }
 
