@@ -48,9 +48,9 @@ protected:
 
 // A shown stand-in for the main window, off the screen's centre, and the about window over it.
 struct AboutFixture {
-    explicit AboutFixture(bool aWithMainWindow = true, bool openerSucceeds = true)
+    explicit AboutFixture(bool withMainWindow = true, bool openerSucceeds = true)
     {
-        if (aWithMainWindow) {
+        if (withMainWindow) {
             m_mainWindow.emplace();
             m_mainWindow->setWindowTitle(QStringLiteral("main"));
             m_mainWindow->setGeometry(200, 150, 560, 400);
@@ -61,9 +61,9 @@ struct AboutFixture {
         m_opener = opener.get();
         m_about.emplace(m_mainWindow ? &*m_mainWindow : nullptr, std::move(opener));
     }
-    template <typename T> T *child(const char *aName) const
+    template <typename T> T *child(const char *name) const
     {
-        return m_about->findChild<T *>(QString::fromLatin1(aName));
+        return m_about->findChild<T *>(QString::fromLatin1(name));
     }
 
     std::optional<QWidget> m_mainWindow;
@@ -200,9 +200,9 @@ void TestAboutDialog::backgroundFadesFromPowderBlueToWhite()
 {
     AboutFixture f;
     const QImage shot = f.m_about->grab().toImage();
-    const auto near = [](QColor seen, QColor aWanted) {
-        return qAbs(seen.red() - aWanted.red()) <= 3 && qAbs(seen.green() - aWanted.green()) <= 3 &&
-               qAbs(seen.blue() - aWanted.blue()) <= 3;
+    const auto near = [](QColor seen, QColor wanted) {
+        return qAbs(seen.red() - wanted.red()) <= 3 && qAbs(seen.green() - wanted.green()) <= 3 &&
+               qAbs(seen.blue() - wanted.blue()) <= 3;
     };
     const int x = 2; // left of every control
     const QColor top = shot.pixelColor(x, 0);

@@ -20,11 +20,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Each picture has its own colour, so the test sees which one is on the frame.
-QColor colourOf(const QString &aFileName)
+QColor colourOf(const QString &fileName)
 {
     static const QHash<QString, QColor> colours{
         {u"a"_s, Qt::red}, {u"b"_s, Qt::green}, {u"c"_s, Qt::blue}, {u"e"_s, Qt::magenta}};
-    return colours.value(QFileInfo(aFileName).baseName());
+    return colours.value(QFileInfo(fileName).baseName());
 }
 
 // Holds every decode until the test lets it through.
@@ -42,9 +42,9 @@ struct SlideshowWindow {
         setup.setEnableAdds(true);
         AdvertDecoder decoder = decodeAdvertPicture;
         if (gate)
-            decoder = [gate = gate](const QString &aFileName, const QSize &aArea) {
+            decoder = [gate = gate](const QString &aFileName, const QSize &area) {
                 gate->permits.acquire();
-                return decodeAdvertPicture(aFileName, aArea);
+                return decodeAdvertPicture(aFileName, area);
             };
         slideshow =
             std::make_unique<AdvertSlideshow>(frame, timeArea, commercialList, currentCommercial, setup, decoder);
@@ -77,10 +77,10 @@ struct SlideshowWindow {
     std::unique_ptr<AdvertSlideshow> slideshow;
 };
 
-bool writePictures(const SlideshowWindow &aWindow, const QStringList &names)
+bool writePictures(const SlideshowWindow &window, const QStringList &names)
 {
     for (const QString &name : names)
-        if (!writeAdvertPicture(aWindow.dir.filePath(name), QSize(64, 32), colourOf(name)))
+        if (!writeAdvertPicture(window.dir.filePath(name), QSize(64, 32), colourOf(name)))
             return false;
     return true;
 }

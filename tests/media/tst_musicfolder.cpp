@@ -9,12 +9,12 @@
 
 // Makes the entries of a folder from short descriptions: "file:a.mp3", "dir:x.mp3",
 // "link:name->target" (a symbolic link), "fifo:name".
-static void makeEntries(const QString &aFolder, const QStringList &aEntries)
+static void makeEntries(const QString &folder, const QStringList &entries)
 {
-    for (const QString &entry : aEntries) {
+    for (const QString &entry : entries) {
         const QString kind = entry.section(QLatin1Char(':'), 0, 0);
         const QString name = entry.section(QLatin1Char(':'), 1);
-        const QString path = aFolder + QLatin1Char('/') + name;
+        const QString path = folder + QLatin1Char('/') + name;
         if (kind == QLatin1String("file")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -23,7 +23,7 @@ static void makeEntries(const QString &aFolder, const QStringList &aEntries)
         } else if (kind == QLatin1String("link")) {
             const QString linkName = name.section(QStringLiteral("->"), 0, 0);
             const QString target = name.section(QStringLiteral("->"), 1);
-            QVERIFY(QFile::link(target, aFolder + QLatin1Char('/') + linkName));
+            QVERIFY(QFile::link(target, folder + QLatin1Char('/') + linkName));
         } else if (kind == QLatin1String("fifo")) {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else {

@@ -100,9 +100,9 @@ void TestMusicPlayback::undecodableFileIsReportedByTheBackEnd()
 {
     QtMediaPlayer media;
     QStringList failures;
-    media.setOnLoadFailed([&](const QString &aFileName, const QString &aMessage) {
-        QVERIFY(aMessage.contains(QStringLiteral("corrupt.mp3")));
-        failures << aFileName;
+    media.setOnLoadFailed([&](const QString &fileName, const QString &message) {
+        QVERIFY(message.contains(QStringLiteral("corrupt.mp3")));
+        failures << fileName;
     });
     media.setFileName(m_corrupt);
     media.play();

@@ -11,16 +11,16 @@
 
 namespace {
 
-void writeFile(const QString &aPath, const QByteArray &aBytes)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(aPath);
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(aBytes), aBytes.size());
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray readFile(const QString &aPath)
+QByteArray readFile(const QString &path)
 {
-    QFile file(aPath);
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
@@ -33,9 +33,9 @@ QByteArray encoded(const QString &aText, IniEncoding aEncoding)
 }
 
 // The file a new record writes into a new file, with the tournament name given.
-QString defaultsText(const QString &aTournamentName = QString())
+QString defaultsText(const QString &tournamentName = QString())
 {
-    return QStringLiteral("[Tournament]\r\nName=") + aTournamentName +
+    return QStringLiteral("[Tournament]\r\nName=") + tournamentName +
            QStringLiteral("\r\n\r\n"
                           "[Waves]\r\nEnable=1\r\nCount=2\r\nWave1=AB\r\nWave2=CD\r\nReorder=1\r\n\r\n"
                           "[Timing]\r\nTotalTime=120\r\nYellowTime=30\r\nRedTime=10\r\nOneArrowTime=40\r\n\r\n"
@@ -47,29 +47,29 @@ QString defaultsText(const QString &aTournamentName = QString())
 }
 
 // A record that differs from the defaults in every setting.
-void setNonDefaults(ClockSettings &aSetup)
+void setNonDefaults(ClockSettings &setup)
 {
-    aSetup.setTournamentName(QStringLiteral("Indoor Z\u00FCrich \u20AC"));
-    aSetup.setEnableWaves(false);
-    aSetup.setNumberOfWaves(3);
-    aSetup.waves() = QStringList{QStringLiteral("EF"), QStringLiteral("AB"), QStringLiteral("CD")};
-    aSetup.setReorderWavesAfterEnd(false);
-    aSetup.setTotalShootingTime(240);
-    aSetup.setYellowShootingTime(-30);
-    aSetup.setRedPrepareTime(0);
-    aSetup.setOneArrowShootingTime(2147483647);
-    aSetup.setEnableRemoteControl(false);
-    aSetup.setPassword(QStringLiteral("Secret=1;x"));
-    aSetup.setEnableAdds(true);
-    aSetup.commercialPath() = QStringList{QStringLiteral("/srv/adverts")};
-    aSetup.setEnableMusic(true);
-    aSetup.musicDirectories() = QStringList{QStringLiteral("C:\\Music")};
+    setup.setTournamentName(QStringLiteral("Indoor Z\u00FCrich \u20AC"));
+    setup.setEnableWaves(false);
+    setup.setNumberOfWaves(3);
+    setup.waves() = QStringList{QStringLiteral("EF"), QStringLiteral("AB"), QStringLiteral("CD")};
+    setup.setReorderWavesAfterEnd(false);
+    setup.setTotalShootingTime(240);
+    setup.setYellowShootingTime(-30);
+    setup.setRedPrepareTime(0);
+    setup.setOneArrowShootingTime(2147483647);
+    setup.setEnableRemoteControl(false);
+    setup.setPassword(QStringLiteral("Secret=1;x"));
+    setup.setEnableAdds(true);
+    setup.commercialPath() = QStringList{QStringLiteral("/srv/adverts")};
+    setup.setEnableMusic(true);
+    setup.musicDirectories() = QStringList{QStringLiteral("C:\\Music")};
 }
 
-QString saveError(ClockSettings &aSetup, const QString &fileName)
+QString saveError(ClockSettings &setup, const QString &fileName)
 {
     try {
-        aSetup.saveToFile(fileName);
+        setup.saveToFile(fileName);
     } catch (const ArcheryError &e) {
         return e.message();
     }
@@ -107,7 +107,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString path(const QString &aName) const { return m_dir->filePath(aName); }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
 };
 
 void TestClockSettingsFile::init()

@@ -6,17 +6,17 @@ Q_DECLARE_METATYPE(IniEncoding)
 
 namespace {
 
-QByteArray utf16Le(const QString &aText)
+QByteArray utf16Le(const QString &text)
 {
     QByteArray out;
-    encodeIniText(aText, IniEncoding::Utf16Le, out);
+    encodeIniText(text, IniEncoding::Utf16Le, out);
     return out;
 }
 
-QByteArray utf16Be(const QString &aText)
+QByteArray utf16Be(const QString &text)
 {
     QByteArray out;
-    encodeIniText(aText, IniEncoding::Utf16Be, out);
+    encodeIniText(text, IniEncoding::Utf16Be, out);
     return out;
 }
 

@@ -6,9 +6,9 @@ Q_DECLARE_METATYPE(IniEncoding)
 
 namespace {
 
-QByteArray bytes(const char *data, qsizetype aSize)
+QByteArray bytes(const char *data, qsizetype size)
 {
-    return QByteArray(data, aSize);
+    return QByteArray(data, size);
 }
 
 QString units(std::initializer_list<char16_t> aUnits)

@@ -14,23 +14,23 @@
 
 namespace {
 
-void writeFile(const QString &aPath, const QByteArray &bytes)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(aPath);
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray readFile(const QString &aPath)
+QByteArray readFile(const QString &path)
 {
-    QFile file(aPath);
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-QString writeError(IniFile &aIni, const QString &aValue)
+QString writeError(IniFile &ini, const QString &value)
 {
     try {
-        aIni.writeString(QStringLiteral("S"), QStringLiteral("K"), aValue);
+        ini.writeString(QStringLiteral("S"), QStringLiteral("K"), value);
     } catch (const ArcheryError &e) {
         return e.message();
     }
@@ -77,7 +77,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString path(const QString &aName) const { return m_dir->filePath(aName); }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
 };
 
 void TestIniFile::init()

@@ -28,72 +28,72 @@
 
 namespace {
 
-template <typename T> T *control(const QWidget *aWindow, const char *aName)
+template <typename T> T *control(const QWidget *window, const char *name)
 {
-    T *found = aWindow->findChild<T *>(QString::fromLatin1(aName));
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
     if (!found)
-        qFatal("no control %s", aName);
+        qFatal("no control %s", name);
     return found;
 }
 
-QLineEdit *edit(const QWidget *aWindow, const char *aName)
+QLineEdit *edit(const QWidget *window, const char *name)
 {
-    return control<QLineEdit>(aWindow, aName);
+    return control<QLineEdit>(window, name);
 }
 
-QCheckBox *check(const QWidget *aWindow, const char *aName)
+QCheckBox *check(const QWidget *window, const char *name)
 {
-    return control<QCheckBox>(aWindow, aName);
+    return control<QCheckBox>(window, name);
 }
 
-QPlainTextEdit *waveBox(const QWidget *aWindow)
+QPlainTextEdit *waveBox(const QWidget *window)
 {
-    return control<QPlainTextEdit>(aWindow, "waveNamesEdit");
+    return control<QPlainTextEdit>(window, "waveNamesEdit");
 }
 
-void click(const QWidget *aWindow, const char *aButton)
+void click(const QWidget *window, const char *button)
 {
-    QTest::mouseClick(control<QAbstractButton>(aWindow, aButton), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
 }
 
 // Types a full set of settings different from every default into the window.
-void typeEverything(const QWidget *aWindow)
+void typeEverything(const QWidget *window)
 {
-    edit(aWindow, "tournamentNameEdit")->setText(QStringLiteral("Club Open"));
-    check(aWindow, "wavesCheckBox")->setChecked(false);
-    edit(aWindow, "waveCountEdit")->setText(QStringLiteral("3"));
-    waveBox(aWindow)->setPlainText(QStringLiteral("EF\nGH\nIJ"));
-    edit(aWindow, "totalTimeEdit")->setText(QStringLiteral("240"));
-    edit(aWindow, "yellowTimeEdit")->setText(QStringLiteral("45"));
-    edit(aWindow, "redTimeEdit")->setText(QStringLiteral("$14"));
-    edit(aWindow, "oneArrowTimeEdit")->setText(QStringLiteral(" -40"));
-    check(aWindow, "reorderWavesCheckBox")->setChecked(false);
-    check(aWindow, "remoteCheckBox")->setChecked(false);
-    edit(aWindow, "passwordEdit")->setText(QStringLiteral("Arrow 7!"));
-    check(aWindow, "advertsCheckBox")->setChecked(true);
-    edit(aWindow, "advertFolderEdit")->setText(QStringLiteral("/srv/adverts"));
-    check(aWindow, "musicCheckBox")->setChecked(true);
-    edit(aWindow, "musicFolderEdit")->setText(QStringLiteral("/srv/music"));
+    edit(window, "tournamentNameEdit")->setText(QStringLiteral("Club Open"));
+    check(window, "wavesCheckBox")->setChecked(false);
+    edit(window, "waveCountEdit")->setText(QStringLiteral("3"));
+    waveBox(window)->setPlainText(QStringLiteral("EF\nGH\nIJ"));
+    edit(window, "totalTimeEdit")->setText(QStringLiteral("240"));
+    edit(window, "yellowTimeEdit")->setText(QStringLiteral("45"));
+    edit(window, "redTimeEdit")->setText(QStringLiteral("$14"));
+    edit(window, "oneArrowTimeEdit")->setText(QStringLiteral(" -40"));
+    check(window, "reorderWavesCheckBox")->setChecked(false);
+    check(window, "remoteCheckBox")->setChecked(false);
+    edit(window, "passwordEdit")->setText(QStringLiteral("Arrow 7!"));
+    check(window, "advertsCheckBox")->setChecked(true);
+    edit(window, "advertFolderEdit")->setText(QStringLiteral("/srv/adverts"));
+    check(window, "musicCheckBox")->setChecked(true);
+    edit(window, "musicFolderEdit")->setText(QStringLiteral("/srv/music"));
 }
 
 // What typeEverything leaves in a record.
-void verifyEverything(const ClockSettings &aSetup)
+void verifyEverything(const ClockSettings &setup)
 {
-    QCOMPARE(aSetup.tournamentName(), QStringLiteral("Club Open"));
-    QCOMPARE(aSetup.enableWaves(), false);
-    QCOMPARE(aSetup.numberOfWaves(), 3);
-    QCOMPARE(aSetup.waves(), (QStringList{QStringLiteral("EF"), QStringLiteral("GH"), QStringLiteral("IJ")}));
-    QCOMPARE(aSetup.totalShootingTime(), 240);
-    QCOMPARE(aSetup.yellowShootingTime(), 45);
-    QCOMPARE(aSetup.redPrepareTime(), 20);
-    QCOMPARE(aSetup.oneArrowShootingTime(), -40);
-    QCOMPARE(aSetup.reorderWavesAfterEnd(), false);
-    QCOMPARE(aSetup.enableRemoteControl(), false);
-    QCOMPARE(aSetup.password(), QStringLiteral("Arrow 7!"));
-    QCOMPARE(aSetup.enableAdds(), true);
-    QCOMPARE(aSetup.commercialPath(), QStringList{QStringLiteral("/srv/adverts")});
-    QCOMPARE(aSetup.enableMusic(), true);
-    QCOMPARE(aSetup.musicDirectories(), QStringList{QStringLiteral("/srv/music")});
+    QCOMPARE(setup.tournamentName(), QStringLiteral("Club Open"));
+    QCOMPARE(setup.enableWaves(), false);
+    QCOMPARE(setup.numberOfWaves(), 3);
+    QCOMPARE(setup.waves(), (QStringList{QStringLiteral("EF"), QStringLiteral("GH"), QStringLiteral("IJ")}));
+    QCOMPARE(setup.totalShootingTime(), 240);
+    QCOMPARE(setup.yellowShootingTime(), 45);
+    QCOMPARE(setup.redPrepareTime(), 20);
+    QCOMPARE(setup.oneArrowShootingTime(), -40);
+    QCOMPARE(setup.reorderWavesAfterEnd(), false);
+    QCOMPARE(setup.enableRemoteControl(), false);
+    QCOMPARE(setup.password(), QStringLiteral("Arrow 7!"));
+    QCOMPARE(setup.enableAdds(), true);
+    QCOMPARE(setup.commercialPath(), QStringList{QStringLiteral("/srv/adverts")});
+    QCOMPARE(setup.enableMusic(), true);
+    QCOMPARE(setup.musicDirectories(), QStringList{QStringLiteral("/srv/music")});
 }
 
 // A record, the fakes, and a setup window on them.

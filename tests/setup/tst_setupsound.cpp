@@ -28,12 +28,12 @@ private:
 
 namespace {
 
-QString writeFile(const QTemporaryDir &dir, const QByteArray &aContent)
+QString writeFile(const QTemporaryDir &dir, const QByteArray &content)
 {
     const QString path = dir.filePath(QStringLiteral("settings.nclk"));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(aContent);
+        file.write(content);
     return path;
 }
 
@@ -154,7 +154,7 @@ void TestSetupSound::testSignalUsesTheShownChoice()
     SetupPlatform platform = fakes.platform();
     platform.soundOutputs = twoOutputs;
     QStringList tried;
-    platform.testSignal = [&tried](const QString &aOutput) { tried << aOutput; };
+    platform.testSignal = [&tried](const QString &output) { tried << output; };
     SetupDialog window(setup, platform);
     auto *box = window.findChild<QComboBox *>(QStringLiteral("soundOutputComboBox"));
     auto *test = window.findChild<QPushButton *>(QStringLiteral("testSignalButton"));
