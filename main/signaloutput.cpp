@@ -2,38 +2,13 @@
 
 #include "wavesound.h"
 
-#include <QIODevice>
 #include <QTimer>
-
-// The mixer as the endless source the output pulls from.
-class MixerDevice final : public QIODevice {
-public:
-    // Unbuffered: a read mixes exactly what is asked for, so a signal is never queued behind
-    // silence read ahead.
-    explicit MixerDevice(SignalMixer &aMixer) : m_mixer(aMixer) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return (1 << 20) + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 frameBytes = qint64(sizeof(qint16)) * m_mixer.channels();
-        const qint64 frames = maxSize / frameBytes;
-        m_mixer.mix(reinterpret_cast<qint16 *>(data), frames);
-        return frames * frameBytes;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    SignalMixer &m_mixer;
-};
 
 // Keeps the stream open on the audio thread and opens it again when it is lost.
 class SignalOutputWorker final : public QObject {
 public:
     SignalOutputWorker(SignalOutput &aOutput, SignalMixer &aMixer, std::unique_ptr<SignalStreamFactory> factory)
-        : m_output(aOutput), m_mixer(aMixer), m_source(aMixer), m_factory(std::move(factory)), m_retry(this)
+        : m_output(aOutput), m_mixer(aMixer), m_factory(std::move(factory)), m_retry(this)
     {
         m_retry.setSingleShot(true);
         m_retry.setInterval(aOutput.options().retryMs);
@@ -62,7 +37,7 @@ private:
         if (m_trouble != Trouble::None)
             m_mixer.silence();
         const quint64 attempt = ++m_attempt;
-        m_stream = m_factory->open(m_device, m_output.options().format, &m_source, [this, attempt] {
+        m_stream = m_factory->open(m_device, m_output.options().format, m_mixer, [this, attempt] {
             // Not from inside the stream's own report: it goes away here.
             QTimer::singleShot(0, this, [this, attempt] { lost(attempt); });
         });
@@ -106,7 +81,6 @@ private:
 
     SignalOutput &m_output;
     SignalMixer &m_mixer;
-    MixerDevice m_source;
     std::unique_ptr<SignalStreamFactory> m_factory;
     std::unique_ptr<SignalStream> m_stream;
     QByteArray m_device;
@@ -118,7 +92,7 @@ private:
 SignalOutput::SignalOutput(std::unique_ptr<SignalStreamFactory> factory, const Options &aOptions)
     : m_options(aOptions), m_mixer(aOptions.format.channels)
 {
-    m_worker = new SignalOutputWorker(*this, m_mixer, factory ? std::move(factory) : makeQtSignalStreamFactory());
+    m_worker = new SignalOutputWorker(*this, m_mixer, factory ? std::move(factory) : makeSignalStreamFactory());
     if (m_options.ownThread) {
         m_thread.setObjectName(QStringLiteral("signalOutput"));
         m_worker->moveToThread(&m_thread);

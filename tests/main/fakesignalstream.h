@@ -1,10 +1,10 @@
 #pragma once
 // The sound card's part for the signal output's tests: opens (or refuses to), keeps the
-// source it was given so the test pulls the mixed PCM itself, and loses the device on demand.
+// mixer it was given so the test pulls the mixed PCM itself, and loses the device on demand.
 
+#include "signalmixer.h"
 #include "signalstream.h"
 
-#include <QIODevice>
 #include <QList>
 
 #include <memory>
@@ -13,7 +13,7 @@ struct FakeSignalCard {
     int refusals = 0; // how many of the next attempts to open fail
     int opens = 0;
     QByteArray device;
-    QIODevice *source = nullptr;
+    SignalMixer *source = nullptr;
     std::function<void()> Lost;
 
     // The device goes away: nothing is pulled any more, and the output hears of it.
@@ -24,14 +24,13 @@ struct FakeSignalCard {
             Lost();
     }
 
-    // Pulls aFrames frames of the stream as a sound card would.
-    QList<qint16> pull(qsizetype aFrames, int channels = 1)
+    // Pulls frames frames of the stream as a sound card would.
+    QList<qint16> pull(qsizetype frames)
     {
-        QList<qint16> samples(aFrames * channels);
         if (!source)
             return {};
-        const qint64 read = source->read(reinterpret_cast<char *>(samples.data()), qint64(samples.size()) * 2);
-        samples.resize(read / 2);
+        QList<qint16> samples(frames * source->channels());
+        source->mix(samples.data(), frames);
         return samples;
     }
 };
@@ -40,7 +39,7 @@ class FakeSignalStreamFactory final : public SignalStreamFactory {
 public:
     explicit FakeSignalStreamFactory(std::shared_ptr<FakeSignalCard> aCard) : m_card(std::move(aCard)) {}
 
-    std::unique_ptr<SignalStream> open(const QByteArray &aDevice, const SignalStreamFormat &, QIODevice *aSource,
+    std::unique_ptr<SignalStream> open(const QByteArray &aDevice, const SignalStreamFormat &, SignalMixer &mixer,
                                        std::function<void()> lost) override
     {
         ++m_card->opens;
@@ -50,7 +49,7 @@ public:
             m_card->source = nullptr;
             return nullptr;
         }
-        m_card->source = aSource;
+        m_card->source = &mixer;
         m_card->Lost = std::move(lost);
         return std::make_unique<Stream>();
     }

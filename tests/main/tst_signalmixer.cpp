@@ -1,5 +1,5 @@
 // The mixer of the signal sounds, PCM in and PCM out: a replay starts its sound over,
-// different sounds add up, silence in between.
+// different sounds add up, silence in between; any stretch of frames renders the same again.
 #include "signalmixer.h"
 
 #include <QTest>
@@ -29,7 +29,9 @@ private slots:
 
 void TestSignalMixer::mixes_data()
 {
-    // Sounds 0 and 1 of the mixer; the script plays ("p0") and pulls frames ("m4").
+    // Sounds 0 and 1 of the mixer; the script plays ("p0") and pulls frames as a sound card does
+    // ("m4"), or starts what was asked for at a frame ("s5") and renders a stretch ("r3:4",
+    // 4 frames from frame 3) as an output with a long queue does.
     QTest::addColumn<Samples>("sound0");
     QTest::addColumn<Samples>("sound1");
     QTest::addColumn<QStringList>("script");
@@ -55,6 +57,26 @@ void TestSignalMixer::mixes_data()
     QTest::newRow("an empty sound is silent") << Samples{} << tens << steps({"p0", "m2"}) << Samples{0, 0};
     QTest::newRow("a sound that does not exist is silent")
         << ramp << tens << steps({"p3", "p-1", "m2"}) << Samples{0, 0};
+
+    QTest::newRow("a stretch rendered again is the same")
+        << ramp << tens << steps({"p0", "s2", "r0:6", "r0:6"}) << Samples{0, 0, 1, 2, 3, 4, 0, 0, 1, 2, 3, 4};
+    QTest::newRow("stretches in any order")
+        << ramp << tens << steps({"p0", "s0", "r4:3", "r0:2"}) << Samples{5, 6, 0, 1, 2};
+    QTest::newRow("a signal started ahead overwrites silence already rendered")
+        << ramp << tens << steps({"r0:4", "p0", "s2", "r2:4"}) << Samples{0, 0, 0, 0, 1, 2, 3, 4};
+    QTest::newRow("a replay restarts from its frame on, the frames before keep the first play")
+        << ramp << tens << steps({"p0", "s0", "r0:2", "p0", "s3", "r0:7"}) << Samples{1, 2, 1, 2, 3, 1, 2, 3, 4};
+    QTest::newRow("a replay started before the last start replaces it")
+        << ramp << tens << steps({"p0", "s5", "p0", "s3", "r3:4"}) << Samples{1, 2, 3, 4};
+    QTest::newRow("different signals started apart mix independently")
+        << ramp << tens << steps({"p0", "s0", "p1", "s2", "r0:6", "p0", "s4", "r2:3"})
+        << Samples{1, 2, 13, 24, 35, 6, 13, 24, 31};
+    QTest::newRow("asked twice before a start: starts once")
+        << ramp << tens << steps({"p1", "p1", "s1", "r0:5"}) << Samples{0, 10, 20, 30, 0};
+    QTest::newRow("nothing asked for: a start leaves what sounds going")
+        << ramp << tens << steps({"p0", "m1", "s3", "r3:2"}) << Samples{1, 4, 5};
+    QTest::newRow("pulling carries on after the last frame rendered")
+        << ramp << tens << steps({"r0:4", "p0", "m2"}) << Samples{0, 0, 0, 0, 1, 2};
 }
 
 void TestSignalMixer::mixes()
@@ -67,9 +89,16 @@ void TestSignalMixer::mixes()
     mixer.setSound(1, sound1);
     Samples out;
     for (const QString &step : script) {
-        const int n = step.mid(1).toInt();
+        const int n = step.mid(1).section(u':', 0, 0).toInt();
         if (step.startsWith(u'p')) {
             mixer.play(n);
+        } else if (step.startsWith(u's')) {
+            mixer.startRequests(n);
+        } else if (step.startsWith(u'r')) {
+            const int frames = step.section(u':', 1).toInt();
+            Samples rendered(frames, qint16(-999));
+            mixer.render(rendered.data(), n, frames);
+            out += rendered;
         } else {
             Samples pulled(n, qint16(-999));
             mixer.mix(pulled.data(), n);

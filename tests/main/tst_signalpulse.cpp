@@ -1,9 +1,70 @@
 // The signal output on a real sound server: a PulseAudio of the test's own with a null sink,
-// whose monitor is recorded; a played signal must be heard there, whole.
+// whose monitor is recorded; a played signal must be heard there, whole, on the output that
+// writes a signal over its long queue of silence.
 #include "privatepulseaudio.h"
 #include "signaloutput.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <pulse/pulseaudio.h>
+
+namespace {
+
+double toneMs(const QList<ToneSegment> &segments)
+{
+    double total = 0;
+    for (const ToneSegment &segment : segments)
+        total += segment.lengthMs;
+    return total;
+}
+
+QString describe(const QList<ToneSegment> &segments)
+{
+    QStringList found;
+    for (const ToneSegment &segment : segments)
+        found << QStringLiteral("%1+%2 ms").arg(segment.startMs).arg(segment.lengthMs);
+    return QStringLiteral("heard: ") + found.join(QStringLiteral(", "));
+}
+
+// Asks the server (PULSE_SERVER) to end playback stream index, as it does when its sink goes.
+bool killSinkInput(uint32_t index)
+{
+    pa_mainloop *loop = pa_mainloop_new();
+    pa_context *context = pa_context_new(pa_mainloop_get_api(loop), "tst_signalpulse");
+    struct Outcome {
+        bool done = false;
+        bool killed = false;
+    } outcome;
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+        QElapsedTimer waited;
+        waited.start();
+        pa_operation *operation = nullptr;
+        while (!outcome.done && waited.elapsed() < 10'000 && PA_CONTEXT_IS_GOOD(pa_context_get_state(context))) {
+            if (!operation && pa_context_get_state(context) == PA_CONTEXT_READY) {
+                const auto finished = [](pa_context *, int success, void *userData) {
+                    auto *result = static_cast<Outcome *>(userData);
+                    result->done = true;
+                    result->killed = success;
+                };
+                operation = pa_context_kill_sink_input(context, index, finished, &outcome);
+                if (!operation)
+                    break;
+            }
+            pa_mainloop_iterate(loop, 1, nullptr);
+        }
+        if (operation)
+            pa_operation_unref(operation);
+        pa_context_disconnect(context);
+    }
+    pa_context_unref(context);
+    pa_mainloop_free(loop);
+    return outcome.killed;
+}
+
+} // namespace
 
 class TestSignalPulse : public QObject {
     Q_OBJECT
@@ -11,8 +72,15 @@ private slots:
     void initTestCase();
     void signalIsHeard_data();
     void signalIsHeard();
+    void replayStartsOver();
+    void reopensWhenTheServerDropsTheStream();
 
 private:
+    // The tone segments recorded from frame from on once at least beeps of them, most of
+    // their length (a machine under load may drop a few milliseconds, which splits a beep but
+    // never silences it), and a fifth of a second of silence after the last one are in.
+    QList<ToneSegment> waitForTone(qsizetype from, int beeps);
+
     PrivatePulseAudio m_pulse;
     std::unique_ptr<SignalOutput> m_output;
 };
@@ -23,7 +91,10 @@ void TestSignalPulse::initTestCase()
     if (!m_pulse.start(error))
         QSKIP(qPrintable(QStringLiteral("no sound server for this test: ") + error));
     QVERIFY(m_pulse.startRecording());
-    m_output = std::make_unique<SignalOutput>(); // the production output, on its own thread
+    SignalOutput::Options options;
+    options.retryMs = 100;
+    // On its own thread, as in the program.
+    m_output = std::make_unique<SignalOutput>(makePulseSignalStreamFactory(), options);
     const QString folder = QStringLiteral(NOCKLINE_SOUNDS_DIR "/");
     QVERIFY(m_output->load(0, folder + QStringLiteral("beep.wav")));
     QVERIFY(m_output->load(1, folder + QStringLiteral("beepbeep.wav")));
@@ -31,45 +102,98 @@ void TestSignalPulse::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(m_pulse.recordedFrames() > PrivatePulseAudio::recordRate / 4, 10'000);
 }
 
-void TestSignalPulse::signalIsHeard_data()
+QList<ToneSegment> TestSignalPulse::waitForTone(qsizetype from, int beeps)
 {
-    QTest::addColumn<int>("signal");
-    QTest::addColumn<int>("beeps");
-    QTest::newRow("one beep") << 0 << 1;
-    QTest::newRow("two beeps") << 1 << 2;
-    QTest::newRow("three beeps") << 2 << 3;
-}
-
-void TestSignalPulse::signalIsHeard()
-{
-    QFETCH(int, signal);
-    QFETCH(int, beeps);
-    const qsizetype from = m_pulse.recordedFrames();
-    m_output->play(signal);
     const auto heard = [&] { return toneSegments(m_pulse.recording(), PrivatePulseAudio::recordRate, from); };
-    // Heard: its beeps, most of their length (a machine under load may drop a few
-    // milliseconds, which splits a beep but never silences it), then a fifth of a second of
-    // silence after the last one.
-    const auto toneMs = [](const QList<ToneSegment> &aSegments) {
-        double total = 0;
-        for (const ToneSegment &segment : aSegments)
-            total += segment.lengthMs;
-        return total;
-    };
-    const auto signalHeard = [&] {
+    const auto complete = [&] {
         const QList<ToneSegment> segments = heard();
         if (segments.size() < beeps || toneMs(segments) < 0.7 * 450 * beeps)
             return false;
         const double endMs = segments.last().startMs + segments.last().lengthMs;
         return m_pulse.recordedFrames() > qsizetype((endMs + 200) / 1000.0 * PrivatePulseAudio::recordRate);
     };
-    QTRY_IMPL(signalHeard(), 10'000);
-    QStringList found;
-    for (const ToneSegment &segment : heard())
-        found << QStringLiteral("%1+%2 ms").arg(segment.startMs).arg(segment.lengthMs);
-    QVERIFY2(signalHeard(), qPrintable(QStringLiteral("heard: ") + found.join(QStringLiteral(", "))));
+    QElapsedTimer waited;
+    waited.start();
+    while (!complete() && waited.elapsed() < 10'000)
+        QTest::qWait(20);
+    return heard();
+}
+
+void TestSignalPulse::signalIsHeard_data()
+{
+    QTest::addColumn<QByteArray>("device");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("one beep") << QByteArray() << 0 << 1;
+    QTest::newRow("two beeps") << QByteArray() << 1 << 2;
+    QTest::newRow("three beeps") << QByteArray() << 2 << 3;
+    // The output chosen in Setup is a sink of the server, by name.
+    QTest::newRow("on the sink chosen by name") << QByteArray("signals") << 1 << 2;
+    QTest::newRow("a chosen sink that is not there: the default") << QByteArray("usb-speaker-unplugged") << 0 << 1;
+}
+
+void TestSignalPulse::signalIsHeard()
+{
+    QFETCH(QByteArray, device);
+    QFETCH(int, signal);
+    QFETCH(int, beeps);
+    if (m_output->device() != device) {
+        QSignalSpy notices(m_output.get(), &SignalOutput::notice);
+        m_output->setDevice(device);
+        // Opened on the audio thread: what is heard after a moment comes from the new stream.
+        QTest::qWait(300);
+        QCOMPARE(notices.size(), 0);
+    }
+    const qsizetype from = m_pulse.recordedFrames();
+    m_output->play(signal);
+    const QList<ToneSegment> heard = waitForTone(from, beeps);
+    QVERIFY2(heard.size() >= beeps && toneMs(heard) >= 0.7 * 450 * beeps, qPrintable(describe(heard)));
     // Never longer than the signal: a replay of old audio or a signal played twice shows here.
-    QVERIFY2(toneMs(heard()) <= 450 * beeps + 30, qPrintable(found.join(QStringLiteral(", "))));
+    QVERIFY2(toneMs(heard) <= 450 * beeps + 30, qPrintable(describe(heard)));
+}
+
+void TestSignalPulse::replayStartsOver()
+{
+    // Two beeps, played again during the first: that beep runs on into the new first beep
+    // (one long tone), then the new second beep, whole. Had the replay been laid over the
+    // first play instead, the second tone would be longer than one beep.
+    const qsizetype from = m_pulse.recordedFrames();
+    m_output->play(1);
+    const auto sounding = [&] {
+        const QList<ToneSegment> segments = toneSegments(m_pulse.recording(), PrivatePulseAudio::recordRate, from);
+        return !segments.isEmpty() && segments.first().lengthMs >= 100;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sounding(), 10'000);
+    m_output->play(1);
+    const QList<ToneSegment> heard = waitForTone(from, 2);
+    QVERIFY2(heard.size() == 2, qPrintable(describe(heard)));
+    QVERIFY2(heard.first().lengthMs > 450 + 50 && heard.first().lengthMs < 900, qPrintable(describe(heard)));
+    QVERIFY2(qAbs(heard.last().lengthMs - 450) <= 30, qPrintable(describe(heard)));
+    QVERIFY2(qAbs(heard.last().startMs - (heard.first().startMs + heard.first().lengthMs) - 200) <= 30,
+             qPrintable(describe(heard)));
+}
+
+void TestSignalPulse::reopensWhenTheServerDropsTheStream()
+{
+    // The server ends the stream (as when its sink goes away for good): the output says so
+    // once, opens a new stream by itself, says that too, and the signals sound again.
+    QSignalSpy notices(m_output.get(), &SignalOutput::notice);
+    QProcess pactl;
+    pactl.setProcessEnvironment(m_pulse.clientEnvironment());
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    QVERIFY(pactl.waitForFinished(10'000));
+    const QList<QByteArray> streams = pactl.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(streams.size(), 1); // the recorder is a source output: only the signals play
+    QVERIFY(killSinkInput(streams.first().split('\t').value(0).toUInt()));
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 2, 10'000);
+    QVERIFY(notices.at(0).at(0).toString().contains(QStringLiteral("lost")));
+    QVERIFY(notices.at(1).at(0).toString().contains(QStringLiteral("open again")));
+
+    const qsizetype from = m_pulse.recordedFrames();
+    m_output->play(0);
+    const QList<ToneSegment> heard = waitForTone(from, 1);
+    QVERIFY2(heard.size() == 1 && qAbs(heard.first().lengthMs - 450) <= 30, qPrintable(describe(heard)));
 }
 
 QTEST_GUILESS_MAIN(TestSignalPulse)
