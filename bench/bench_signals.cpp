@@ -1,8 +1,10 @@
 // Whether every signal sounds, whole and at once: plays the signals on the production output
-// (one always-open QAudioSink fed by the mixer on its own thread) into a PulseAudio of its own
-// with a null sink, records the sink's monitor, and finds each signal's onset and its beeps.
+// (one always-open stream fed by the mixer: PulseAudio's with a long queue that a signal
+// overwrites, or QAudioSink with --output qt) into a PulseAudio of its own with a null sink,
+// records the sink's monitor, and finds each signal's onset and its beeps.
 //
-//   bench_signals [--cases abcde] [--rounds 20] [--each 500] [--buffer-ms 100]
+//   bench_signals [--cases abcde] [--rounds 20] [--each 500] [--output pulse|qt]
+//                 [--queue-ms 2000] [--margin-ms 20] [--buffer-ms 100] [--faults]
 //
 // Cases: (a) idle; (b) both cores busy (stress-ng --cpu 2); (c) background music playing
 // through another stream; (d) a signal replayed while it sounds, and another signal over it;
@@ -19,9 +21,9 @@
 #include "benchstats.h"
 #include "privatepulseaudio.h"
 #include "qttimesources.h"
+#include "shootingclock.h"
 #include "signaloutput.h"
 #include "stallprobe.h"
-#include "shootingclock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -55,7 +57,6 @@ struct Play {
     qint64 ns; // when play() was called, on the recorder's clock
 };
 
-
 struct Result {
     int plays = 0;
     int groups = 0;
@@ -75,7 +76,6 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
-
 
 void wait(int aMs)
 {
@@ -115,7 +115,7 @@ std::vector<std::pair<double, double>> expectedBeeps(const std::vector<Play> &aG
 }
 
 Result analyse(PrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
-               const std::vector<std::pair<qint64, qint64>> &aStalls)
+               const std::vector<std::pair<qint64, qint64>> &aStalls, bool showFaults)
 {
     Result result;
     for (const auto &[from, to] : aStalls) {
@@ -145,7 +145,8 @@ Result analyse(PrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
         }
         // From the first play until its sound has surely been heard whole.
         const qint64 windowFrom = groups[g].front().ns;
-        const qint64 windowTo = groups[g].back().ns + qint64(cBeeps[groups[g].back().signal].back().second + 300) * 1'000'000;
+        const qint64 windowTo =
+            groups[g].back().ns + qint64(cBeeps[groups[g].back().signal].back().second + 300) * 1'000'000;
         const bool stalled = std::any_of(aStalls.begin(), aStalls.end(), [&](const auto &stall) {
             return stall.second >= windowFrom && stall.first <= windowTo;
         });
@@ -169,6 +170,18 @@ Result analyse(PrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
             else if (end > expected[i].second + 30)
                 garbled = true;
         }
+        if ((garbled || cut) && showFaults) {
+            QStringList heardText;
+            QStringList expectedText;
+            for (const ToneSegment &segment : heard)
+                heardText << QStringLiteral("%1+%2")
+                                 .arg(segment.startMs - fromMs, 0, 'f', 0)
+                                 .arg(segment.lengthMs, 0, 'f', 0);
+            for (const auto &[from, to] : expected)
+                expectedText << QStringLiteral("%1+%2").arg(from, 0, 'f', 0).arg(to - from, 0, 'f', 0);
+            std::printf("  group %zu%s: heard %s; expected %s (after the onset)\n", g, stalled ? " (stood still)" : "",
+                        qPrintable(heardText.join(u' ')), qPrintable(expectedText.join(u' ')));
+        }
         result.garbled += garbled;
         result.cut += cut && !garbled;
         result.stalledFaults += stalled && (garbled || cut);
@@ -176,19 +189,19 @@ Result analyse(PrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
     return result;
 }
 
-void print(const char *caseValue, const Result &aResult, int aBufferMs)
+void print(const char *caseValue, const Result &aResult, const QByteArray &output)
 {
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
     std::printf("%-34s signals %4d (groups %4d)  missed %d  garbled %d  cut %d  onset median %.1f ms  p99 %.1f ms  "
-                "max %.1f ms  process CPU %.2f %% of a core  (buffer %d ms)\n"
+                "max %.1f ms  process CPU %.2f %% of a core  (%s)\n"
                 "%-34s machine stood still %d times (longest %.0f ms); of the faults above %d fell in such a "
                 "stretch; load average %.2f\n",
                 caseValue, aResult.plays, aResult.groups, aResult.missed, aResult.garbled, aResult.cut,
                 percentile(aResult.onsets, 0.5), percentile(aResult.onsets, 0.99),
                 aResult.onsets.empty() ? 0.0 : *std::max_element(aResult.onsets.begin(), aResult.onsets.end()),
-                aResult.cpuPercent, aBufferMs, "", aResult.stalls, aResult.longestStallMs, aResult.stalledFaults,
-                load[0]);
+                aResult.cpuPercent, output.constData(), "", aResult.stalls, aResult.longestStallMs,
+                aResult.stalledFaults, load[0]);
     std::fflush(stdout);
 }
 
@@ -207,15 +220,29 @@ int main(int argc, char *argv[])
                                           QStringLiteral("n"), QStringLiteral("34"));
     const QCommandLineOption eachOption(QStringLiteral("each"), QStringLiteral("Plays of each signal in case e."),
                                         QStringLiteral("n"), QStringLiteral("500"));
-    const QCommandLineOption bufferOption(QStringLiteral("buffer-ms"), QStringLiteral("The output's buffer."),
+    const QCommandLineOption bufferOption(QStringLiteral("buffer-ms"), QStringLiteral("QAudioSink: the buffer."),
                                           QStringLiteral("ms"),
                                           QString::number(SignalOutput::Options().format.bufferMs));
-    parser.addOptions({casesOption, roundsOption, eachOption, bufferOption});
+    const SignalStreamFormat defaults;
+    const QCommandLineOption outputOption(
+        QStringLiteral("output"), QStringLiteral("The stream: pulse (PulseAudio, long queue) or qt (QAudioSink)."),
+        QStringLiteral("kind"), QStringLiteral("pulse"));
+    const QCommandLineOption queueOption(QStringLiteral("queue-ms"), QStringLiteral("PulseAudio: the queue."),
+                                         QStringLiteral("ms"), QString::number(defaults.queueMs));
+    const QCommandLineOption marginOption(QStringLiteral("margin-ms"),
+                                          QStringLiteral("PulseAudio: a signal's start ahead of the server's read."),
+                                          QStringLiteral("ms"), QString::number(defaults.marginMs));
+    const QCommandLineOption faultsOption(QStringLiteral("faults"),
+                                          QStringLiteral("Prints what was heard of each faulty signal."));
+    parser.addOptions(
+        {casesOption, roundsOption, eachOption, bufferOption, outputOption, queueOption, marginOption, faultsOption});
     parser.process(app);
     const QString cases = parser.value(casesOption);
     const int rounds = std::max(1, parser.value(roundsOption).toInt());
     const int each = std::max(1, parser.value(eachOption).toInt());
     const int bufferMs = std::max(10, parser.value(bufferOption).toInt());
+    const bool qtOutput = parser.value(outputOption) == QStringLiteral("qt");
+    const bool showFaults = parser.isSet(faultsOption);
 
     PrivatePulseAudio pulse;
     QString error;
@@ -229,7 +256,13 @@ int main(int argc, char *argv[])
     }
     SignalOutput::Options options;
     options.format.bufferMs = bufferMs;
-    SignalOutput output({}, options);
+    options.format.queueMs = std::max(100, parser.value(queueOption).toInt());
+    options.format.marginMs = std::max(0, parser.value(marginOption).toInt());
+    const QByteArray outputText = qtOutput
+                                      ? QByteArray("QAudioSink, buffer ") + QByteArray::number(bufferMs) + " ms"
+                                      : QByteArray("PulseAudio, queue ") + QByteArray::number(options.format.queueMs) +
+                                            " ms, margin " + QByteArray::number(options.format.marginMs) + " ms";
+    SignalOutput output(qtOutput ? makeQtSignalStreamFactory() : makePulseSignalStreamFactory(), options);
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const char *const files[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav"};
     for (int i = 0; i < 3; ++i) {
@@ -258,9 +291,9 @@ int main(int argc, char *argv[])
         const qint64 wallNs = pulse.nowNs();
         body();
         wait(2500); // the last signal's tail
-        Result result = analyse(pulse, plays, probe.stalls());
+        Result result = analyse(pulse, plays, probe.stalls(), showFaults);
         result.cpuPercent = 100.0 * (cpuSeconds() - cpu) / (double(pulse.nowNs() - wallNs) / 1e9);
-        print(aName, result, bufferMs);
+        print(aName, result, outputText);
     };
 
     // The clock as the window drives it: two beeps at the preparation, one at shooting,
