@@ -152,8 +152,6 @@ RemoteHttpFront::~RemoteHttpFront()
 
 bool RemoteHttpFront::listen(const QHostAddress &aAddress, quint16 firstPort, int portCount)
 {
-    if (m_server.isListening())
-        return true;
     const int tries = firstPort == 0 ? 1 : qMax(1, portCount);
     for (int i = 0; i < tries; ++i) {
         const int port = firstPort == 0 ? 0 : firstPort + i;
