@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
     double cpuAtStart = 0;
     std::map<QString, double> threadsAtStart;
     QElapsedTimer wall;
-    QTimer::singleShot(500, &window, [&] { window.findAction(QStringLiteral("Start_stop"))->trigger(); });
+    QTimer::singleShot(500, &window, [&] { window.findAction(QStringLiteral("startAction"))->trigger(); });
     QTimer::singleShot(500 + cWarmUpMs, &window, [&] {
         cpuAtStart = processCpuSeconds();
         threadsAtStart = threadCpuSeconds();

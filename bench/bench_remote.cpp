@@ -141,7 +141,7 @@ private:
         }
         m_watch.start();
         sendJson(m_sockets.front(), {{QStringLiteral("type"), QStringLiteral("run")},
-                                    {QStringLiteral("action"), QStringLiteral("Start_stop")},
+                                    {QStringLiteral("action"), QStringLiteral("start")},
                                     {QStringLiteral("id"), static_cast<int>(roundTripsMs.size())}});
     }
     void finish()
@@ -220,14 +220,15 @@ int main(int argc, char *argv[])
     const int remotes = argc > 2 ? QByteArray(argv[2]).toInt() : 50;
     const int attempts = argc > 3 ? QByteArray(argv[3]).toInt() : 1000;
 
-    // A stand-in window: m_startAction changes what the remotes see, as on the real clock.
+    // A stand-in window: "start" changes what the remotes see, as on the real clock.
     QObject window;
     RemoteClockState state;
-    for (const QString &name : RemoteCommands::publishedActionNames()) {
-        auto *action = new QAction(name, &window);
-        action->setObjectName(name);
-        if (name == QLatin1String("Start_stop"))
+    QList<std::pair<QString, QAction *>> actions;
+    for (const QString &id : RemoteCommands::commandIds()) {
+        auto *action = new QAction(id, &window);
+        if (id == QLatin1String("start"))
             QObject::connect(action, &QAction::triggered, [&state] { state.time = state.time == 10 ? 9 : 10; });
+        actions.append({id, action});
     }
 
     auto makeManager = [&](const RemoteLimits &aLimits) {
@@ -246,8 +247,9 @@ int main(int argc, char *argv[])
     };
     RemoteCommands profile;
     profile.setGroup(QStringLiteral("NocklineFMX"));
-    profile.setText(QStringLiteral("TetheringAppProfile1"));
-    profile.bindActions(&window);
+    profile.setText(QStringLiteral("commands"));
+    for (const auto &[id, action] : std::as_const(actions))
+        profile.addAction(id, action);
     profile.setOnReadState([&state] { return state; });
 
     QThread crowdThread;
@@ -265,7 +267,7 @@ int main(int argc, char *argv[])
     crowd.port = manager->serverPort();
     runInCrowd(crowd, [&crowd] { crowd.runCommands(); });
     const double p99 = percentile(crowd.roundTripsMs, 0.99);
-    std::printf("  run Start_stop -> done: median %.2f ms, p99 %.2f ms, max %.2f ms over %zu commands "
+    std::printf("  run start -> done: median %.2f ms, p99 %.2f ms, max %.2f ms over %zu commands "
                 "(%d state pushes received)  goal p99 <= 10 ms: %s\n",
                 percentile(crowd.roundTripsMs, 0.5), p99,
                 crowd.roundTripsMs.empty() ? 0.0

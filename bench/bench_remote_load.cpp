@@ -159,7 +159,7 @@ private:
     {
         if (m_mode != Mode::Flood || !m_open)
             return;
-        static const QByteArray message = R"({"type":"run","action":"Start_stop","id":1})";
+        static const QByteArray message = R"({"type":"run","action":"start","id":1})";
         while (m_socket.bytesToWrite() < 65536)
             for (int i = 0; i < 100; ++i)
                 sendText(message);
@@ -241,7 +241,7 @@ public:
                 return;
             m_probeWaiting = true;
             m_probeWatch.start();
-            probe->sendText(R"({"type":"run","action":"acStart_stop_music","id":1})");
+            probe->sendText(R"({"type":"run","action":"music","id":1})");
         });
         probe->start();
     }
@@ -291,7 +291,7 @@ public:
                     if ((type == QLatin1String("paired") || type == QLatin1String("done") ||
                          aMessage.value(QStringLiteral("code")).toString() == QLatin1String("busy")) &&
                         (*count)++ < 200)
-                        aClient.sendText(R"({"type":"run","action":"acStart_stop_music","id":2})");
+                        aClient.sendText(R"({"type":"run","action":"music","id":2})");
                 };
             }
         }
@@ -535,7 +535,7 @@ int main(int argc, char *argv[])
     options.port = 0;
     RemoteServer::setDefaultOptions(options);
     MainWindow window;
-    auto *manager = window.findChild<RemoteServer *>(QStringLiteral("TetheringManager1"));
+    RemoteServer *manager = window.remoteServer();
     manager->setPassword(password);
     window.show();
     RepaintWatch repaints(&window);
@@ -556,7 +556,7 @@ int main(int argc, char *argv[])
         probe.startProbe();
         return 0;
     });
-    window.findAction(QStringLiteral("Start_stop"))->trigger();
+    window.findAction(QStringLiteral("startAction"))->trigger();
     wait(1000);
     const double rssStart = residentMb();
     double rssMax = rssStart;

@@ -15,9 +15,9 @@ int main(int argc, char *argv[])
     NocklineApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/nockline.svg")));
 
-    MainWindow frmMainArcheryTimer;
+    MainWindow window;
     // Where the judges' phones open the remote control.
-    if (const auto *remote = frmMainArcheryTimer.findChild<RemoteServer *>(QStringLiteral("TetheringManager1"))) {
+    if (const RemoteServer *remote = window.remoteServer()) {
         for (const QString &address : remote->pageAddresses())
             std::printf("Remote control page: %s\n", qPrintable(address));
         if (!remote->isListening())
@@ -25,10 +25,10 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     // Created hidden after the main window, destroyed before it; "About" shows it.
-    AboutDialog frmAbout(&frmMainArcheryTimer);
+    AboutDialog about(&window);
 
-    QObject::connect(&frmMainArcheryTimer, &MainWindow::closed, &app, &QCoreApplication::quit,
+    QObject::connect(&window, &MainWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    frmMainArcheryTimer.show();
+    window.show();
     return app.exec();
 }

@@ -28,6 +28,8 @@ class QSplitter;
 class ActionButton;
 class ClockSettings;
 class ClickableImage;
+class RemoteCommands;
+class RemoteServer;
 class SevenSegmentDisplay;
 
 // What the window takes from outside. An empty member means the production piece: the
@@ -61,6 +63,11 @@ public:
     // caller. Buttons and the menu trigger the actions instead, and their errors are shown.
     bool executeAction(const QString &name);
     QString programFolder() const { return m_programFolder; }
+    // The remote control's service, made at the end of start-up and owned by the window.
+    RemoteServer *remoteServer() const { return m_remoteServer; }
+    // Publishes the window's remote commands to commands: each command id of the protocol
+    // bound to its action (mainwindowremote.cpp).
+    void publishRemoteCommands(RemoteCommands &commands) const;
 
     // Start-up and life cycle (mainwindow.cpp).
     void applySettingsToClock();
@@ -177,6 +184,9 @@ private:
     std::unique_ptr<AdvertWindow> m_advertWindow;
     // The slideshow's rules over the list, the index and the frame; declared after them, so it goes first.
     std::unique_ptr<AdvertSlideshow> m_advertSlideshow;
+    // The remote control: the service and the commands it publishes, children of the window.
+    RemoteServer *m_remoteServer = nullptr;
+    RemoteCommands *m_remoteCommands = nullptr;
 
     // Controls.
     QWidget *m_stripArea = nullptr;

@@ -58,27 +58,27 @@ void MainWindow::createActions()
     const QString running = QStringLiteral("Running");
     const QString setup = QStringLiteral("Setup");
     using T = MainWindow;
-    m_startAction = createAction(QStringLiteral("Start_stop"), tr("Start_stop"), running, &T::startOrChangeWave);
-    m_arrows1Action = createAction(QStringLiteral("Act1Arrow"), tr("1 arrow"), running, &T::startSingleArrows1);
-    m_arrows2Action = createAction(QStringLiteral("Act2Arrow"), tr("2 arrows"), running, &T::startSingleArrows2);
-    m_arrows3Action = createAction(QStringLiteral("Act3Arrow"), tr("3 arrows"), running, &T::startSingleArrows3);
-    m_arrows4Action = createAction(QStringLiteral("Act4Arrow"), tr("4 arrows"), running, &T::startSingleArrows4);
-    m_arrows5Action = createAction(QStringLiteral("Act5Arrow"), tr("5 arrows"), running, &T::startSingleArrows5);
-    m_arrows6Action = createAction(QStringLiteral("Act6Arrow"), tr("6 arrows"), running, &T::startSingleArrows6);
-    m_setupAction = createAction(QStringLiteral("ActSetup"), tr("Setup"), setup, &T::openSetup);
-    m_exitAction = createAction(QStringLiteral("ActExitProg"), tr("Exit"), setup, &T::exitProgram);
-    m_fullScreenAction = createAction(QStringLiteral("AcFullScreen"), tr("Full Screen"), setup, &T::switchFullScreen);
-    m_resetRoundAction = createAction(QStringLiteral("AcResetRound"), tr("Reset Round"), running, &T::resetRound);
-    m_resetWaveAction = createAction(QStringLiteral("AcResetWave"), tr("Reset Wave"), running, &T::resetWave);
-    m_judgeStopAction = createAction(QStringLiteral("AcJudgeStop"), tr("Stop"), running, &T::judgeStopFromMenu);
-    m_reorderRightAction = createAction(QStringLiteral("AcReorderWaveRight"), tr("Reorder Wave Right"), setup,
+    m_startAction = createAction(QStringLiteral("startAction"), tr("Start_stop"), running, &T::startOrChangeWave);
+    m_arrows1Action = createAction(QStringLiteral("arrows1Action"), tr("1 arrow"), running, &T::startSingleArrows1);
+    m_arrows2Action = createAction(QStringLiteral("arrows2Action"), tr("2 arrows"), running, &T::startSingleArrows2);
+    m_arrows3Action = createAction(QStringLiteral("arrows3Action"), tr("3 arrows"), running, &T::startSingleArrows3);
+    m_arrows4Action = createAction(QStringLiteral("arrows4Action"), tr("4 arrows"), running, &T::startSingleArrows4);
+    m_arrows5Action = createAction(QStringLiteral("arrows5Action"), tr("5 arrows"), running, &T::startSingleArrows5);
+    m_arrows6Action = createAction(QStringLiteral("arrows6Action"), tr("6 arrows"), running, &T::startSingleArrows6);
+    m_setupAction = createAction(QStringLiteral("setupAction"), tr("Setup"), setup, &T::openSetup);
+    m_exitAction = createAction(QStringLiteral("exitAction"), tr("Exit"), setup, &T::exitProgram);
+    m_fullScreenAction = createAction(QStringLiteral("fullScreenAction"), tr("Full Screen"), setup, &T::switchFullScreen);
+    m_resetRoundAction = createAction(QStringLiteral("resetRoundAction"), tr("Reset Round"), running, &T::resetRound);
+    m_resetWaveAction = createAction(QStringLiteral("resetWaveAction"), tr("Reset Wave"), running, &T::resetWave);
+    m_judgeStopAction = createAction(QStringLiteral("judgeStopAction"), tr("Stop"), running, &T::judgeStopFromMenu);
+    m_reorderRightAction = createAction(QStringLiteral("reorderRightAction"), tr("Reorder Wave Right"), setup,
                                       &T::reorderWavesRight);
     m_reorderLeftAction =
-        createAction(QStringLiteral("AcReorderWaveLeft"), tr("Reorder Wave Left"), setup, &T::reorderWavesLeft);
-    m_musicAction = createAction(QStringLiteral("acStart_stop_music"), tr("Start/stop music"),
+        createAction(QStringLiteral("reorderLeftAction"), tr("Reorder Wave Left"), setup, &T::reorderWavesLeft);
+    m_musicAction = createAction(QStringLiteral("musicAction"), tr("Start/stop music"),
                                       QStringLiteral("Music"), &T::startOrStopMusic);
-    m_aboutAction = createAction(QStringLiteral("acAbout"), tr("About"), setup, &T::openAbout);
-    m_stopSingleArrowsAction = createAction(QStringLiteral("acStopSingleArrows"), tr("Stop Single Arrows"), running,
+    m_aboutAction = createAction(QStringLiteral("aboutAction"), tr("About"), setup, &T::openAbout);
+    m_stopSingleArrowsAction = createAction(QStringLiteral("stopSingleArrowsAction"), tr("Stop Single Arrows"), running,
                                       &T::stopSingleArrows);
 
     m_fullScreenAction->setCheckable(true);

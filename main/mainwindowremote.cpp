@@ -1,6 +1,6 @@
-// The main window's side of the remote control: the tethering manager and app profile that
-// publish twelve of the window's actions, the run's random password at start-up, and unpairing
-// every remote when the window closes.
+// The main window's side of the remote control: the service and the twelve commands it
+// publishes, the run's random password at start-up, and unpairing every remote when the
+// window closes.
 #include "mainwindow.h"
 
 #include "actionbutton.h"
@@ -11,35 +11,46 @@
 
 #include <QLabel>
 
-#include <cstdio>
+#include <utility>
 
-namespace {
-
-RemoteServer *remoteServerOf(const QObject *aWindow)
+void MainWindow::publishRemoteCommands(RemoteCommands &commands) const
 {
-    return aWindow->findChild<RemoteServer *>(QStringLiteral("TetheringManager1"), Qt::FindDirectChildrenOnly);
+    // The ids are the protocol's (see remote/PROTOCOL.md), in its published order.
+    const std::pair<QString, QAction *> published[] = {
+        {QStringLiteral("start"), m_startAction},
+        {QStringLiteral("arrows-1"), m_arrows1Action},
+        {QStringLiteral("arrows-2"), m_arrows2Action},
+        {QStringLiteral("arrows-3"), m_arrows3Action},
+        {QStringLiteral("arrows-4"), m_arrows4Action},
+        {QStringLiteral("arrows-5"), m_arrows5Action},
+        {QStringLiteral("arrows-6"), m_arrows6Action},
+        {QStringLiteral("reorder-left"), m_reorderLeftAction},
+        {QStringLiteral("reorder-right"), m_reorderRightAction},
+        {QStringLiteral("music"), m_musicAction},
+        {QStringLiteral("judge-stop"), m_judgeStopAction},
+        {QStringLiteral("stop-single-arrows"), m_stopSingleArrowsAction},
+    };
+    for (const auto &[id, action] : published)
+        commands.addAction(id, action);
 }
 
-} // namespace
-
-// Start-up, last step. The manager and the profile are the window's components: the manager
-// is on from its creation; the profile publishes the window's own actions, so a remote's
-// command runs exactly like a click. The password is the record's, which a new record draws
-// at random for this run: no built-in password opens the clock to everyone on the network.
+// Start-up, last step. The service and the commands are the window's components: the service
+// is on from its creation; the commands are the window's own actions, so a remote's command
+// runs exactly like a click. The password is the record's, which a new record draws at random
+// for this run: no built-in password opens the clock to everyone on the network.
 void MainWindow::setDefaultRemotePassword()
 {
-    RemoteServer *remoteServer = remoteServerOf(this);
-    if (!remoteServer) {
-        remoteServer = new RemoteServer(this);
-        remoteServer->setObjectName(QStringLiteral("TetheringManager1"));
-        remoteServer->setText(QStringLiteral("NocklineHub"));
-        auto *remoteCommands = new RemoteCommands(this);
-        remoteCommands->setObjectName(QStringLiteral("TetheringAppProfile1"));
-        remoteCommands->setManager(remoteServer);
-        remoteCommands->setGroup(QStringLiteral("NocklineFMX"));
-        remoteCommands->setText(QStringLiteral("TetheringAppProfile1"));
-        remoteCommands->bindActions(this);
-        remoteCommands->setOnReadState([this] {
+    if (!m_remoteServer) {
+        m_remoteServer = new RemoteServer(this);
+        m_remoteServer->setObjectName(QStringLiteral("remoteServer"));
+        m_remoteServer->setText(QStringLiteral("NocklineHub"));
+        m_remoteCommands = new RemoteCommands(this);
+        m_remoteCommands->setObjectName(QStringLiteral("remoteCommands"));
+        m_remoteCommands->setManager(m_remoteServer);
+        m_remoteCommands->setGroup(QStringLiteral("NocklineFMX"));
+        m_remoteCommands->setText(QStringLiteral("commands"));
+        publishRemoteCommands(*m_remoteCommands);
+        m_remoteCommands->setOnReadState([this] {
             RemoteClockState state;
             state.time = m_timeDisplay->value();
             state.colour = m_timeDisplay->segmentTemplate().fillActive.rgba();
@@ -50,16 +61,15 @@ void MainWindow::setDefaultRemotePassword()
             return state;
         });
     }
-    remoteServer->setPassword(m_settings->password());
+    m_remoteServer->setPassword(m_settings->password());
 }
 
 // Every close of the window: unpair every paired remote, from the last paired to the first,
 // because each unpairing removes its entry. The close always goes ahead.
 void MainWindow::shutdownRemote()
 {
-    RemoteServer *remoteServer = remoteServerOf(this);
-    if (!remoteServer)
+    if (!m_remoteServer)
         return;
-    for (int i = remoteServer->pairedManagerCount() - 1; i >= 0; --i)
-        remoteServer->unPairManager(remoteServer->pairedManager(i));
+    for (int i = m_remoteServer->pairedManagerCount() - 1; i >= 0; --i)
+        m_remoteServer->unPairManager(m_remoteServer->pairedManager(i));
 }

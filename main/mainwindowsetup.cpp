@@ -34,7 +34,9 @@ void MainWindow::openSetup()
     SetupPlatform platform;
     if (m_messageBox)
         platform.messageBox = std::make_shared<WindowMessageBox>(m_messageBox);
-    platform.showRemoteDescription = [](QWidget *owner) { RemoteDescriptionDialog::showDescription(owner); };
+    platform.showRemoteDescription = [this](QWidget *owner) {
+        RemoteDescriptionDialog::showDescription(m_remoteServer, owner);
+    };
     platform.soundOutputs = [] {
         QList<SoundOutputChoice> outputs;
         for (const QAudioDevice &device : QMediaDevices::audioOutputs())
@@ -71,13 +73,12 @@ void MainWindow::openSetup()
     if (!setup.commercialPath().isEmpty())
         loadAdvertFolder(setup.commercialPath().first());
 
-    auto *remoteServer = findChild<RemoteServer *>(QStringLiteral("TetheringManager1"));
-    if (!remoteServer)
+    if (!m_remoteServer)
         return;
     if (setup.enableRemoteControl()) {
-        remoteServer->setPassword(setup.password());
-        remoteServer->setEnabled(true);
+        m_remoteServer->setPassword(setup.password());
+        m_remoteServer->setEnabled(true);
     } else {
-        remoteServer->setEnabled(false);
+        m_remoteServer->setEnabled(false);
     }
 }

@@ -15,14 +15,12 @@ RemoteCommands::~RemoteCommands()
         m_manager->detachProfile(this);
 }
 
-QStringList RemoteCommands::publishedActionNames()
+QStringList RemoteCommands::commandIds()
 {
-    return {QStringLiteral("Start_stop"),         QStringLiteral("Act1Arrow"),
-            QStringLiteral("Act2Arrow"),          QStringLiteral("Act3Arrow"),
-            QStringLiteral("Act4Arrow"),          QStringLiteral("Act5Arrow"),
-            QStringLiteral("Act6Arrow"),          QStringLiteral("AcReorderWaveLeft"),
-            QStringLiteral("AcReorderWaveRight"), QStringLiteral("acStart_stop_music"),
-            QStringLiteral("AcJudgeStop"),        QStringLiteral("acStopSingleArrows")};
+    return {QStringLiteral("start"),        QStringLiteral("arrows-1"),      QStringLiteral("arrows-2"),
+            QStringLiteral("arrows-3"),     QStringLiteral("arrows-4"),      QStringLiteral("arrows-5"),
+            QStringLiteral("arrows-6"),     QStringLiteral("reorder-left"),  QStringLiteral("reorder-right"),
+            QStringLiteral("music"),        QStringLiteral("judge-stop"),    QStringLiteral("stop-single-arrows")};
 }
 
 void RemoteCommands::setManager(RemoteServer *manager)
@@ -50,24 +48,11 @@ void RemoteCommands::setText(const QString &text)
         m_manager->profileChanged();
 }
 
-void RemoteCommands::addAction(const QString &aName, QAction *aAction, bool aIsPublic, bool notifyUpdates)
+void RemoteCommands::addAction(const QString &name, QAction *action, bool isPublic, bool notifyUpdates)
 {
-    m_actions.append({aName, aAction, aIsPublic, notifyUpdates});
+    m_actions.append({name, action, isPublic, notifyUpdates});
     if (m_manager)
         m_manager->profileChanged();
-}
-
-QStringList RemoteCommands::bindActions(const QObject *owner, const QStringList &aNames)
-{
-    QStringList missing;
-    for (const QString &name : aNames) {
-        auto *action = owner->findChild<QAction *>(name);
-        if (action)
-            addAction(name, action);
-        else
-            missing << name;
-    }
-    return missing;
 }
 
 QStringList RemoteCommands::publicNames() const
@@ -79,9 +64,9 @@ QStringList RemoteCommands::publicNames() const
     return names;
 }
 
-void RemoteCommands::Run(const QString &aName, RunDone aDone)
+void RemoteCommands::run(const QString &name, RunDone done)
 {
-    m_queue.append({aName, std::move(aDone)});
+    m_queue.append({name, std::move(done)});
     scheduleNext();
 }
 
@@ -131,9 +116,9 @@ void RemoteCommands::runNext()
         error = tr("The command failed");
     }
     m_running = false;
-    if (next.Done) {
+    if (next.done) {
         try {
-            next.Done(failed, error);
+            next.done(failed, error);
         } catch (...) {
             // The answer to a remote is best effort; the clock goes on.
         }
@@ -141,15 +126,15 @@ void RemoteCommands::runNext()
     scheduleNext();
 }
 
-void RemoteCommands::trigger(QAction *aAction)
+void RemoteCommands::trigger(QAction *action)
 {
     // What QAction::trigger does, done here so that an error raised by the command unwinds
     // only through code built to clean up after exceptions (Qt's widget and GUI code is not).
-    if (!aAction->isEnabled())
+    if (!action->isEnabled())
         return; // as with a click on a disabled button
-    if (aAction->isCheckable())
-        aAction->setChecked(!aAction->isChecked());
-    emit aAction->triggered(aAction->isChecked());
+    if (action->isCheckable())
+        action->setChecked(!action->isChecked());
+    emit action->triggered(action->isChecked());
 }
 
 QJsonObject RemoteCommands::stateSnapshot() const

@@ -1,8 +1,8 @@
 #pragma once
-// Stands where the tethering platform's app profile stands: the group and text remotes see,
-// and the published actions, each bound to one of the window's own QActions. A remote's
-// command runs through that QAction exactly like a click: on the user-interface thread, one
-// command at a time, and a disabled action does nothing.
+// The commands published to remotes: the group and profile name remotes see, and each
+// command's id bound to one of the window's own QActions. A remote's command runs through
+// that QAction exactly like a click: on the user-interface thread, one command at a time, and
+// a disabled action does nothing.
 
 #include <QJsonObject>
 #include <QList>
@@ -38,32 +38,30 @@ public:
         bool notifyUpdates = false;
     };
     // Called once the command has run: failed with the error's text, or done.
-    using RunDone = std::function<void(bool failed, const QString &aError)>;
+    using RunDone = std::function<void(bool failed, const QString &error)>;
 
     explicit RemoteCommands(QObject *parent = nullptr);
     ~RemoteCommands() override;
 
-    // The twelve commands published to remotes, in their order.
-    static QStringList publishedActionNames();
+    // The twelve command ids of the protocol (version 2), in their published order.
+    static QStringList commandIds();
 
     RemoteServer *manager() const { return m_manager; }
-    void setManager(RemoteServer *aManager);
+    void setManager(RemoteServer *manager);
     QString group() const { return m_group; }
-    void setGroup(const QString &aGroup);
-    QString Text() const { return m_text; }
-    void setText(const QString &aText);
+    void setGroup(const QString &group);
+    QString text() const { return m_text; }
+    void setText(const QString &text);
 
-    void addAction(const QString &aName, QAction *aAction, bool aIsPublic = true, bool aNotifyUpdates = false);
-    // Publishes each name of aNames with the QAction of that objectName under owner;
-    // returns the names for which no such action exists (nothing is published for them).
-    QStringList bindActions(const QObject *owner, const QStringList &aNames = publishedActionNames());
+    // Publishes action under the command id name.
+    void addAction(const QString &name, QAction *action, bool isPublic = true, bool notifyUpdates = false);
     const QList<LocalAction> &actions() const { return m_actions; }
     // Names that remotes may run, in order.
     QStringList publicNames() const;
 
-    // Queues the public action aName (as published) to run from the event loop; aDone
-    // follows. Never throws: the command's error goes to aDone, not to the event loop.
-    void Run(const QString &aName, RunDone aDone);
+    // Queues the public action name (as published) to run from the event loop; done
+    // follows. Never throws: the command's error goes to done, not to the event loop.
+    void run(const QString &name, RunDone done);
     int waiting() const { return static_cast<int>(m_queue.size()); }
 
     // The window's state for the remotes; empty gives a default state.
@@ -75,11 +73,11 @@ private:
     friend class RemoteServer; // forgets it when the manager goes first
     struct Queued {
         QString name;
-        RunDone Done;
+        RunDone done;
     };
     void scheduleNext();
     void runNext();
-    static void trigger(QAction *aAction);
+    static void trigger(QAction *action);
 
     RemoteServer *m_manager = nullptr;
     QString m_group;

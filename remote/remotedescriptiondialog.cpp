@@ -1,5 +1,7 @@
 #include "remotedescriptiondialog.h"
 
+#include "remoteserver.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -50,17 +52,19 @@ QPixmap fittedPicture(const QString &aPicture, const QSize &aSize, qreal pixelRa
 
 } // namespace
 
-bool RemoteDescriptionDialog::showDescription(QWidget *aOwner)
+bool RemoteDescriptionDialog::showDescription(RemoteServer *server, QWidget *owner)
 {
-    QWidget *owner = aOwner ? aOwner : QApplication::activeWindow();
+    if (!owner)
+        owner = QApplication::activeWindow();
     // Watched: an owner that goes away while the window is open takes the window with it.
-    QPointer<RemoteDescriptionDialog> frmDescribeRemote = new RemoteDescriptionDialog(owner);
-    const int result = frmDescribeRemote->exec();
-    const std::unique_ptr<RemoteDescriptionDialog> release(frmDescribeRemote.data());
+    QPointer<RemoteDescriptionDialog> dialog = new RemoteDescriptionDialog(server, owner);
+    const int result = dialog->exec();
+    const std::unique_ptr<RemoteDescriptionDialog> release(dialog.data());
     return result == QDialog::Accepted;
 }
 
-RemoteDescriptionDialog::RemoteDescriptionDialog(QWidget *parent) : QDialog(parent)
+RemoteDescriptionDialog::RemoteDescriptionDialog(RemoteServer *server, QWidget *parent)
+    : QDialog(parent), m_server(server)
 {
     createControls();
 }
@@ -69,16 +73,16 @@ RemoteDescriptionDialog::~RemoteDescriptionDialog() = default;
 
 void RemoteDescriptionDialog::createControls()
 {
-    setObjectName(QStringLiteral("frmDescribeRemote"));
+    setObjectName(QStringLiteral("remoteDescriptionDialog"));
     setWindowTitle(tr("Remote Control for Nockline FMX"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(clientWidth, clientHeight);
     setModal(true);
 
-    image1 = createImage(QStringLiteral("Image1"), QStringLiteral(":/describe/VeldmarkBanner.svg"),
+    m_bannerImage = createImage(QStringLiteral("bannerImage"), QStringLiteral(":/describe/VeldmarkBanner.svg"),
                          QRect(0, 0, clientWidth, 121));
-    label1 = createText(QStringLiteral("Label1"),
+    m_introLabel = createText(QStringLiteral("introLabel"),
                         tr("Nockline FMX can be run from phones on the same network. Set \"Enable Remote Control\" "
                            "in Setup. Each start of the program makes a new random password; for a tournament you "
                            "can set your own in Setup or in a settings file. Changing the password or switching the "
@@ -86,24 +90,24 @@ void RemoteDescriptionDialog::createControls()
                         QRect(72, 88, 505, 113));
     // The label's top lies over the banner; its text keeps to the bottom so the first line
     // clears the picture.
-    label1->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    label2 = createText(QStringLiteral("Label2"),
+    m_introLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_howToConnectLabel = createText(QStringLiteral("howToConnectLabel"),
                         tr("The remote control is a web page served by this clock: there is no app to download. Scan "
                            "the code on the right with the phone's camera, or open the address in the phone's "
                            "browser, enter the password and press \"Connect\". Phone and clock must be on the same "
                            "network; no Internet connection is needed."),
                         QRect(72, 200, 505, 97));
-    image2 =
-        createImage(QStringLiteral("Image2"), QStringLiteral(":/describe/PhoneConnect.png"), QRect(96, 296, 201, 225));
-    image3 =
-        createImage(QStringLiteral("Image3"), QStringLiteral(":/describe/PhoneControl.png"), QRect(344, 295, 169, 226));
+    m_connectScreenImage =
+        createImage(QStringLiteral("connectScreenImage"), QStringLiteral(":/describe/PhoneConnect.png"), QRect(96, 296, 201, 225));
+    m_controlScreenImage =
+        createImage(QStringLiteral("controlScreenImage"), QStringLiteral(":/describe/PhoneControl.png"), QRect(344, 295, 169, 226));
 
-    btnOK = new QPushButton(tr("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
     // In the corner of the wider window, beside "Disconnect all phones".
-    btnOK->setGeometry(clientWidth - 88, 504, 80, 22);
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &RemoteDescriptionDialog::accept);
+    m_okButton->setGeometry(clientWidth - 88, 504, 80, 22);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &RemoteDescriptionDialog::accept);
     createConnectPanel();
 }
 

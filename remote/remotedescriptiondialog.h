@@ -18,11 +18,12 @@ class RemoteServer;
 class RemoteDescriptionDialog : public QDialog {
     Q_OBJECT
 public:
-    // Shows the window modally, centred over owner (the active window when null). True when
-    // it was closed with OK; false for the close box or Escape.
-    static bool showDescription(QWidget *owner = nullptr);
+    // Shows the window modally, centred over owner (the active window when null), for the
+    // running remote control server (none: shown as switched off). True when it was closed
+    // with OK; false for the close box or Escape.
+    static bool showDescription(RemoteServer *server, QWidget *owner = nullptr);
 
-    explicit RemoteDescriptionDialog(QWidget *parent = nullptr);
+    explicit RemoteDescriptionDialog(RemoteServer *server = nullptr, QWidget *parent = nullptr);
     ~RemoteDescriptionDialog() override;
 
     RemoteDescriptionDialog(const RemoteDescriptionDialog &) = delete;
@@ -57,26 +58,26 @@ private:
     void showQrCode();
     void disconnectAllPhones();
 
-    QLabel *image1 = nullptr;
-    QLabel *label1 = nullptr;
-    QLabel *label2 = nullptr;
-    QLabel *image2 = nullptr;
-    QLabel *image3 = nullptr;
-    QPushButton *btnOK = nullptr;
-    QLabel *lblRemotePage = nullptr;
-    QLabel *imgQrCode = nullptr;
-    QLabel *lblQrHint = nullptr;
-    QLabel *lblAddress = nullptr;
-    QLabel *lblPassword = nullptr;
-    QLineEdit *edPassword = nullptr;
-    QToolButton *btnShowPassword = nullptr;
-    QLabel *lblPhones = nullptr;
-    QTreeWidget *lstPhones = nullptr;
-    QPushButton *btnDisconnectAll = nullptr;
-    QTimer *tmrRefresh = nullptr;
+    QLabel *m_bannerImage = nullptr;
+    QLabel *m_introLabel = nullptr;
+    QLabel *m_howToConnectLabel = nullptr;
+    QLabel *m_connectScreenImage = nullptr;
+    QLabel *m_controlScreenImage = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QLabel *m_connectTitleLabel = nullptr;
+    QLabel *m_qrCodeImage = nullptr;
+    QLabel *m_qrHintLabel = nullptr;
+    QLabel *m_addressLabel = nullptr;
+    QLabel *m_passwordLabel = nullptr;
+    QLineEdit *m_passwordEdit = nullptr;
+    QToolButton *m_showPasswordButton = nullptr;
+    QLabel *m_phonesLabel = nullptr;
+    QTreeWidget *m_phoneList = nullptr;
+    QPushButton *m_disconnectAllButton = nullptr;
+    QTimer *m_refreshTimer = nullptr;
 
     // The running remote control belongs to the main window; this window reads it and asks
     // it for the link and to end pairings.
-    QPointer<RemoteServer> m_manager;
+    QPointer<RemoteServer> m_server;
     QString m_pairingLink;
 };

@@ -76,7 +76,7 @@ bool isToken(const QByteArray &aText)
     return true;
 }
 
-RemoteHttpRequest Invalid(int aStatus)
+RemoteHttpRequest invalidRequest(int aStatus)
 {
     RemoteHttpRequest request;
     request.state = RemoteHttpRequest::State::Invalid;
@@ -625,7 +625,7 @@ RemoteHttpRequest RemoteHttpFront::parseHead(const QByteArray &aData, int aMaxHe
     const qsizetype end = aData.indexOf("\r\n\r\n");
     if (end < 0 || end + 4 > aMaxHeadBytes) {
         if (aData.size() > aMaxHeadBytes)
-            return Invalid(431);
+            return invalidRequest(431);
         return {};
     }
     // Lines end in CR LF; a bare CR or LF anywhere is refused rather than guessed at.
@@ -635,7 +635,7 @@ RemoteHttpRequest RemoteHttpFront::parseHead(const QByteArray &aData, int aMaxHe
         const qsizetype lineEnd = headText.indexOf("\r\n", from);
         const QByteArray line = headText.mid(from, lineEnd < 0 ? -1 : lineEnd - from);
         if (line.contains('\r') || line.contains('\n'))
-            return Invalid(400);
+            return invalidRequest(400);
         lines << line;
         if (lineEnd < 0)
             break;
@@ -643,7 +643,7 @@ RemoteHttpRequest RemoteHttpFront::parseHead(const QByteArray &aData, int aMaxHe
     }
     const QList<QByteArray> requestLine = lines.first().split(' ');
     if (requestLine.size() != 3 || !requestLine[1].startsWith('/') || !requestLine[2].startsWith("HTTP/1."))
-        return Invalid(400);
+        return invalidRequest(400);
     RemoteHttpRequest request;
     request.method = requestLine[0];
     const QByteArray target = requestLine[1];
@@ -653,22 +653,22 @@ RemoteHttpRequest RemoteHttpFront::parseHead(const QByteArray &aData, int aMaxHe
         const QByteArray &line = lines[i];
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
-            return Invalid(400);
+            return invalidRequest(400);
         const QByteArray name = line.left(colon).toLower();
         if (!isToken(name))
-            return Invalid(400); // also refuses folded lines, which start with a space
+            return invalidRequest(400); // also refuses folded lines, which start with a space
         if (request.headers.contains(name) && (name == "host" || name == "content-length"))
-            return Invalid(400);
+            return invalidRequest(400);
         const QByteArray value = line.mid(colon + 1).trimmed();
         request.headers.insert(name,
                                request.headers.contains(name) ? request.headers.value(name) + ", " + value : value);
     }
     if (request.method != "GET")
-        return Invalid(405);
+        return invalidRequest(405);
     // Nothing here takes a body, and one that is announced would stay in the socket.
     if (request.headers.contains("transfer-encoding") ||
         (request.headers.contains("content-length") && request.headers.value("content-length") != "0"))
-        return Invalid(400);
+        return invalidRequest(400);
     request.state = RemoteHttpRequest::State::Valid;
     request.headBytes = static_cast<int>(end + 4);
     return request;

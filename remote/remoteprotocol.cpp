@@ -68,7 +68,7 @@ QJsonArray actionArray(const QStringList &aNames)
     return array;
 }
 
-RemoteStepResult Malformed(const QString &aMessage)
+RemoteStepResult malformed(const QString &aMessage)
 {
     RemoteStepResult result;
     result.outcome = RemoteOutcome::Malformed;
@@ -117,7 +117,7 @@ RemoteStepResult pair(RemoteSession &session, const QJsonObject &aMessage, const
     const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!isClientNonce(clientNonce) || !isProof(proof))
-        return Malformed(QStringLiteral("pair needs a hex nonce and a hex proof"));
+        return malformed(QStringLiteral("pair needs a hex nonce and a hex proof"));
     if (auto refusal = refuseGroupOrThrottled(session, aMessage, context,
                                               qMax(context.throttledForMs, context.pairingThrottledForMs)))
         return *refusal;
@@ -151,7 +151,7 @@ RemoteStepResult pairWithLink(RemoteSession &session, const QJsonObject &aMessag
     const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!isClientNonce(clientNonce) || !isProof(proof))
-        return Malformed(QStringLiteral("pair-link needs a hex nonce and a hex proof"));
+        return malformed(QStringLiteral("pair-link needs a hex nonce and a hex proof"));
     // A link's token cannot be guessed either: only the address's own wait applies.
     if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, context.throttledForMs))
         return *refusal;
@@ -187,7 +187,7 @@ RemoteStepResult resume(RemoteSession &session, const QJsonObject &aMessage, con
     const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!isDeviceId(deviceId) || !isClientNonce(clientNonce) || !isProof(proof))
-        return Malformed(QStringLiteral("resume needs a device id, a hex nonce and a hex proof"));
+        return malformed(QStringLiteral("resume needs a device id, a hex nonce and a hex proof"));
     if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, context.throttledForMs))
         return *refusal;
     const std::optional<QByteArray> key = context.deviceKey ? context.deviceKey(deviceId) : std::nullopt;
@@ -216,12 +216,12 @@ RemoteStepResult resume(RemoteSession &session, const QJsonObject &aMessage, con
     return result;
 }
 
-RemoteStepResult Run(const RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
+RemoteStepResult runCommand(const RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
 {
     const QJsonValue id = aMessage.value(QStringLiteral("id"));
     const QJsonValue name = aMessage.value(QStringLiteral("action"));
     if (!isRequestId(id) || !name.isString() || name.toString().size() > 64)
-        return Malformed(QStringLiteral("run needs an action name and, optionally, a numeric id"));
+        return malformed(QStringLiteral("run needs an action name and, optionally, a numeric id"));
     auto reply = [&](QJsonObject aObject, const QString &aAction) {
         aObject.insert(QStringLiteral("action"), aAction);
         if (!id.isUndefined())
@@ -261,24 +261,24 @@ RemoteStepResult RemoteProtocol::step(RemoteSession &session, const QByteArray &
                                         const RemoteStepContext &context)
 {
     if (aFrame.size() > context.maxFrameBytes)
-        return Malformed(QStringLiteral("message too large"));
+        return malformed(QStringLiteral("message too large"));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(aFrame, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return Malformed(QStringLiteral("not a JSON object"));
+        return malformed(QStringLiteral("not a JSON object"));
     const QJsonObject message = document.object();
     const QJsonValue type = message.value(QStringLiteral("type"));
     if (!type.isString())
-        return Malformed(QStringLiteral("message without a type"));
+        return malformed(QStringLiteral("message without a type"));
 
     const QString kind = type.toString();
     if (kind == QLatin1String("run"))
-        return Run(session, message, context);
+        return runCommand(session, message, context);
     if (kind == QLatin1String("pair") || kind == QLatin1String("pair-link") || kind == QLatin1String("resume")) {
         if (session.phase == RemotePhase::Paired)
             return answer(errorObject(QStringLiteral("already-paired"), QStringLiteral("Already paired")));
         if (session.serverNonce.isEmpty())
-            return Malformed(QStringLiteral("no greeting to answer"));
+            return malformed(QStringLiteral("no greeting to answer"));
         if (kind == QLatin1String("pair"))
             return pair(session, message, context);
         if (kind == QLatin1String("pair-link"))
@@ -300,7 +300,7 @@ RemoteStepResult RemoteProtocol::step(RemoteSession &session, const QByteArray &
     return answer(errorObject(QStringLiteral("unsupported"), QStringLiteral("Unknown message type")));
 }
 
-QByteArray RemoteProtocol::Done(const QJsonValue &aRequestId, const QString &aAction)
+QByteArray RemoteProtocol::done(const QJsonValue &aRequestId, const QString &aAction)
 {
     QJsonObject done{{QStringLiteral("type"), QStringLiteral("done")}, {QStringLiteral("action"), aAction}};
     if (!aRequestId.isUndefined())

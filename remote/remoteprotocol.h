@@ -48,7 +48,7 @@ enum class RemoteOutcome {
     Resumed,       // this connection speaks again for the pairing deviceId
     ProofRejected, // a wrong proof: counts against the address
     Refused,       // refused without looking at the proof (address held back)
-    Run,           // acknowledged: run Action, then answer with Done or commandError
+    Run,           // acknowledged: run Action, then answer with done or commandError
     Unpair,        // the remote ends its pairing
     Malformed      // not our protocol: answered, then the connection is closed
 };
@@ -66,7 +66,7 @@ struct RemoteStepResult {
 
 class RemoteProtocol {
 public:
-    static constexpr int version = 1;
+    static constexpr int version = 2;
 
     // The first frame of every connection; aNonce is the server nonce for this greeting.
     static QByteArray greeting(const RemoteStepContext &aContext, const QByteArray &aNonce);
@@ -74,7 +74,7 @@ public:
                                   const RemoteStepContext &aContext);
 
     // Answers that follow a Run outcome.
-    static QByteArray Done(const QJsonValue &aRequestId, const QString &aAction);
+    static QByteArray done(const QJsonValue &aRequestId, const QString &aAction);
     static QByteArray commandError(const QJsonValue &aRequestId, const QString &aAction, const QString &message);
     static QByteArray Busy(const QJsonValue &aRequestId, const QString &aAction);
     // Pushed to every paired remote when the clock's state changes.

@@ -103,7 +103,7 @@ void RemoteServer::updateIdentity()
     identity.password = m_password;
     if (m_profile) {
         identity.group = m_profile->group();
-        identity.profile = m_profile->Text();
+        identity.profile = m_profile->text();
         identity.actions = m_profile->publicNames();
     }
     m_service->setIdentity(identity);
@@ -290,7 +290,7 @@ void RemoteServer::onCommandRequested(quint64 connection, const QJsonValue &requ
         return;
     }
     QPointer<RemoteServer> self(this);
-    m_profile->Run(action, [self, connection, requestId, action](bool failed, const QString &aError) {
+    m_profile->run(action, [self, connection, requestId, action](bool failed, const QString &aError) {
         if (!self)
             return;
         // The window may have changed; remotes see that before they see the command done.

@@ -1,6 +1,6 @@
 #pragma once
-// Stands where the tethering platform's manager stands: the name remotes see, the password
-// they pair with, on and off, and the remotes paired during this run, in pairing order.
+// The remote control's server: the name remotes see, the password they pair with, on and
+// off, and the remotes paired during this run, in pairing order.
 // It lives on the user-interface thread; the network side (page at /, WebSocket at /ws,
 // the protocol of RemoteProtocol) runs on a thread of its own, so no traffic can hold up
 // the clock. Validated commands come over to run through the attached app profile, one at
@@ -49,8 +49,8 @@ public:
     static RemoteOptions defaultOptions();
     static void setDefaultOptions(const RemoteOptions &options);
 
-    QString Text() const { return m_text; }
-    void setText(const QString &aText);
+    QString text() const { return m_text; }
+    void setText(const QString &text);
     // A password that differs from the one before ends every pairing and the pairing link:
     // whoever paired with the old one must pair again.
     void setPassword(const QString &aPassword);
@@ -88,8 +88,6 @@ public:
     // Open WebSocket connections, paired or not.
     int connectionCount() const;
 
-    // The window says that what remotes show may have changed; sent only when it has.
-    void notifyStateChanged() { pushStateIfChanged(); }
     // Tests and diagnostics: called for every pairing that ends, as it ends.
     void setOnUnpaired(std::function<void(const RemoteServerInfo &)> event) { m_onUnpaired = std::move(event); }
     // Who may connect; by default this machine and its own subnets. Called on the network

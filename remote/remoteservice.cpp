@@ -270,7 +270,7 @@ void RemoteService::finishCommand(quint64 id, const QJsonValue &requestId, const
     it->waiting = qMax(0, it->waiting - 1);
     switch (result) {
     case CommandResult::Done:
-        send(id, RemoteProtocol::Done(requestId, action));
+        send(id, RemoteProtocol::done(requestId, action));
         break;
     case CommandResult::Failed:
         send(id, RemoteProtocol::commandError(requestId, action, error));

@@ -54,8 +54,8 @@ void TestMainWindow::firstScreen()
     QCOMPARE(f.button("btnStop")->text(), QStringLiteral("Stop"));
     QVERIFY(!f.button("btnResetCompleteRound")->isVisible());
     QVERIFY(!f.button("btnResetWave")->isVisible());
-    QVERIFY(!f.action("acStart_stop_music")->isEnabled());
-    QVERIFY(f.action("AcFullScreen")->isChecked());
+    QVERIFY(!f.action("musicAction")->isEnabled());
+    QVERIFY(f.action("fullScreenAction")->isChecked());
     QVERIFY(f.m_box->m_information.isEmpty());
     QVERIFY(f.m_signals->empty());
     QCOMPARE(f.clock().currentWave(), 0);
@@ -77,24 +77,24 @@ void TestMainWindow::actions_data()
         QTest::newRow(aName) << QString::fromLatin1(aName) << QString::fromLatin1(aCaption) << aCategory << aVisible
                              << aEnabled << aChecked;
     };
-    row("Start_stop", "Start_stop", running);
-    row("Act1Arrow", "1 arrow", running);
-    row("Act2Arrow", "2 arrows", running);
-    row("Act3Arrow", "3 arrows", running);
-    row("Act4Arrow", "4 arrows", running);
-    row("Act5Arrow", "5 arrows", running);
-    row("Act6Arrow", "6 arrows", running);
-    row("ActSetup", "Setup", setup);
-    row("ActExitProg", "Exit", setup);
-    row("AcFullScreen", "Full Screen", setup, true, true, true);
-    row("AcResetRound", "Reset Round", running, false, false);
-    row("AcResetWave", "Reset Wave", running, false, false);
-    row("AcJudgeStop", "Stop", running);
-    row("AcReorderWaveRight", "Reorder Wave Right", setup);
-    row("AcReorderWaveLeft", "Reorder Wave Left", setup);
-    row("acStart_stop_music", "Start/stop music", QStringLiteral("Music"), true, false);
-    row("acAbout", "About", setup);
-    row("acStopSingleArrows", "Stop Single Arrows", running);
+    row("startAction", "Start_stop", running);
+    row("arrows1Action", "1 arrow", running);
+    row("arrows2Action", "2 arrows", running);
+    row("arrows3Action", "3 arrows", running);
+    row("arrows4Action", "4 arrows", running);
+    row("arrows5Action", "5 arrows", running);
+    row("arrows6Action", "6 arrows", running);
+    row("setupAction", "Setup", setup);
+    row("exitAction", "Exit", setup);
+    row("fullScreenAction", "Full Screen", setup, true, true, true);
+    row("resetRoundAction", "Reset Round", running, false, false);
+    row("resetWaveAction", "Reset Wave", running, false, false);
+    row("judgeStopAction", "Stop", running);
+    row("reorderRightAction", "Reorder Wave Right", setup);
+    row("reorderLeftAction", "Reorder Wave Left", setup);
+    row("musicAction", "Start/stop music", QStringLiteral("Music"), true, false);
+    row("aboutAction", "About", setup);
+    row("stopSingleArrowsAction", "Stop Single Arrows", running);
 }
 
 void TestMainWindow::actions()
@@ -132,8 +132,8 @@ void TestMainWindow::popupMenuOrder()
     QStringList arrows;
     for (QAction *entry : single->actions())
         arrows << entry->objectName();
-    QCOMPARE(arrows, QStringList({u"Act1Arrow"_s, u"Act2Arrow"_s, u"Act3Arrow"_s, u"Act4Arrow"_s, u"Act5Arrow"_s,
-                                  u"Act6Arrow"_s}));
+    QCOMPARE(arrows, QStringList({u"arrows1Action"_s, u"arrows2Action"_s, u"arrows3Action"_s, u"arrows4Action"_s, u"arrows5Action"_s,
+                                  u"arrows6Action"_s}));
     QVERIFY(!menu->actions().at(2)->isEnabled());
 }
 
@@ -155,7 +155,7 @@ void TestMainWindow::buttonsFollowTheirActions()
 {
     MainWindowFixture f;
     f.window().show();
-    QAction *judge = f.action("AcJudgeStop");
+    QAction *judge = f.action("judgeStopAction");
     ActionButton *stop = f.button("btnStop");
     judge->setText(QStringLiteral("Halt"));
     QCOMPARE(stop->text(), QStringLiteral("Halt"));
@@ -170,18 +170,18 @@ void TestMainWindow::buttonsFollowTheirActions()
     judge->setChecked(true);
     QVERIFY(stop->isChecked());
 
-    f.action("AcResetRound")->setVisible(true);
+    f.action("resetRoundAction")->setVisible(true);
     QVERIFY(f.button("btnResetCompleteRound")->isVisible());
     QCOMPARE(f.button("btnResetCompleteRound")->text(), QStringLiteral("Reset Round"));
 
     // The start button keeps a caption of its own.
-    f.action("Start_stop")->setText(QStringLiteral("Something else"));
+    f.action("startAction")->setText(QStringLiteral("Something else"));
     QCOMPARE(f.caption(), QStringLiteral("Start"));
 
     // A press executes the bound action, a disabled one not at all.
-    QSignalSpy triggered(f.action("AcReorderWaveLeft"), &QAction::triggered);
-    f.action("AcReorderWaveLeft")->setEnabled(false);
-    f.action("AcReorderWaveLeft")->trigger();
+    QSignalSpy triggered(f.action("reorderLeftAction"), &QAction::triggered);
+    f.action("reorderLeftAction")->setEnabled(false);
+    f.action("reorderLeftAction")->trigger();
     QCOMPARE(triggered.count(), 0);
 }
 
@@ -190,8 +190,8 @@ void TestMainWindow::executeActionByName()
     MainWindowFixture f;
     f.window().show();
     QVERIFY(!f.window().executeAction(QStringLiteral("NoSuchAction")));
-    QVERIFY(!f.window().executeAction(QStringLiteral("acStart_stop_music"))); // disabled
-    QVERIFY(f.window().executeAction(QStringLiteral("Start_stop")));
+    QVERIFY(!f.window().executeAction(QStringLiteral("musicAction"))); // disabled
+    QVERIFY(f.window().executeAction(QStringLiteral("startAction")));
     QCOMPARE(f.clock().currentState(), ClockState::Preparation);
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
     QCOMPARE(*f.m_signals, SignalLog({2}));
@@ -207,7 +207,7 @@ void TestMainWindow::exitWhileRunning()
     const SignalLog before = *f.m_signals;
     const QString digits = f.led()->displayedText();
 
-    f.action("ActExitProg")->trigger();
+    f.action("exitAction")->trigger();
     QCOMPARE(closed.count(), 1);
     QVERIFY(!f.window().isVisible());
 
@@ -308,9 +308,9 @@ void TestMainWindow::fullScreenOffAndOn()
     QCOMPARE(w.geometry(), screen);
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
 
-    f.action("AcFullScreen")->trigger();
+    f.action("fullScreenAction")->trigger();
     QVERIFY(!w.isFullScreen());
-    QVERIFY(!f.action("AcFullScreen")->isChecked());
+    QVERIFY(!f.action("fullScreenAction")->isChecked());
     QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(w.isVisible());
     if (windowed.isNull()) {
@@ -321,15 +321,15 @@ void TestMainWindow::fullScreenOffAndOn()
     }
     w.setGeometry(windowed);
 
-    f.action("AcFullScreen")->trigger();
+    f.action("fullScreenAction")->trigger();
     QVERIFY(w.isFullScreen());
-    QVERIFY(f.action("AcFullScreen")->isChecked());
+    QVERIFY(f.action("fullScreenAction")->isChecked());
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QTRY_COMPARE(w.geometry(), screen);
 
     // Off again: back where the operator had it, as far as the screen allows; the whole
     // frame on the screen, so the title bar can be grabbed.
-    f.action("AcFullScreen")->trigger();
+    f.action("fullScreenAction")->trigger();
     QVERIFY(!w.isFullScreen());
     const QRect frame = w.frameGeometry();
     QVERIFY2(available.contains(frame),
@@ -424,7 +424,7 @@ void TestMainWindow::layoutKeepsItsAnchors()
     MainWindowFixture f;
     MainWindow &w = f.window();
     w.show();
-    f.action("AcFullScreen")->trigger(); // windowed
+    f.action("fullScreenAction")->trigger(); // windowed
     w.resize(size);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(w.size(), size);

@@ -174,7 +174,7 @@ void TestMainWindowClock::getArrowsEndsTheRound()
     f.runSeconds(20);
     QCOMPARE(f.caption(), QStringLiteral("Get Arrows"));
     if (judgeStopFirst)
-        f.action("AcJudgeStop")->trigger();
+        f.action("judgeStopAction")->trigger();
     f.pressStart(); // Get Arrows
     QCOMPARE(*f.m_signals, signalsAtEnd);
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);

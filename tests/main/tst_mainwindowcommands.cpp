@@ -73,7 +73,7 @@ void TestMainWindowCommands::twoArrowsFromStopped()
 {
     MainWindowFixture f;
     f.window().show();
-    f.action("Act2Arrow")->trigger();
+    f.action("arrows2Action")->trigger();
     QCOMPARE(*f.m_signals, SignalLog({2}));
     QCOMPARE(now(f), (Shown{true, u"010"_s, u"red"_s}));
     QCOMPARE(f.strip()->text(), QStringLiteral("JUDGE"));
@@ -113,10 +113,10 @@ void TestMainWindowCommands::singleArrowsAfterJudgeStopOnlyFinalBeep()
     f.window().show();
     f.pressStart();
     f.runSeconds(20); // green of wave 1
-    f.action("AcJudgeStop")->trigger();
+    f.action("judgeStopAction")->trigger();
     f.m_signals->clear();
 
-    f.action("Act1Arrow")->trigger();
+    f.action("arrows1Action")->trigger();
     QCOMPARE(now(f), (Shown{true, u"010"_s, u"red"_s}));
     f.runSeconds(10);
     QCOMPARE(now(f), (Shown{true, u"040"_s, u"green"_s}));
@@ -131,11 +131,11 @@ void TestMainWindowCommands::secondSingleArrowCommandDuringPreparation()
 {
     MainWindowFixture f;
     f.window().show();
-    f.action("Act1Arrow")->trigger();
+    f.action("arrows1Action")->trigger();
     f.runSeconds(4);
     QCOMPARE(now(f), (Shown{true, u"006"_s, u"red"_s}));
 
-    f.action("Act3Arrow")->trigger();
+    f.action("arrows3Action")->trigger();
     QCOMPARE(*f.m_signals, SignalLog({2})); // no second pair of beeps
     QCOMPARE(now(f), (Shown{true, u"010"_s, u"red"_s}));
     f.runSeconds(9);
@@ -153,7 +153,7 @@ void TestMainWindowCommands::stopSingleArrowsDuringNormalEnd()
     f.runSeconds(40);
     f.m_signals->clear();
 
-    f.action("acStopSingleArrows")->trigger();
+    f.action("stopSingleArrowsAction")->trigger();
     QCOMPARE(*f.m_signals, SignalLog({1})); // one beep, no three beeps
     QVERIFY(!f.ledShown());
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);
@@ -202,7 +202,7 @@ void TestMainWindowCommands::judgeStopThenResetWave()
     f.pressStart();
     f.runSeconds(130 + 10 + 20); // green of wave 2 of 2
     QCOMPARE(f.strip()->text(), QStringLiteral(" ab CD"));
-    f.action("AcJudgeStop")->trigger();
+    f.action("judgeStopAction")->trigger();
     f.m_signals->clear();
     // Saved in the setup dialog, which was then cancelled: the clock still runs 10 s.
     f.window().settings().setRedPrepareTime(20);
@@ -231,7 +231,7 @@ void TestMainWindowCommands::judgeStopInPreparationThenResetWave()
     f.window().show();
     f.pressStart();
     f.runSeconds(130 + 4); // preparation of wave 2, showing 6
-    f.action("AcJudgeStop")->trigger();
+    f.action("judgeStopAction")->trigger();
     f.m_signals->clear();
 
     // The clock stays in its preparation state: no state-changed event, so the command
@@ -250,7 +250,7 @@ void TestMainWindowCommands::judgeStopThenResetRound()
     f.window().show();
     f.pressStart();
     f.runSeconds(130 + 10 + 20);
-    f.action("AcJudgeStop")->trigger();
+    f.action("judgeStopAction")->trigger();
     f.m_signals->clear();
 
     f.button("btnResetCompleteRound")->click();
@@ -271,9 +271,9 @@ void TestMainWindowCommands::judgeStopDuringSingleArrowsThenResetRound()
     MainWindowFixture f;
     f.window().show();
     f.pressStart();
-    f.action("Act2Arrow")->trigger();
+    f.action("arrows2Action")->trigger();
     f.runSeconds(20); // green of the single-arrow run, wave 1
-    f.action("AcJudgeStop")->trigger();
+    f.action("judgeStopAction")->trigger();
     f.m_signals->clear();
 
     f.button("btnResetCompleteRound")->click();
@@ -314,7 +314,7 @@ void TestMainWindowCommands::resetsWithoutPreparationTimeWaitForTheOperator()
     f.runSeconds((judgedWave - 1) * 121 + 1 + 100); // yellow, 20 s left
     QCOMPARE(f.clock().currentWave(), judgedWave);
     QCOMPARE(f.clock().currentState(), ClockState::Closing);
-    f.action("AcJudgeStop")->trigger();
+    f.action("judgeStopAction")->trigger();
     f.m_signals->clear();
 
     f.button(reset.constData())->click();
@@ -336,7 +336,7 @@ void TestMainWindowCommands::resetWaveBeforeFirstStart()
     // No wave 0 or -1: before the first start Reset Wave is Reset Round.
     MainWindowFixture f;
     f.window().show();
-    f.action("AcJudgeStop")->trigger();
+    f.action("judgeStopAction")->trigger();
     f.button("btnResetWave")->click();
     QCOMPARE(f.clock().currentWave(), 1);
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);
@@ -353,19 +353,19 @@ void TestMainWindowCommands::reorder_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("A B C left") << QStringList({u"A"_s, u"B"_s, u"C"_s}) << "AcReorderWaveLeft"
+    QTest::newRow("A B C left") << QStringList({u"A"_s, u"B"_s, u"C"_s}) << "reorderLeftAction"
                                 << " A b c"
                                 << " B c a";
-    QTest::newRow("A B C right") << QStringList({u"A"_s, u"B"_s, u"C"_s}) << "AcReorderWaveRight"
+    QTest::newRow("A B C right") << QStringList({u"A"_s, u"B"_s, u"C"_s}) << "reorderRightAction"
                                  << " A b c"
                                  << " C a b";
-    QTest::newRow("AB CD left") << QStringList({u"AB"_s, u"CD"_s}) << "AcReorderWaveLeft"
+    QTest::newRow("AB CD left") << QStringList({u"AB"_s, u"CD"_s}) << "reorderLeftAction"
                                 << " AB cd"
                                 << " CD ab";
-    QTest::newRow("AB CD right") << QStringList({u"AB"_s, u"CD"_s}) << "AcReorderWaveRight"
+    QTest::newRow("AB CD right") << QStringList({u"AB"_s, u"CD"_s}) << "reorderRightAction"
                                  << " AB cd"
                                  << " CD ab";
-    QTest::newRow("one name") << QStringList({u"AB"_s}) << "AcReorderWaveLeft"
+    QTest::newRow("one name") << QStringList({u"AB"_s}) << "reorderLeftAction"
                               << " AB"
                               << " AB";
 }
@@ -394,9 +394,9 @@ void TestMainWindowCommands::reorderWithoutNamesRewritesStrip()
     MainWindowFixture f;
     setNames(f, {});
     f.window().show();
-    f.action("AcJudgeStop")->trigger();
+    f.action("judgeStopAction")->trigger();
     QCOMPARE(f.strip()->text(), QStringLiteral("JUDGE"));
-    f.action("AcReorderWaveRight")->trigger();
+    f.action("reorderRightAction")->trigger();
     QCOMPARE(f.strip()->text(), QString());
     QVERIFY(f.clock().waveNames().isEmpty());
 }
@@ -407,8 +407,8 @@ void TestMainWindowCommands::arrowImagesRunTheirActions()
     f.window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
     f.pressStart();
-    QSignalSpy left(f.action("AcReorderWaveLeft"), &QAction::triggered);
-    QSignalSpy right(f.action("AcReorderWaveRight"), &QAction::triggered);
+    QSignalSpy left(f.action("reorderLeftAction"), &QAction::triggered);
+    QSignalSpy right(f.action("reorderRightAction"), &QAction::triggered);
     auto *m_reorderLeftImage = f.window().findChild<ClickableImage *>(QStringLiteral("imgLeft"));
     auto *m_reorderRightImage = f.window().findChild<ClickableImage *>(QStringLiteral("imgRight"));
 

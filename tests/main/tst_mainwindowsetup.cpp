@@ -48,12 +48,12 @@ void runSetup(MainWindowFixture &aWindow, std::function<void(SetupDialog *)> aEd
         aEdit(dialog);
         click(dialog, aButton);
     });
-    aWindow.action("ActSetup")->trigger();
+    aWindow.action("setupAction")->trigger();
 }
 
 RemoteServer *manager(MainWindowFixture &aWindow)
 {
-    return aWindow.window().findChild<RemoteServer *>(QStringLiteral("TetheringManager1"));
+    return aWindow.window().remoteServer();
 }
 
 // Whether a phone can pair with aPassword right now.
@@ -200,7 +200,7 @@ void TestMainWindowSetup::startCaptionFollowsTheNewWaveCount()
 void TestMainWindowSetup::musicCommandFollowsTheMusicSwitch()
 {
     MainWindowFixture f;
-    QAction *music = f.action("acStart_stop_music");
+    QAction *music = f.action("musicAction");
     QVERIFY(!music->isEnabled());
     runSetup(f, [](SetupDialog *dialog) { check(dialog, "musicCheckBox")->setChecked(true); });
     QVERIFY(music->isEnabled());
@@ -237,7 +237,7 @@ void TestMainWindowSetup::musicAndAdvertFoldersLoadedIntoTheWindow()
     });
 
     // The music command now plays from the folder ...
-    f.action("acStart_stop_music")->trigger();
+    f.action("musicAction")->trigger();
     QCOMPARE(f.m_music->fileName(), QFileInfo(song).filePath());
     // ... and a round's end shows a picture from the other one.
     f.pressStart();
@@ -270,7 +270,7 @@ void TestMainWindowSetup::cancelAfterLoadKeepsTheRecordButAppliesNothing()
         QCOMPARE(edit(dialog, "totalTimeEdit")->text(), QStringLiteral("90"));
         click(dialog, "cancelButton");
     });
-    f.action("ActSetup")->trigger();
+    f.action("setupAction")->trigger();
 
     const ClockSettings &setup = f.window().settings();
     QCOMPARE(setup.currentFileName(), file);
@@ -281,7 +281,7 @@ void TestMainWindowSetup::cancelAfterLoadKeepsTheRecordButAppliesNothing()
     QCOMPARE(f.clock().waveNames(), (QStringList{QStringLiteral("AB"), QStringLiteral("CD")}));
     QCOMPARE(f.strip()->text(), QStringLiteral(" ab cd"));
     QVERIFY(!f.window().findChild<QWidget *>(QStringLiteral("rectOrder"))->isHidden());
-    QVERIFY(!f.action("acStart_stop_music")->isEnabled());
+    QVERIFY(!f.action("musicAction")->isEnabled());
 }
 
 void TestMainWindowSetup::badNumberAppliesNothing()
@@ -295,7 +295,7 @@ void TestMainWindowSetup::badNumberAppliesNothing()
         stayedOpen = dialog->isVisible();
         click(dialog, "cancelButton");
     });
-    f.action("ActSetup")->trigger();
+    f.action("setupAction")->trigger();
     QVERIFY(stayedOpen);
     QCOMPARE(f.m_box->m_errors, QStringList{QStringLiteral("'' is not a valid integer value")});
     QCOMPARE(f.window().settings().redPrepareTime(), 10);
@@ -345,7 +345,7 @@ void TestMainWindowSetup::availableInEveryClockStateWhileTheClockRuns_data()
     // single arrows.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("state");
-    const QString start = QStringLiteral("Start_stop");
+    const QString start = QStringLiteral("startAction");
     QTest::newRow("stopped") << QStringList() << int(ClockState::Stopped);
     QTest::newRow("preparation") << QStringList{start, QStringLiteral("2")}
                                  << int(ClockState::Preparation);
@@ -357,7 +357,7 @@ void TestMainWindowSetup::availableInEveryClockStateWhileTheClockRuns_data()
                                    << int(ClockState::Shooting);
     // A judge stop freezes the clock in its state.
     QTest::newRow("judge stop while shooting")
-        << QStringList{start, QStringLiteral("15"), QStringLiteral("AcJudgeStop")}
+        << QStringList{start, QStringLiteral("15"), QStringLiteral("judgeStopAction")}
         << int(ClockState::Shooting);
 }
 
@@ -382,7 +382,7 @@ void TestMainWindowSetup::availableInEveryClockStateWhileTheClockRuns()
         }
     }
     QCOMPARE(int(f.clock().currentState()), state);
-    QVERIFY(f.action("ActSetup")->isEnabled());
+    QVERIFY(f.action("setupAction")->isEnabled());
 
     const int before = f.clock().currentTime();
     const bool running = f.clock().isTimerActive();
@@ -406,12 +406,12 @@ void TestMainWindowSetup::helpButtonOpensTheDescription()
     whenModal<SetupDialog>([&](SetupDialog *dialog) {
         whenModal<RemoteDescriptionDialog>([&, dialog](RemoteDescriptionDialog *description) {
             overTheDialog = description->parentWidget() == dialog;
-            click(description, "btnOK");
+            click(description, "okButton");
         });
         click(dialog, "remoteDescriptionButton");
         click(dialog, "cancelButton");
     });
-    f.action("ActSetup")->trigger();
+    f.action("setupAction")->trigger();
     QVERIFY(overTheDialog);
 }
 

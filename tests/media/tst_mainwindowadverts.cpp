@@ -119,9 +119,9 @@ void TestMainWindowAdverts::roundEndedWithGetArrowsMovesOnByOne()
 void TestMainWindowAdverts::commandsThatHideTheAdvert_data()
 {
     QTest::addColumn<QString>("action");
-    QTest::newRow("Start") << u"Start_stop"_s;
-    QTest::newRow("single arrows") << u"Act1Arrow"_s;
-    QTest::newRow("six single arrows") << u"Act6Arrow"_s;
+    QTest::newRow("Start") << u"startAction"_s;
+    QTest::newRow("single arrows") << u"arrows1Action"_s;
+    QTest::newRow("six single arrows") << u"arrows6Action"_s;
 }
 
 void TestMainWindowAdverts::commandsThatHideTheAdvert()

@@ -48,7 +48,7 @@ struct MusicWindowFixture {
         window = std::make_unique<MainWindow>(std::move(deps));
     }
 
-    QAction *music() { return window->findAction(QStringLiteral("acStart_stop_music")); }
+    QAction *music() { return window->findAction(QStringLiteral("musicAction")); }
     QString musicFile(const char *aName) { return musicDir.path() + QLatin1Char('/') + QString::fromLatin1(aName); }
     // What the setup command does with music switched on and this folder given.
     void enableMusic()
@@ -77,7 +77,7 @@ void TestMainWindowMusic::commandDoesNothingBeforeSetup()
     QCOMPARE(f.music()->text(), QStringLiteral("Start/stop music"));
     QVERIFY(!f.music()->isEnabled());
     f.music()->trigger();
-    QVERIFY(!f.window->executeAction(QStringLiteral("acStart_stop_music")));
+    QVERIFY(!f.window->executeAction(QStringLiteral("musicAction")));
 
     // Enabled but no folder loaded: still nothing, and the music timer stays off.
     f.music()->setEnabled(true);
@@ -98,7 +98,7 @@ void TestMainWindowMusic::commandStartsAndStopsTheMusic()
     QCOMPARE(f.musicTimer->interval(), 1000);
 
     // The remote control runs the same command.
-    QVERIFY(f.window->executeAction(QStringLiteral("acStart_stop_music")));
+    QVERIFY(f.window->executeAction(QStringLiteral("musicAction")));
     QCOMPARE(f.media->state(), MediaState::Stopped);
     f.music()->trigger();
     QCOMPARE(f.media->state(), MediaState::Playing);
@@ -118,7 +118,7 @@ void TestMainWindowMusic::disablingTheCommandLeavesMusicPlaying()
     f.music()->setEnabled(false);
     QCOMPARE(f.media->state(), MediaState::Playing);
     f.music()->trigger();
-    QVERIFY(!f.window->executeAction(QStringLiteral("acStart_stop_music")));
+    QVERIFY(!f.window->executeAction(QStringLiteral("musicAction")));
     QCOMPARE(f.media->state(), MediaState::Playing);
 }
 

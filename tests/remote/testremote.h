@@ -148,7 +148,7 @@ public:
         return true;
     }
 
-    void Run(const QString &aAction, int aId)
+    void run(const QString &aAction, int aId)
     {
         sendJson({{QStringLiteral("type"), QStringLiteral("run")},
                   {QStringLiteral("action"), aAction},

@@ -3,8 +3,12 @@
 #include "mainwindowfixture.h"
 #include "testremote.h"
 #include "clocksettings.h"
+#include "remotecommands.h"
 #include "remoteserver.h"
 
+#include <QAction>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
@@ -36,7 +40,30 @@ QString screenOf(MainWindowFixture &aWindow)
 
 RemoteServer *serverOf(MainWindowFixture &aWindow)
 {
-    return aWindow.window().findChild<RemoteServer *>(QStringLiteral("TetheringManager1"));
+    return aWindow.window().remoteServer();
+}
+
+// The window's action behind each command id of the protocol.
+QAction *actionOf(MainWindowFixture &window, const QString &command)
+{
+    static const QHash<QString, QString> actions = {
+        {QStringLiteral("start"), QStringLiteral("startAction")},
+        {QStringLiteral("arrows-1"), QStringLiteral("arrows1Action")},
+        {QStringLiteral("arrows-2"), QStringLiteral("arrows2Action")},
+        {QStringLiteral("arrows-3"), QStringLiteral("arrows3Action")},
+        {QStringLiteral("arrows-4"), QStringLiteral("arrows4Action")},
+        {QStringLiteral("arrows-5"), QStringLiteral("arrows5Action")},
+        {QStringLiteral("arrows-6"), QStringLiteral("arrows6Action")},
+        {QStringLiteral("reorder-left"), QStringLiteral("reorderLeftAction")},
+        {QStringLiteral("reorder-right"), QStringLiteral("reorderRightAction")},
+        {QStringLiteral("music"), QStringLiteral("musicAction")},
+        {QStringLiteral("judge-stop"), QStringLiteral("judgeStopAction")},
+        {QStringLiteral("stop-single-arrows"), QStringLiteral("stopSingleArrowsAction")},
+    };
+    QAction *action = window.window().findAction(actions.value(command));
+    if (!action)
+        qFatal("no action for the command %s", qPrintable(command));
+    return action;
 }
 
 QString passwordOf(MainWindowFixture &aWindow)
@@ -73,7 +100,7 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
     RemoteServer *manager = serverOf(f);
     QVERIFY(manager);
     QVERIFY(manager->isEnabled());
-    QCOMPARE(manager->Text(), QStringLiteral("NocklineHub"));
+    QCOMPARE(manager->text(), QStringLiteral("NocklineHub"));
     TestRemote remote;
     QVERIFY(remote.open(manager->serverPort()));
     QCOMPARE(remote.last(QStringLiteral("hello")).value(QStringLiteral("group")).toString(),
@@ -84,6 +111,11 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
              QStringLiteral("wrong-proof"));
     QVERIFY(passwordOf(f) != builtInPassword);
     QVERIFY(remote.pair(passwordOf(f)));
+    // The window publishes the protocol's twelve command ids, in their order.
+    QStringList published;
+    for (const QJsonValue &id : remote.last(QStringLiteral("paired")).value(QStringLiteral("actions")).toArray())
+        published << id.toString();
+    QCOMPARE(published, RemoteCommands::commandIds());
     QVERIFY(remote.waitFor(QStringLiteral("state")));
     const QJsonObject state = remote.last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
@@ -92,8 +124,8 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
     QCOMPARE(state.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
     const QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
     QCOMPARE(enabled.size(), 12);
-    QCOMPARE(enabled.value(QStringLiteral("acStart_stop_music")).toBool(true), false);
-    QCOMPARE(enabled.value(QStringLiteral("Start_stop")).toBool(), true);
+    QCOMPARE(enabled.value(QStringLiteral("music")).toBool(true), false);
+    QCOMPARE(enabled.value(QStringLiteral("start")).toBool(), true);
 }
 
 void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo_data()
@@ -104,18 +136,18 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo_data()
     auto row = [](const char *name, QStringList aCommands, int aSeconds) {
         QTest::newRow(name) << aCommands << aSeconds;
     };
-    row("start", {QStringLiteral("Start_stop")}, 0);
-    row("start, then the preparation runs out", {QStringLiteral("Start_stop")}, 11);
-    row("start, then change wave", {QStringLiteral("Start_stop"), QStringLiteral("start_stop")}, 1);
+    row("start", {QStringLiteral("start")}, 0);
+    row("start, then the preparation runs out", {QStringLiteral("start")}, 11);
+    row("start, then change wave", {QStringLiteral("start"), QStringLiteral("Start")}, 1);
     row("start, change wave, get arrows",
-        {QStringLiteral("Start_stop"), QStringLiteral("Start_stop"), QStringLiteral("Start_stop")}, 0);
+        {QStringLiteral("start"), QStringLiteral("start"), QStringLiteral("start")}, 0);
     for (int n = 1; n <= 6; ++n)
-        row(qPrintable(QStringLiteral("%1 single arrows").arg(n)), {QStringLiteral("Act%1Arrow").arg(n)}, 12);
-    row("stop single arrows", {QStringLiteral("Act2Arrow"), QStringLiteral("acStopSingleArrows")}, 1);
-    row("judge stop while shooting", {QStringLiteral("Start_stop"), QStringLiteral("AcJudgeStop")}, 12);
-    row("reorder left", {QStringLiteral("AcReorderWaveLeft")}, 0);
-    row("reorder right after a start", {QStringLiteral("Start_stop"), QStringLiteral("ACREORDERWAVERIGHT")}, 0);
-    row("music before the setup enabled it", {QStringLiteral("acStart_stop_music")}, 1);
+        row(qPrintable(QStringLiteral("%1 single arrows").arg(n)), {QStringLiteral("arrows-%1").arg(n)}, 12);
+    row("stop single arrows", {QStringLiteral("arrows-2"), QStringLiteral("stop-single-arrows")}, 1);
+    row("judge stop while shooting", {QStringLiteral("start"), QStringLiteral("judge-stop")}, 12);
+    row("reorder left", {QStringLiteral("reorder-left")}, 0);
+    row("reorder right after a start", {QStringLiteral("start"), QStringLiteral("REORDER-RIGHT")}, 0);
+    row("music before the setup enabled it", {QStringLiteral("music")}, 1);
 }
 
 void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo()
@@ -129,18 +161,17 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo()
     QVERIFY(remote.pair(passwordOf(remoteDriven)));
     int id = 0;
     for (const QString &command : commands) {
-        remote.Run(command, ++id);
+        remote.run(command, ++id);
         QVERIFY2(remote.waitForAnswer(id, QStringLiteral("done")), qPrintable(remote.answersTo(id).join(u',')));
         QCOMPARE(remote.answersTo(id), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
         const QString published = remote.last(QStringLiteral("done")).value(QStringLiteral("action")).toString();
-        clicked.window().findAction(published)->trigger();
+        actionOf(clicked, published)->trigger();
         QCOMPARE(screenOf(remoteDriven), screenOf(clicked));
     }
     remoteDriven.runSeconds(seconds);
     clicked.runSeconds(seconds);
     QCOMPARE(screenOf(remoteDriven), screenOf(clicked));
-    // The remote is told what the window now shows.
-    serverOf(remoteDriven)->notifyStateChanged();
+    // The remote is told what the window now shows, at the service's next look at it.
     QVERIFY(QTest::qWaitFor([&] {
         const QJsonObject s = remote.last(QStringLiteral("state"));
         return s.value(QStringLiteral("strip")).toString() == remoteDriven.strip()->text() &&
@@ -184,7 +215,7 @@ void TestMainWindowRemote::stateIsPushedBeforeTheCommandIsDone()
     QVERIFY(remote.open(serverOf(f)->serverPort()));
     QVERIFY(remote.pair(passwordOf(f)));
     QVERIFY(remote.waitFor(QStringLiteral("state")));
-    remote.Run(QStringLiteral("Start_stop"), 1);
+    remote.run(QStringLiteral("start"), 1);
     QVERIFY(remote.waitForAnswer(1, QStringLiteral("done")));
     // The phone shows what the command did as soon as it hears that it is done, without
     // waiting for the service's next look at the window.
@@ -205,13 +236,13 @@ void TestMainWindowRemote::disabledActionDoesNothing_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("disabled");
-    QTest::newRow("start") << QStringList() << QStringLiteral("Start_stop");
-    QTest::newRow("three single arrows") << QStringList() << QStringLiteral("Act3Arrow");
-    QTest::newRow("reorder left") << QStringList() << QStringLiteral("AcReorderWaveLeft");
+    QTest::newRow("start") << QStringList() << QStringLiteral("start");
+    QTest::newRow("three single arrows") << QStringList() << QStringLiteral("arrows-3");
+    QTest::newRow("reorder left") << QStringList() << QStringLiteral("reorder-left");
     QTest::newRow("change wave during a round")
-        << QStringList{QStringLiteral("Start_stop")} << QStringLiteral("Start_stop");
+        << QStringList{QStringLiteral("start")} << QStringLiteral("start");
     QTest::newRow("judge stop during a round")
-        << QStringList{QStringLiteral("Start_stop")} << QStringLiteral("AcJudgeStop");
+        << QStringList{QStringLiteral("start")} << QStringLiteral("judge-stop");
 }
 
 void TestMainWindowRemote::disabledActionDoesNothing()
@@ -224,14 +255,14 @@ void TestMainWindowRemote::disabledActionDoesNothing()
     QVERIFY(remote.pair(passwordOf(f)));
     int id = 0;
     for (const QString &command : before) {
-        remote.Run(command, ++id);
+        remote.run(command, ++id);
         QVERIFY(remote.waitForAnswer(id, QStringLiteral("done")));
     }
-    f.window().findAction(disabled)->setEnabled(false);
+    actionOf(f, disabled)->setEnabled(false);
     const QString screen = screenOf(f);
 
     // Acknowledged and done, as a click on a disabled button is taken and does nothing.
-    remote.Run(disabled, ++id);
+    remote.run(disabled, ++id);
     QVERIFY(remote.waitForAnswer(id, QStringLiteral("done")));
     QCOMPARE(remote.answersTo(id), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
     QCOMPARE(screenOf(f), screen);

@@ -64,26 +64,27 @@ private slots:
     void codeStopsWorkingAndIsTakenAway();
     void listsPairedPhonesAndDisconnectsThemAll();
     void switchedOffShowsNeitherCodeNorPassword();
+    void showsTheServerItIsGivenAmongOthers();
 };
 
 void TestRemoteDescriptionConnect::passwordIsMaskedUntilAskedFor()
 {
     WindowWithRemote main;
-    RemoteDescriptionDialog window(&main.window);
-    auto *password = control<QLineEdit>(&window, "edPassword");
+    RemoteDescriptionDialog window(main.manager, &main.window);
+    auto *password = control<QLineEdit>(&window, "passwordEdit");
     QCOMPARE(password->text(), RunPassword);
     QVERIFY(password->isReadOnly());
     QCOMPARE(password->echoMode(), QLineEdit::Password);
-    QTest::mouseClick(control<QToolButton>(&window, "btnShowPassword"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(&window, "showPasswordButton"), Qt::LeftButton);
     QCOMPARE(password->echoMode(), QLineEdit::Normal);
-    QTest::mouseClick(control<QToolButton>(&window, "btnShowPassword"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(&window, "showPasswordButton"), Qt::LeftButton);
     QCOMPARE(password->echoMode(), QLineEdit::Password);
 }
 
 void TestRemoteDescriptionConnect::codePairsOnePhoneWithoutThePassword()
 {
     WindowWithRemote main;
-    RemoteDescriptionDialog window(&main.window);
+    RemoteDescriptionDialog window(main.manager, &main.window);
     const QByteArray token = tokenOf(window);
     QVERIFY(RemoteProtocol::isLinkToken(token));
     QVERIFY(!window.pairingLink().contains(RunPassword));
@@ -112,10 +113,10 @@ void TestRemoteDescriptionConnect::codeStopsWorkingAndIsTakenAway()
 {
     QFETCH(QString, how);
     WindowWithRemote main;
-    RemoteDescriptionDialog window(&main.window);
+    RemoteDescriptionDialog window(main.manager, &main.window);
     const QByteArray token = tokenOf(window);
-    auto *code = control<QLabel>(&window, "imgQrCode");
-    auto *hint = control<QLabel>(&window, "lblQrHint");
+    auto *code = control<QLabel>(&window, "qrCodeImage");
+    auto *hint = control<QLabel>(&window, "qrHintLabel");
     window.refreshPhones();
     QVERIFY(!code->isHidden());
     QCOMPARE(hint->text(), QStringLiteral("Scan with the phone's camera: the code pairs one phone, within 5 minutes."));
@@ -128,7 +129,7 @@ void TestRemoteDescriptionConnect::codeStopsWorkingAndIsTakenAway()
     } else if (how == QLatin1String("expired")) {
         main.stopWatch->advance(5 * 60 * 1000);
     } else if (how == QLatin1String("reopened")) {
-        reopened = std::make_unique<RemoteDescriptionDialog>(&main.window);
+        reopened = std::make_unique<RemoteDescriptionDialog>(main.manager, &main.window);
         QVERIFY(tokenOf(*reopened) != token);
     } else {
         main.manager->setPassword(QStringLiteral("Arrow2024"));
@@ -152,11 +153,11 @@ void TestRemoteDescriptionConnect::codeStopsWorkingAndIsTakenAway()
 void TestRemoteDescriptionConnect::listsPairedPhonesAndDisconnectsThemAll()
 {
     WindowWithRemote main;
-    RemoteDescriptionDialog window(&main.window);
-    auto *list = control<QTreeWidget>(&window, "lstPhones");
-    auto *disconnect = control<QPushButton>(&window, "btnDisconnectAll");
+    RemoteDescriptionDialog window(main.manager, &main.window);
+    auto *list = control<QTreeWidget>(&window, "phoneList");
+    auto *disconnect = control<QPushButton>(&window, "disconnectAllButton");
     QCOMPARE(list->topLevelItemCount(), 0);
-    QCOMPARE(control<QLabel>(&window, "lblPhones")->text(), QStringLiteral("Paired phones: none"));
+    QCOMPARE(control<QLabel>(&window, "phonesLabel")->text(), QStringLiteral("Paired phones: none"));
     QVERIFY(!disconnect->isEnabled());
 
     TestRemote first, second;
@@ -168,7 +169,7 @@ void TestRemoteDescriptionConnect::listsPairedPhonesAndDisconnectsThemAll()
     QVERIFY(QTest::qWaitFor([&] { return main.manager->connectionCount() == 1; }));
     window.refreshPhones();
 
-    QCOMPARE(control<QLabel>(&window, "lblPhones")->text(), QStringLiteral("Paired phones: 2"));
+    QCOMPARE(control<QLabel>(&window, "phonesLabel")->text(), QStringLiteral("Paired phones: 2"));
     QCOMPARE(list->topLevelItemCount(), 2);
     const QTreeWidgetItem *connected = list->topLevelItem(0);
     QCOMPARE(connected->text(0), first.deviceId.left(8));
@@ -195,12 +196,27 @@ void TestRemoteDescriptionConnect::switchedOffShowsNeitherCodeNorPassword()
 {
     WindowWithRemote main;
     main.manager->setEnabled(false);
-    RemoteDescriptionDialog window(&main.window);
+    RemoteDescriptionDialog window(main.manager, &main.window);
     QVERIFY(window.pairingLink().isEmpty());
-    QVERIFY(control<QLabel>(&window, "imgQrCode")->isHidden());
-    QVERIFY(control<QLineEdit>(&window, "edPassword")->isHidden());
-    QVERIFY(control<QLineEdit>(&window, "edPassword")->text().isEmpty());
-    QCOMPARE(control<QLabel>(&window, "lblAddress")->text(), QStringLiteral("The remote control is switched off."));
+    QVERIFY(control<QLabel>(&window, "qrCodeImage")->isHidden());
+    QVERIFY(control<QLineEdit>(&window, "passwordEdit")->isHidden());
+    QVERIFY(control<QLineEdit>(&window, "passwordEdit")->text().isEmpty());
+    QCOMPARE(control<QLabel>(&window, "addressLabel")->text(), QStringLiteral("The remote control is switched off."));
+}
+
+void TestRemoteDescriptionConnect::showsTheServerItIsGivenAmongOthers()
+{
+    // Another window with a remote control of its own opened first: the window describes
+    // the server it was handed, not the first one it could find.
+    WindowWithRemote other;
+    WindowWithRemote main;
+    const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(main.port());
+    RemoteDescriptionDialog window(main.manager, &main.window);
+    QCOMPARE(control<QLabel>(&window, "addressLabel")->text(),
+             QStringLiteral("Or open %1 and enter the password:").arg(address));
+    QVERIFY(window.pairingLink().startsWith(address));
+    QVERIFY(main.manager->pairingLinkValid(window.pairingLink()));
+    QVERIFY(!other.manager->pairingLinkValid(window.pairingLink()));
 }
 
 QTEST_MAIN(TestRemoteDescriptionConnect)

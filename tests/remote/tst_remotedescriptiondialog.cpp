@@ -65,7 +65,7 @@ void TestRemoteDescriptionDialog::window()
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QCOMPARE(window.windowType(), Qt::Tool);
     QVERIFY(window.isModal());
-    auto *ok = control<QPushButton>(&window, "btnOK");
+    auto *ok = control<QPushButton>(&window, "okButton");
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QCOMPARE(ok->geometry(), QRect(712, 504, 80, 22));
 }
@@ -75,11 +75,11 @@ void TestRemoteDescriptionDialog::controls_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("picture");
-    QTest::newRow("banner") << QStringLiteral("Image1") << QRect(0, 0, 800, 121) << true;
-    QTest::newRow("first text") << QStringLiteral("Label1") << QRect(72, 88, 505, 113) << false;
-    QTest::newRow("second text") << QStringLiteral("Label2") << QRect(72, 200, 505, 97) << false;
-    QTest::newRow("connect screen") << QStringLiteral("Image2") << QRect(96, 296, 201, 225) << true;
-    QTest::newRow("command screen") << QStringLiteral("Image3") << QRect(344, 295, 169, 226) << true;
+    QTest::newRow("banner") << QStringLiteral("bannerImage") << QRect(0, 0, 800, 121) << true;
+    QTest::newRow("first text") << QStringLiteral("introLabel") << QRect(72, 88, 505, 113) << false;
+    QTest::newRow("second text") << QStringLiteral("howToConnectLabel") << QRect(72, 200, 505, 97) << false;
+    QTest::newRow("connect screen") << QStringLiteral("connectScreenImage") << QRect(96, 296, 201, 225) << true;
+    QTest::newRow("command screen") << QStringLiteral("controlScreenImage") << QRect(344, 295, 169, 226) << true;
 }
 
 void TestRemoteDescriptionDialog::controls()
@@ -110,32 +110,32 @@ void TestRemoteDescriptionDialog::textsExactlyAsWritten()
 {
     RemoteDescriptionDialog window;
     // The page served by the clock, not an app; no default password that everyone knows.
-    QCOMPARE(control<QLabel>(&window, "Label1")->text(),
+    QCOMPARE(control<QLabel>(&window, "introLabel")->text(),
              QStringLiteral("Nockline FMX can be run from phones on the same network. Set \"Enable Remote Control\" "
                             "in Setup. Each start of the program makes a new random password; for a tournament you "
                             "can set your own in Setup or in a settings file. Changing the password or switching the "
                             "remote control off disconnects every phone."));
-    QCOMPARE(control<QLabel>(&window, "Label2")->text(),
+    QCOMPARE(control<QLabel>(&window, "howToConnectLabel")->text(),
              QStringLiteral("The remote control is a web page served by this clock: there is no app to download. Scan "
                             "the code on the right with the phone's camera, or open the address in the phone's "
                             "browser, enter the password and press \"Connect\". Phone and clock must be on the same "
                             "network; no Internet connection is needed."));
-    QCOMPARE(control<QLabel>(&window, "Label1")->textFormat(), Qt::AutoText);
+    QCOMPARE(control<QLabel>(&window, "introLabel")->textFormat(), Qt::AutoText);
 }
 
 void TestRemoteDescriptionDialog::textsAreNotCutOff()
 {
     RemoteDescriptionDialog window;
     // The longest texts the column shows.
-    control<QLabel>(&window, "lblQrHint")
+    control<QLabel>(&window, "qrHintLabel")
         ->setText(QStringLiteral("This code has been used or has expired. Open this window again for a new one."));
-    control<QLabel>(&window, "lblAddress")
+    control<QLabel>(&window, "addressLabel")
         ->setText(QStringLiteral("Or open http://192.168.100.200:8479/ and enter the password:"));
-    for (const char *name : {"Label1", "Label2", "lblQrHint", "lblAddress"}) {
+    for (const char *name : {"introLabel", "howToConnectLabel", "qrHintLabel", "addressLabel"}) {
         auto *label = control<QLabel>(&window, name);
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
     }
-    for (const char *name : {"btnOK", "btnDisconnectAll"}) {
+    for (const char *name : {"okButton", "disconnectAllButton"}) {
         auto *button = control<QPushButton>(&window, name);
         QVERIFY2(button->width() >= button->sizeHint().width(), name);
     }
@@ -174,7 +174,7 @@ void TestRemoteDescriptionDialog::showDescriptionTellsHowItWasClosed()
     whenOpen([&](RemoteDescriptionDialog *window) {
         opened = window;
         if (how == QStringLiteral("OK"))
-            QTest::mouseClick(control<QPushButton>(window, "btnOK"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(window, "okButton"), Qt::LeftButton);
         else if (how == QStringLiteral("Enter"))
             QTest::keyClick(window, Qt::Key_Return);
         else if (how == QStringLiteral("close"))
@@ -182,7 +182,7 @@ void TestRemoteDescriptionDialog::showDescriptionTellsHowItWasClosed()
         else
             QTest::keyClick(window, Qt::Key_Escape);
     });
-    QCOMPARE(RemoteDescriptionDialog::showDescription(), result);
+    QCOMPARE(RemoteDescriptionDialog::showDescription(nullptr), result);
     QVERIFY(opened.isNull()); // released
 }
 
@@ -200,7 +200,7 @@ void TestRemoteDescriptionDialog::centredOverItsOwner()
         centre = window->geometry().center();
         window->accept();
     });
-    QVERIFY(RemoteDescriptionDialog::showDescription(&owner));
+    QVERIFY(RemoteDescriptionDialog::showDescription(nullptr, &owner));
     QCOMPARE(parent, &owner);
     QVERIFY((centre - owner.geometry().center()).manhattanLength() <= 4);
 }

@@ -18,10 +18,10 @@ const QByteArray knownDeviceKey = RemoteProtocol::deviceKeyFor(password, "old-se
 const QByteArray linkToken = QByteArray("3f9a0c1d2e4b5a697887766554433221");
 
 const QStringList published = {
-    QStringLiteral("Start_stop"),         QStringLiteral("Act1Arrow"),         QStringLiteral("Act2Arrow"),
-    QStringLiteral("Act3Arrow"),          QStringLiteral("Act4Arrow"),         QStringLiteral("Act5Arrow"),
-    QStringLiteral("Act6Arrow"),          QStringLiteral("AcReorderWaveLeft"), QStringLiteral("AcReorderWaveRight"),
-    QStringLiteral("acStart_stop_music"), QStringLiteral("AcJudgeStop"),       QStringLiteral("acStopSingleArrows")};
+    QStringLiteral("start"),         QStringLiteral("arrows-1"),         QStringLiteral("arrows-2"),
+    QStringLiteral("arrows-3"),          QStringLiteral("arrows-4"),         QStringLiteral("arrows-5"),
+    QStringLiteral("arrows-6"),          QStringLiteral("reorder-left"), QStringLiteral("reorder-right"),
+    QStringLiteral("music"), QStringLiteral("judge-stop"),       QStringLiteral("stop-single-arrows")};
 
 // A context with predictable nonces and ids and one remote paired earlier.
 struct ProtocolFixture {
@@ -32,7 +32,7 @@ struct ProtocolFixture {
     {
         context.hub = QStringLiteral("NocklineHub");
         context.group = QStringLiteral("NocklineFMX");
-        context.profile = QStringLiteral("TetheringAppProfile1");
+        context.profile = QStringLiteral("commands");
         context.password = password;
         context.publishedActions = published;
         context.deviceKey = [](const QString &aId) -> std::optional<QByteArray> {
@@ -124,9 +124,9 @@ void TestRemoteProtocol::greetingNamesHubGroupAndNonce()
     QCOMPARE(hello.value(QStringLiteral("type")).toString(), QStringLiteral("hello"));
     QCOMPARE(hello.value(QStringLiteral("hub")).toString(), QStringLiteral("NocklineHub"));
     QCOMPARE(hello.value(QStringLiteral("group")).toString(), QStringLiteral("NocklineFMX"));
-    QCOMPARE(hello.value(QStringLiteral("profile")).toString(), QStringLiteral("TetheringAppProfile1"));
+    QCOMPARE(hello.value(QStringLiteral("profile")).toString(), QStringLiteral("commands"));
     QCOMPARE(hello.value(QStringLiteral("nonce")).toString().toLatin1(), serverNonce);
-    QCOMPARE(hello.value(QStringLiteral("protocol")).toInt(), 1);
+    QCOMPARE(hello.value(QStringLiteral("protocol")).toInt(), 2);
 }
 
 void TestRemoteProtocol::step_data()
@@ -203,64 +203,66 @@ void TestRemoteProtocol::step_data()
         << "unknown-device" << none << false;
     QTest::newRow("resume from a held-back address")
         << false << 1LL << true << resumeFrame("%RESUME%") << O::Refused << error << "throttled" << none << false;
-    QTest::newRow("run Start_stop") << true << 0LL << true << runFrame("Start_stop") << O::Run << "ack" << none
-                                    << "Start_stop" << false;
-    QTest::newRow("run start_stop in lower case")
-        << true << 0LL << true << runFrame("start_stop") << O::Run << "ack" << none << "Start_stop" << false;
-    QTest::newRow("run ACSTART_STOP_MUSIC in upper case") << true << 0LL << true << runFrame("ACSTART_STOP_MUSIC")
-                                                          << O::Run << "ack" << none << "acStart_stop_music" << false;
-    QTest::newRow("run acstopsinglearrows") << true << 0LL << true << runFrame("acstopsinglearrows") << O::Run << "ack"
-                                            << none << "acStopSingleArrows" << false;
-    QTest::newRow("run the unpublished AcResetRound")
-        << true << 0LL << true << runFrame("AcResetRound") << O::Nothing << error << "unknown-action" << none << false;
-    QTest::newRow("run the unpublished ActSetup")
-        << true << 0LL << true << runFrame("ActSetup") << O::Nothing << error << "unknown-action" << none << false;
-    QTest::newRow("run the unpublished ActExitProg")
-        << true << 0LL << true << runFrame("ActExitProg") << O::Nothing << error << "unknown-action" << none << false;
+    QTest::newRow("run start") << true << 0LL << true << runFrame("start") << O::Run << "ack" << none
+                               << "start" << false;
+    QTest::newRow("run Start in mixed case")
+        << true << 0LL << true << runFrame("Start") << O::Run << "ack" << none << "start" << false;
+    QTest::newRow("run MUSIC in upper case") << true << 0LL << true << runFrame("MUSIC")
+                                             << O::Run << "ack" << none << "music" << false;
+    QTest::newRow("run stop-single-arrows") << true << 0LL << true << runFrame("stop-single-arrows") << O::Run << "ack"
+                                            << none << "stop-single-arrows" << false;
+    QTest::newRow("run the unpublished resetRoundAction")
+        << true << 0LL << true << runFrame("resetRoundAction") << O::Nothing << error << "unknown-action" << none << false;
+    QTest::newRow("run the unpublished setupAction")
+        << true << 0LL << true << runFrame("setupAction") << O::Nothing << error << "unknown-action" << none << false;
+    QTest::newRow("run version 1's Start_stop")
+        << true << 0LL << true << runFrame("Start_stop") << O::Nothing << error << "unknown-action" << none << false;
+    QTest::newRow("run the unpublished exitAction")
+        << true << 0LL << true << runFrame("exitAction") << O::Nothing << error << "unknown-action" << none << false;
     QTest::newRow("run a name that is only a prefix")
-        << true << 0LL << true << runFrame("Start") << O::Nothing << error << "unknown-action" << none << false;
+        << true << 0LL << true << runFrame("stop-single") << O::Nothing << error << "unknown-action" << none << false;
     QTest::newRow("run an empty name") << true << 0LL << true << runFrame("") << O::Nothing << error << "unknown-action"
                                        << none << false;
-    QTest::newRow("run before pairing") << false << 0LL << true << runFrame("Start_stop") << O::Nothing << error
+    QTest::newRow("run before pairing") << false << 0LL << true << runFrame("start") << O::Nothing << error
                                         << "not-paired" << none << false;
     QTest::newRow("run with a text id") << true << 0LL << true
-                                        << QByteArray(R"({"type":"run","id":"7","action":"Start_stop"})")
+                                        << QByteArray(R"({"type":"run","id":"7","action":"start"})")
                                         << O::Malformed << error << "malformed" << none << true;
     QTest::newRow("run with a fractional id")
-        << true << 0LL << true << QByteArray(R"({"type":"run","id":1.5,"action":"Start_stop"})") << O::Malformed
+        << true << 0LL << true << QByteArray(R"({"type":"run","id":1.5,"action":"start"})") << O::Malformed
         << error << "malformed" << none << true;
     QTest::newRow("run with a negative id")
-        << true << 0LL << true << QByteArray(R"({"type":"run","id":-1,"action":"Start_stop"})") << O::Malformed << error
+        << true << 0LL << true << QByteArray(R"({"type":"run","id":-1,"action":"start"})") << O::Malformed << error
         << "malformed" << none << true;
     QTest::newRow("run with an id of 2^31")
-        << true << 0LL << true << QByteArray(R"({"type":"run","id":2147483648,"action":"Start_stop"})") << O::Malformed
+        << true << 0LL << true << QByteArray(R"({"type":"run","id":2147483648,"action":"start"})") << O::Malformed
         << error << "malformed" << none << true;
     QTest::newRow("run with a null id") << true << 0LL << true
-                                        << QByteArray(R"({"type":"run","id":null,"action":"Start_stop"})")
+                                        << QByteArray(R"({"type":"run","id":null,"action":"start"})")
                                         << O::Malformed << error << "malformed" << none << true;
     QTest::newRow("run with the longest name allowed")
         << true << 0LL << true << runFrame(QByteArray(64, 'A').constData()) << O::Nothing << error << "unknown-action"
         << none << false;
     QTest::newRow("run with a name that is not text")
-        << true << 0LL << true << QByteArray(R"({"type":"run","action":["Start_stop"]})") << O::Malformed << error
+        << true << 0LL << true << QByteArray(R"({"type":"run","action":["start"]})") << O::Malformed << error
         << "malformed" << none << true;
     QTest::newRow("run with a very long name") << true << 0LL << true << runFrame(QByteArray(65, 'A').constData())
                                                << O::Malformed << error << "malformed" << none << true;
     QTest::newRow("unpair") << true << 0LL << true << QByteArray(R"({"type":"unpair"})") << O::Unpair << "unpaired"
                             << none << none << true;
-    QTest::newRow("not JSON") << true << 0LL << true << QByteArray("Start_stop") << O::Malformed << error << "malformed"
+    QTest::newRow("not JSON") << true << 0LL << true << QByteArray("start") << O::Malformed << error << "malformed"
                               << none << true;
-    QTest::newRow("truncated JSON") << true << 0LL << true << QByteArray(R"({"type":"run","action":"Start_)")
+    QTest::newRow("truncated JSON") << true << 0LL << true << QByteArray(R"({"type":"run","action":"star)")
                                     << O::Malformed << error << "malformed" << none << true;
-    QTest::newRow("a JSON array") << true << 0LL << true << QByteArray(R"(["run","Start_stop"])") << O::Malformed
+    QTest::newRow("a JSON array") << true << 0LL << true << QByteArray(R"(["run","start"])") << O::Malformed
                                   << error << "malformed" << none << true;
-    QTest::newRow("no type") << true << 0LL << true << QByteArray(R"({"action":"Start_stop"})") << O::Malformed << error
+    QTest::newRow("no type") << true << 0LL << true << QByteArray(R"({"action":"start"})") << O::Malformed << error
                              << "malformed" << none << true;
     QTest::newRow("an unknown type") << true << 0LL << true << QByteArray(R"({"type":"format-disk"})") << O::Nothing
                                      << error << "unsupported" << none << false;
     QTest::newRow("a frame over the size limit")
         << true << 0LL << true
-        << QByteArray(R"({"type":"run","action":"Start_stop","pad":")") + QByteArray(5000, 'x') + "\"}" << O::Malformed
+        << QByteArray(R"({"type":"run","action":"start","pad":")") + QByteArray(5000, 'x') + "\"}" << O::Malformed
         << error << "malformed" << none << true;
 }
 

@@ -91,9 +91,9 @@ void TestRemoteQrCode::textTooLongGivesNoCode()
 void TestRemoteQrCode::descriptionShowsThePageAddressAndItsCode()
 {
     WindowWithRemote main;
-    RemoteDescriptionDialog window(&main.window);
+    RemoteDescriptionDialog window(main.manager, &main.window);
     const QString address = QStringLiteral("http://127.0.0.1:%1/").arg(main.manager->serverPort());
-    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblAddress"))->text(),
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("addressLabel"))->text(),
              QStringLiteral("Or open %1 and enter the password:").arg(address));
     // The code carries the page's address with the one-time pairing token in its fragment.
     const QString link = window.pairingLink();
@@ -101,7 +101,7 @@ void TestRemoteQrCode::descriptionShowsThePageAddressAndItsCode()
                  .match(link)
                  .hasMatch(),
              qPrintable(link));
-    auto *code = window.findChild<QLabel *>(QStringLiteral("imgQrCode"));
+    auto *code = window.findChild<QLabel *>(QStringLiteral("qrCodeImage"));
     QVERIFY(!code->isHidden());
     QVERIFY(!code->pixmap().isNull());
     QVERIFY(code->pixmap().deviceIndependentSize().width() <= code->width());
@@ -113,10 +113,10 @@ void TestRemoteQrCode::descriptionSaysWhenTheRemoteControlIsOff()
 {
     WindowWithRemote main;
     main.manager->setEnabled(false);
-    RemoteDescriptionDialog window(&main.window);
-    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("lblAddress"))->text(),
+    RemoteDescriptionDialog window(main.manager, &main.window);
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("addressLabel"))->text(),
              QStringLiteral("The remote control is switched off."));
-    QVERIFY(window.findChild<QLabel *>(QStringLiteral("imgQrCode"))->isHidden());
+    QVERIFY(window.findChild<QLabel *>(QStringLiteral("qrCodeImage"))->isHidden());
 }
 
 QTEST_MAIN(TestRemoteQrCode)

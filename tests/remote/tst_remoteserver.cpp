@@ -33,16 +33,12 @@ QByteArray linkToken(const QString &aLink)
     return aLink.section(QStringLiteral("#pair="), 1).toLatin1();
 }
 
-// Every action of the main window by name, as plain QActions that count their clicks.
-const QStringList windowActions = {QStringLiteral("Start_stop"),        QStringLiteral("Act1Arrow"),
-                                   QStringLiteral("Act2Arrow"),         QStringLiteral("Act3Arrow"),
-                                   QStringLiteral("Act4Arrow"),         QStringLiteral("Act5Arrow"),
-                                   QStringLiteral("Act6Arrow"),         QStringLiteral("ActSetup"),
-                                   QStringLiteral("ActExitProg"),       QStringLiteral("AcFullScreen"),
-                                   QStringLiteral("AcResetRound"),      QStringLiteral("AcResetWave"),
-                                   QStringLiteral("AcJudgeStop"),       QStringLiteral("AcReorderWaveRight"),
-                                   QStringLiteral("AcReorderWaveLeft"), QStringLiteral("acStart_stop_music"),
-                                   QStringLiteral("acAbout"),           QStringLiteral("acStopSingleArrows")};
+// Every action of the main window, as plain QActions that count their clicks: the twelve
+// published under their command ids, the others under the window's action names.
+const QStringList windowActions = RemoteCommands::commandIds() +
+                                  QStringList{QStringLiteral("setupAction"), QStringLiteral("exitAction"),
+                                              QStringLiteral("fullScreenAction"), QStringLiteral("resetRoundAction"),
+                                              QStringLiteral("resetWaveAction"), QStringLiteral("aboutAction")};
 
 // The service on a loopback port with fake time, bound to a stand-in window's actions.
 struct ServiceFixture {
@@ -66,7 +62,7 @@ struct ServiceFixture {
                     onClick(name);
             });
         }
-        action(QStringLiteral("acStart_stop_music"))->setEnabled(false);
+        action(QStringLiteral("music"))->setEnabled(false);
         state.strip = QStringLiteral(" ab cd");
         state.startCaption = QStringLiteral("Start");
 
@@ -82,10 +78,9 @@ struct ServiceFixture {
         manager->setPassword(defaultPassword);
         profile.setManager(manager.get());
         profile.setGroup(QStringLiteral("NocklineFMX"));
-        profile.setText(QStringLiteral("TetheringAppProfile1"));
-        const QStringList missing = profile.bindActions(&window);
-        if (!missing.isEmpty())
-            qFatal("unbound actions");
+        profile.setText(QStringLiteral("commands"));
+        for (const QString &id : RemoteCommands::commandIds())
+            profile.addAction(id, action(id));
         profile.setOnReadState([this] { return state; });
     }
 
@@ -150,11 +145,11 @@ private slots:
 void TestRemoteServer::identifiersAndPublishedActions()
 {
     ServiceFixture f;
-    QCOMPARE(f.manager->Text(), QStringLiteral("NocklineHub"));
+    QCOMPARE(f.manager->text(), QStringLiteral("NocklineHub"));
     QVERIFY(f.manager->isEnabled());
     QVERIFY(f.manager->isListening());
     QCOMPARE(f.manager->pageAddresses(), QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(f.port())});
-    QCOMPARE(f.profile.publicNames(), RemoteCommands::publishedActionNames());
+    QCOMPARE(f.profile.publicNames(), RemoteCommands::commandIds());
     QCOMPARE(f.profile.publicNames().size(), 12);
     for (const RemoteCommands::LocalAction &local : f.profile.actions()) {
         QVERIFY(local.isPublic);
@@ -171,7 +166,7 @@ void TestRemoteServer::pairsWithDefaultPasswordRightAfterStart()
     const QJsonObject hello = remote.last(QStringLiteral("hello"));
     QCOMPARE(hello.value(QStringLiteral("hub")).toString(), QStringLiteral("NocklineHub"));
     QCOMPARE(hello.value(QStringLiteral("group")).toString(), QStringLiteral("NocklineFMX"));
-    QCOMPARE(hello.value(QStringLiteral("profile")).toString(), QStringLiteral("TetheringAppProfile1"));
+    QCOMPARE(hello.value(QStringLiteral("profile")).toString(), QStringLiteral("commands"));
     const QByteArray nonce = remote.serverNonce;
     QCOMPARE(nonce.size(), 64);
 
@@ -184,7 +179,7 @@ void TestRemoteServer::pairsWithDefaultPasswordRightAfterStart()
     const QJsonObject state = remote.last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
     QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Start"));
-    QCOMPARE(state.value(QStringLiteral("enabled")).toObject().value(QStringLiteral("acStart_stop_music")).toBool(true),
+    QCOMPARE(state.value(QStringLiteral("enabled")).toObject().value(QStringLiteral("music")).toBool(true),
              false);
     QCOMPARE(f.manager->pairedManagerCount(), 1);
     QCOMPARE(f.manager->pairedManager(0).deviceId, remote.deviceId);
@@ -200,24 +195,24 @@ void TestRemoteServer::publishedCommandRunsLikeAClick_data()
 {
     QTest::addColumn<QString>("sent");
     QTest::addColumn<QString>("action");
-    QTest::newRow("Start_stop") << "Start_stop"
-                                << "Start_stop";
-    QTest::newRow("start_stop in lower case") << "start_stop"
-                                              << "Start_stop";
-    QTest::newRow("START_STOP in upper case") << "START_STOP"
-                                              << "Start_stop";
+    QTest::newRow("start") << "start"
+                           << "start";
+    QTest::newRow("Start in mixed case") << "Start"
+                                         << "start";
+    QTest::newRow("START in upper case") << "START"
+                                         << "start";
     for (int n = 1; n <= 6; ++n) {
-        const QString name = QStringLiteral("Act%1Arrow").arg(n);
+        const QString name = QStringLiteral("arrows-%1").arg(n);
         QTest::newRow(qPrintable(name)) << name << name;
     }
-    QTest::newRow("acreorderwaveleft") << "acreorderwaveleft"
-                                       << "AcReorderWaveLeft";
-    QTest::newRow("AcReorderWaveRight") << "AcReorderWaveRight"
-                                        << "AcReorderWaveRight";
-    QTest::newRow("AcJudgeStop") << "AcJudgeStop"
-                                 << "AcJudgeStop";
-    QTest::newRow("acStopSingleArrows") << "acStopSingleArrows"
-                                        << "acStopSingleArrows";
+    QTest::newRow("Reorder-Left in mixed case") << "Reorder-Left"
+                                                << "reorder-left";
+    QTest::newRow("reorder-right") << "reorder-right"
+                                   << "reorder-right";
+    QTest::newRow("judge-stop") << "judge-stop"
+                                << "judge-stop";
+    QTest::newRow("stop-single-arrows") << "stop-single-arrows"
+                                        << "stop-single-arrows";
 }
 
 void TestRemoteServer::publishedCommandRunsLikeAClick()
@@ -228,7 +223,7 @@ void TestRemoteServer::publishedCommandRunsLikeAClick()
     TestRemote remote;
     QVERIFY(remote.open(f.port()));
     QVERIFY(remote.pair(defaultPassword));
-    remote.Run(sent, 41);
+    remote.run(sent, 41);
     QVERIFY(remote.waitForAnswer(41, QStringLiteral("done")));
     QCOMPARE(remote.answersTo(41), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
     QCOMPARE(f.clicks, QStringList{action});
@@ -241,23 +236,26 @@ void TestRemoteServer::disabledMusicIsAcknowledgedAndDoesNothing()
     TestRemote remote;
     QVERIFY(remote.open(f.port()));
     QVERIFY(remote.pair(defaultPassword));
-    remote.Run(QStringLiteral("acStart_stop_music"), 1);
+    remote.run(QStringLiteral("music"), 1);
     QVERIFY(remote.waitForAnswer(1, QStringLiteral("done")));
     QCOMPARE(remote.answersTo(1), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
     QVERIFY(f.clicks.isEmpty());
 
     // Once the setup has enabled music, the same request plays it.
-    f.action(QStringLiteral("acStart_stop_music"))->setEnabled(true);
-    remote.Run(QStringLiteral("acStart_stop_music"), 2);
+    f.action(QStringLiteral("music"))->setEnabled(true);
+    remote.run(QStringLiteral("music"), 2);
     QVERIFY(remote.waitForAnswer(2, QStringLiteral("done")));
-    QCOMPARE(f.clicks, QStringList{QStringLiteral("acStart_stop_music")});
+    QCOMPARE(f.clicks, QStringList{QStringLiteral("music")});
 }
 
 void TestRemoteServer::unpublishedNameGetsAnErrorAndNothingRuns_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"AcResetRound", "ActSetup", "ActExitProg", "AcFullScreen", "AcResetWave", "acAbout",
-                             "acresetround", "TetheringAppProfile1", "Start_stop "})
+    // The window's other actions, by their object names or as ids; the profile's name; a
+    // published id with a space; and version 1's names, which no longer run anything.
+    for (const char *name : {"resetRoundAction", "setupAction", "exitAction", "fullScreenAction", "resetWaveAction",
+                             "aboutAction", "reset-round", "commands", "start ", "Start_stop", "Act1Arrow",
+                             "AcJudgeStop", "startAction"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -268,15 +266,15 @@ void TestRemoteServer::unpublishedNameGetsAnErrorAndNothingRuns()
     TestRemote remote;
     QVERIFY(remote.open(f.port()));
     QVERIFY(remote.pair(defaultPassword));
-    remote.Run(name, 5);
+    remote.run(name, 5);
     QVERIFY(remote.waitForAnswer(5, QStringLiteral("error")));
     QCOMPARE(remote.answersTo(5), QStringList{QStringLiteral("error")});
     QCOMPARE(remote.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
              QStringLiteral("unknown-action"));
     // Let anything queued run: still nothing.
-    remote.Run(QStringLiteral("AcJudgeStop"), 6);
+    remote.run(QStringLiteral("judge-stop"), 6);
     QVERIFY(remote.waitForAnswer(6, QStringLiteral("done")));
-    QCOMPARE(f.clicks, QStringList{QStringLiteral("AcJudgeStop")});
+    QCOMPARE(f.clicks, QStringList{QStringLiteral("judge-stop")});
 }
 
 void TestRemoteServer::commandErrorGoesBackToThatRemote_data()
@@ -296,7 +294,7 @@ void TestRemoteServer::commandErrorGoesBackToThatRemote()
     f.onClick = [archeryError, &box](const QString &aName) {
         runGuarded(
             [&] {
-                if (aName != QLatin1String("Act6Arrow"))
+                if (aName != QLatin1String("arrows-6"))
                     return;
                 if (archeryError)
                     throw ArcheryError(QStringLiteral("'x' is not a valid integer value"));
@@ -309,8 +307,8 @@ void TestRemoteServer::commandErrorGoesBackToThatRemote()
     QVERIFY(remote.pair(defaultPassword));
     QVERIFY(bystander.open(f.port()));
     QVERIFY(bystander.pair(defaultPassword));
-    remote.Run(QStringLiteral("Act6Arrow"), 9);
-    bystander.Run(QStringLiteral("Act2Arrow"), 1);
+    remote.run(QStringLiteral("arrows-6"), 9);
+    bystander.run(QStringLiteral("arrows-2"), 1);
     QVERIFY(remote.waitForAnswer(9, QStringLiteral("error")));
     QCOMPARE(remote.answersTo(9), (QStringList{QStringLiteral("ack"), QStringLiteral("error")}));
     const QJsonObject error = remote.last(QStringLiteral("error"));
@@ -320,13 +318,13 @@ void TestRemoteServer::commandErrorGoesBackToThatRemote()
     // Nobody at the laptop is asked to click anything, and the other remote goes on.
     QVERIFY(bystander.waitForAnswer(1, QStringLiteral("done")));
     QVERIFY(!bystander.has(QStringLiteral("error")));
-    remote.Run(QStringLiteral("Act1Arrow"), 10);
+    remote.run(QStringLiteral("arrows-1"), 10);
     QVERIFY(remote.waitForAnswer(10, QStringLiteral("done")));
     QCOMPARE(f.clicks,
-             (QStringList{QStringLiteral("Act6Arrow"), QStringLiteral("Act2Arrow"), QStringLiteral("Act1Arrow")}));
+             (QStringList{QStringLiteral("arrows-6"), QStringLiteral("arrows-2"), QStringLiteral("arrows-1")}));
     QVERIFY(box.shown.isEmpty());
     // The same command clicked at the laptop still shows its error there.
-    f.action(QStringLiteral("Act6Arrow"))->trigger();
+    f.action(QStringLiteral("arrows-6"))->trigger();
     QCOMPARE(box.shown.size(), 1);
 }
 
@@ -346,8 +344,8 @@ void TestRemoteServer::commandsRunOneAtATimeEvenInANestedLoop()
         deepest = qMax(deepest, depth);
         // As a modal dialog would: the event loop spins inside the command while another
         // remote's command comes in and is scheduled.
-        if (aName == QLatin1String("Start_stop")) {
-            b.Run(QStringLiteral("AcJudgeStop"), 2);
+        if (aName == QLatin1String("start")) {
+            b.run(QStringLiteral("judge-stop"), 2);
             (void)QTest::qWaitFor([&] { return f.profile.waiting() > 0; });
             for (int i = 0; i < 5; ++i)
                 QCoreApplication::processEvents();
@@ -355,11 +353,11 @@ void TestRemoteServer::commandsRunOneAtATimeEvenInANestedLoop()
         }
         --depth;
     };
-    a.Run(QStringLiteral("Start_stop"), 1);
+    a.run(QStringLiteral("start"), 1);
     QVERIFY(b.waitForAnswer(2, QStringLiteral("done")));
     QVERIFY(a.waitForAnswer(1, QStringLiteral("done")));
-    QCOMPARE(clicksSeenInside, QStringList{QStringLiteral("Start_stop")});
-    QCOMPARE(f.clicks, (QStringList{QStringLiteral("Start_stop"), QStringLiteral("AcJudgeStop")}));
+    QCOMPARE(clicksSeenInside, QStringList{QStringLiteral("start")});
+    QCOMPARE(f.clicks, (QStringList{QStringLiteral("start"), QStringLiteral("judge-stop")}));
     QCOMPARE(deepest, 1);
 }
 
@@ -380,7 +378,7 @@ void TestRemoteServer::tooManyWaitingCommandsAreRefused()
         (void)QTest::qWaitFor([&] { return !remote.answersTo(4).isEmpty() || remote.disconnected; });
     };
     for (int id = 1; id <= 4; ++id)
-        remote.Run(QStringLiteral("Act1Arrow"), id);
+        remote.run(QStringLiteral("arrows-1"), id);
     QVERIFY(remote.waitForAnswer(2, QStringLiteral("done")));
     QCOMPARE(remote.answersTo(1), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
     QCOMPARE(remote.answersTo(2), (QStringList{QStringLiteral("ack"), QStringLiteral("done")}));
@@ -389,9 +387,9 @@ void TestRemoteServer::tooManyWaitingCommandsAreRefused()
     for (const QJsonObject &m : remote.received)
         if (m.value(QStringLiteral("type")).toString() == QLatin1String("error"))
             QCOMPARE(m.value(QStringLiteral("code")).toString(), QStringLiteral("busy"));
-    QCOMPARE(f.clicks, (QStringList{QStringLiteral("Act1Arrow"), QStringLiteral("Act1Arrow")}));
+    QCOMPARE(f.clicks, (QStringList{QStringLiteral("arrows-1"), QStringLiteral("arrows-1")}));
     // Once they have run, the remote may send again.
-    remote.Run(QStringLiteral("Act2Arrow"), 5);
+    remote.run(QStringLiteral("arrows-2"), 5);
     QVERIFY(remote.waitForAnswer(5, QStringLiteral("done")));
 }
 
@@ -446,7 +444,7 @@ void TestRemoteServer::reloadResumesThePairing()
     QVERIFY(reloaded.resume(device, key));
     QVERIFY(reloaded.waitFor(QStringLiteral("state")));
     QCOMPARE(f.manager->pairedManagerCount(), 1);
-    reloaded.Run(QStringLiteral("start_stop"), 3);
+    reloaded.run(QStringLiteral("START"), 3);
     QVERIFY(reloaded.waitForAnswer(3, QStringLiteral("done")));
 
     // A key that is not the pairing's does not resume it.
@@ -557,7 +555,7 @@ void TestRemoteServer::earlierPairingsEnd()
         QVERIFY(!linker.pairLink(token));
         QCOMPARE(linker.lastError(), QStringLiteral("link-expired"));
     } else {
-        connected.Run(QStringLiteral("Act1Arrow"), 1);
+        connected.run(QStringLiteral("arrows-1"), 1);
         QVERIFY(connected.waitForAnswer(1, QStringLiteral("done")));
         QVERIFY(unpaired.isEmpty());
         QVERIFY(resumer.resume(device, key));
@@ -602,7 +600,7 @@ void TestRemoteServer::pairingLinkPairsOnePhoneOnce()
     }
     // The clock proved that it made the link; the phone runs commands without a password.
     QVERIFY(phone.serverProofOk);
-    phone.Run(QStringLiteral("Start_stop"), 1);
+    phone.run(QStringLiteral("start"), 1);
     QVERIFY(phone.waitForAnswer(1, QStringLiteral("done")));
     // A second phone with the same link is refused; the first resumes with its key.
     TestRemote second;
@@ -681,13 +679,13 @@ void TestRemoteServer::stateIsPushedToPairedRemotesOnChange()
     QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Change Wave"));
     QVERIFY(state.value(QStringLiteral("display")).toBool());
 
-    f.action(QStringLiteral("AcJudgeStop"))->setEnabled(false);
-    f.manager->notifyStateChanged();
+    f.action(QStringLiteral("judge-stop"))->setEnabled(false);
+    f.timer->fire();
     QVERIFY(QTest::qWaitFor([&] { return paired.count(QStringLiteral("state")) == before + 2; }));
     QCOMPARE(paired.last(QStringLiteral("state"))
                  .value(QStringLiteral("enabled"))
                  .toObject()
-                 .value(QStringLiteral("AcJudgeStop"))
+                 .value(QStringLiteral("judge-stop"))
                  .toBool(true),
              false);
     f.advance(100);
@@ -784,7 +782,7 @@ void TestRemoteServer::nothingSecretIsLogged()
         QVERIFY(!remote.pair(QStringLiteral("wrong")));
         QVERIFY(remote.pair(defaultPassword));
         key = remote.deviceKey;
-        remote.Run(QStringLiteral("Start_stop"), 1);
+        remote.run(QStringLiteral("start"), 1);
         QVERIFY(remote.waitForAnswer(1, QStringLiteral("done")));
         f.closeQuery();
         QVERIFY(remote.waitForDisconnect());
@@ -876,7 +874,7 @@ void TestRemoteServer::reconnectingStrangerCannotCrowdOutTheRemote()
         TestRemote phone;
         QVERIFY(phone.open(f.port()));
         QVERIFY(phone.pair(defaultPassword));
-        phone.Run(QStringLiteral("Act1Arrow"), round);
+        phone.run(QStringLiteral("arrows-1"), round);
         QVERIFY(phone.waitForAnswer(round, QStringLiteral("done")));
         f.advance(10000); // the stranger's WebSockets time out
     }
@@ -961,20 +959,20 @@ void TestRemoteServer::remoteThatStopsReadingIsDropped()
     // From now on it only sends: commands (answered "busy" beyond the few that may wait)
     // and the state changes under it. It must be dropped long before this loop ends.
     reader.socket.setReadBufferSize(1024);
-    const QByteArray run = R"({"type":"run","action":"Act1Arrow","id":1})";
+    const QByteArray run = R"({"type":"run","action":"arrows-1","id":1})";
     int sent = 0;
     for (; sent < 200000 && reader.socket.state() == QAbstractSocket::ConnectedState; sent += 100) {
         for (int i = 0; i < 100; ++i)
             reader.sendFrame(0x1, run);
         f.state.time = sent % 100;
-        f.manager->notifyStateChanged();
+        f.timer->fire();
         reader.socket.waitForBytesWritten(100);
         QCoreApplication::processEvents();
     }
     QVERIFY2(sent < 200000, "the remote was never dropped");
     QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 1; }));
     // The other remote goes on.
-    bystander.Run(QStringLiteral("AcJudgeStop"), 77);
+    bystander.run(QStringLiteral("judge-stop"), 77);
     QVERIFY(bystander.waitForAnswer(77, QStringLiteral("done")));
 }
 

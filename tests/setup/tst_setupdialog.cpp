@@ -850,7 +850,7 @@ void TestSetupDialog::descriptionReturnsToTheDialogUnchanged()
     ClockSettings setup;
     FakeSetupPlatform fakes;
     SetupPlatform platform = fakes.platform();
-    platform.showRemoteDescription = [](QWidget *owner) { RemoteDescriptionDialog::showDescription(owner); };
+    platform.showRemoteDescription = [](QWidget *owner) { RemoteDescriptionDialog::showDescription(nullptr, owner); };
     SetupDialog window(setup, platform);
     window.show();
     typeEverything(&window);

@@ -81,7 +81,12 @@ function startProgram() {
     check('the strip shows the waves in lower case before the first start',
           (await page.textContent('#strip')) === ' ab cd', await page.textContent('#strip'));
     check('music is disabled until the setup enables it',
-          await page.isDisabled('button[data-action="acStart_stop_music"]'));
+          await page.isDisabled('button[data-action="music"]'));
+    const commands = ['start', 'arrows-1', 'arrows-2', 'arrows-3', 'arrows-4', 'arrows-5', 'arrows-6',
+      'reorder-left', 'reorder-right', 'music', 'judge-stop', 'stop-single-arrows'];
+    const buttons = await page.$$eval('button[data-action]', (all) => all.map((b) => b.dataset.action));
+    check('the page has one button for each command of protocol version 2',
+          JSON.stringify([...buttons].sort()) === JSON.stringify([...commands].sort()), buttons.join(' '));
 
     await page.click('#btnStart');
     await page.waitForFunction(() => document.getElementById('time').textContent === '010', null, { timeout: 10000 })

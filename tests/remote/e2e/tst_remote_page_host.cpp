@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     MainWindowDeps deps;
     deps.programFolder = QStringLiteral(NOCKLINE_PROGRAM_DIR "/");
     MainWindow window(std::move(deps));
-    const auto *remote = window.findChild<RemoteServer *>(QStringLiteral("TetheringManager1"));
+    RemoteServer *remote = window.remoteServer();
     if (!remote || !remote->isListening()) {
         std::printf("Remote control not available\n");
         return 1;
@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     std::printf("Remote control page: %s\n", qPrintable(remote->pageAddresses().value(0)));
     std::printf("Password: %s\n", qPrintable(window.settings().password()));
     // The remote-control window, as the operator opens it from Setup; not shown.
-    const RemoteDescriptionDialog description(&window);
+    const RemoteDescriptionDialog description(remote, &window);
     std::printf("Pairing link: %s\n", qPrintable(description.pairingLink()));
     std::fflush(stdout);
 
