@@ -145,25 +145,23 @@ int main(int argc, char *argv[])
 
     const auto startRound = [&] {
         ++round;
-        int curTime = 0;
-        auto curState = ClockState::Stopped;
         reference.start();
-        clock.start(1, curTime, curState);
+        clock.start(1);
     };
 
-    clock.setOnTimeChanged([&](ShootingClock *, int aTime, ClockState aState, int aWave) {
+    clock.setTimeChangedCallback([&](ShootingClock *, int time, ClockState state, int wave) {
         const double nowMs = static_cast<double>(reference.nsecsElapsed()) / 1e6;
         // Where this value belongs on a round that runs exactly on time.
         double idealSeconds = 0;
-        if (aState == ClockState::Stopped) {
+        if (state == ClockState::Stopped) {
             idealSeconds = double(waves) * (prepare + shoot);
         } else {
-            const double waveStart = double(aWave - 1) * (prepare + shoot);
-            idealSeconds = aState == ClockState::Preparation ? waveStart + (prepare - aTime)
-                                                                                : waveStart + prepare + (shoot - aTime);
+            const double waveStart = double(wave - 1) * (prepare + shoot);
+            idealSeconds = state == ClockState::Preparation ? waveStart + (prepare - time)
+                                                                                : waveStart + prepare + (shoot - time);
         }
-        samples.push_back({round, aTime, aState, aWave, idealSeconds * 1000.0, nowMs - idealSeconds * 1000.0});
-        if (aState == ClockState::Stopped) {
+        samples.push_back({round, time, state, wave, idealSeconds * 1000.0, nowMs - idealSeconds * 1000.0});
+        if (state == ClockState::Stopped) {
             // Not from inside the clock's own stop: the next round starts from the event loop.
             if (round < rounds)
                 QTimer::singleShot(0, startRound);

@@ -307,13 +307,9 @@ int main(int argc, char *argv[])
         clock.waveNames() << QStringLiteral("AB");
         QEventLoop loop;
         int round = 0;
-        const auto startRound = [&] {
-            int curTime = 0;
-            auto curState = ClockState::Stopped;
-            clock.start(1, curTime, curState);
-        };
-        clock.setOnStateChanged([&](ShootingClock *, int, ClockState aState, int) {
-            switch (aState) {
+        const auto startRound = [&] { clock.start(1); };
+        clock.setStateChangedCallback([&](ShootingClock *, int, ClockState state, int) {
+            switch (state) {
             case ClockState::Preparation:
                 play(1, true);
                 break;
@@ -333,7 +329,7 @@ int main(int argc, char *argv[])
         });
         QTimer::singleShot(0, &loop, startRound);
         loop.exec();
-        clock.setOnStateChanged({});
+        clock.setStateChangedCallback({});
     };
 
     std::printf("PulseAudio null sink, monitor recorded at %d Hz; the machine is shared, so the figures are taken "

@@ -12,12 +12,12 @@ class PeriodicTimer {
 public:
     virtual ~PeriodicTimer() = default;
 
-    virtual void setInterval(int aMilliseconds) = 0;
+    virtual void setInterval(int milliseconds) = 0;
     virtual int interval() const = 0;
-    virtual void setEnabled(bool aEnabled) = 0;
+    virtual void setEnabled(bool enabled) = 0;
     virtual bool isEnabled() const = 0;
     // Called once per period while enabled; an empty callback is allowed.
-    virtual void setOnTimer(std::function<void()> aCallback) = 0;
+    virtual void setOnTimer(std::function<void()> callback) = 0;
     // While enabled: the next callback comes one full period from now. Never enables.
     virtual void restart()
     {
@@ -26,11 +26,11 @@ public:
             setEnabled(true);
         }
     }
-    // While enabled: the next callback comes aMilliseconds from now (never earlier), whatever
+    // While enabled: the next callback comes milliseconds from now (never earlier), whatever
     // the period; the callbacks after it come one period apart unless scheduled anew. A timer
     // that schedules its next callback from every callback wakes only when it has to.
     // Never enables.
-    virtual void scheduleNext(int aMilliseconds) = 0;
+    virtual void scheduleNext(int milliseconds) = 0;
     // As scheduleNext, to the nanosecond where the timer can wait that precisely; otherwise
     // the whole milliseconds not shorter than the wait.
     virtual void scheduleNextNs(qint64 nanoseconds)

@@ -156,7 +156,7 @@ void QtPeriodicTimer::scheduleNextNs(qint64 nanoseconds)
     m_timer.start(int(qMin<qint64>(ms, std::numeric_limits<int>::max())));
 }
 
-void QtPeriodicTimer::setOnTimer(std::function<void()> aCallback)
+void QtPeriodicTimer::setOnTimer(std::function<void()> callback)
 {
-    m_onTimer = std::move(aCallback);
+    m_onTimer = std::move(callback);
 }

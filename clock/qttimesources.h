@@ -28,13 +28,13 @@ public:
     QtPeriodicTimer();
     ~QtPeriodicTimer() override;
 
-    void setInterval(int aMilliseconds) override;
+    void setInterval(int milliseconds) override;
     int interval() const override;
     void setEnabled(bool enabled) override;
     bool isEnabled() const override;
     void setOnTimer(std::function<void()> callback) override;
     void restart() override;
-    void scheduleNext(int aMilliseconds) override;
+    void scheduleNext(int milliseconds) override;
     // To the nanosecond where the system has a timer for it (Linux: a timerfd); a QTimer only
     // waits whole milliseconds, and the event loop rounds its wait up by one more.
     void scheduleNextNs(qint64 nanoseconds) override;

@@ -30,14 +30,13 @@ int mul32(int a, int b)
 
 } // namespace
 
-ShootingClock::ShootingClock(QObject *aOwner)
+ShootingClock::ShootingClock()
     : ShootingClock(std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>())
 {
-    Q_UNUSED(aOwner); // the timer lives on the thread that creates the clock: the owner's
 }
 
-ShootingClock::ShootingClock(std::unique_ptr<StopWatch> stopWatch, std::unique_ptr<PeriodicTimer> aTimer)
-    : m_stopWatch(std::move(stopWatch)), m_timer(std::move(aTimer))
+ShootingClock::ShootingClock(std::unique_ptr<StopWatch> stopWatch, std::unique_ptr<PeriodicTimer> timer)
+    : m_stopWatch(std::move(stopWatch)), m_timer(std::move(timer))
 {
     m_timer->setInterval(cTimerIntervalMs);
     m_timer->setEnabled(false);
@@ -138,8 +137,8 @@ void ShootingClock::setCurrentTime(int value)
         if (m_runningSingleArrows) {
             stop(false);
             stored = 0;
-            if (m_onSingleArrowsDone)
-                m_onSingleArrowsDone(this);
+            if (m_singleArrowsFinished)
+                m_singleArrowsFinished(this);
         } else if (m_currentWave >= m_numberWaves) {
             // ">=": a round whose wave count was lowered below the current wave still ends here.
             stored = 0;
@@ -147,15 +146,13 @@ void ShootingClock::setCurrentTime(int value)
         } else {
             stop(false);
             stored = m_prepareTime;
-            int discardedTime = 0;
-            ClockState discardedState = ClockState::Stopped;
-            start(m_currentWave + 1, discardedTime, discardedState);
+            start(m_currentWave + 1);
         }
         break;
     }
 
-    if (m_onTimeChanged)
-        m_onTimeChanged(this, stored, m_currentState, m_currentWave);
+    if (m_timeChanged)
+        m_timeChanged(this, stored, m_currentState, m_currentWave);
     m_currentTime = stored;
 }
 
@@ -164,8 +161,8 @@ void ShootingClock::setCurrentState(ClockState value)
     if (value == m_currentState)
         return;
     m_currentState = value;
-    if (m_onStateChanged)
-        m_onStateChanged(this, m_currentTime, m_currentState, m_currentWave);
+    if (m_stateChanged)
+        m_stateChanged(this, m_currentTime, m_currentState, m_currentWave);
 }
 
 void ShootingClock::setNumberWaves(int value)
@@ -173,7 +170,7 @@ void ShootingClock::setNumberWaves(int value)
     m_numberWaves = value < 1 ? 1 : value;
 }
 
-void ShootingClock::start(int waveNo, int &curTime, ClockState &curState)
+void ShootingClock::start(int wave)
 {
     // Started by a reset's own end of period, the wave keeps the judge stop and stays frozen.
     if (!m_resetting)
@@ -181,16 +178,14 @@ void ShootingClock::start(int waveNo, int &curTime, ClockState &curState)
     m_runningSingleArrows = false;
     if (m_currentState != ClockState::Stopped)
         stop(false);
-    m_currentWave = waveNo;
+    m_currentWave = wave;
     setCurrentState(ClockState::Preparation);
     m_currentTime = m_prepareTime;
     if (!m_resetting)
         m_timer->setEnabled(true);
     restartTiming();
-    curTime = m_prepareTime;
-    curState = ClockState::Preparation;
-    if (m_onTimeChanged)
-        m_onTimeChanged(this, m_prepareTime, ClockState::Preparation, waveNo);
+    if (m_timeChanged)
+        m_timeChanged(this, m_prepareTime, ClockState::Preparation, wave);
 }
 
 void ShootingClock::stop(bool completely)
@@ -207,15 +202,13 @@ void ShootingClock::stop(bool completely)
     m_currentState = ClockState::Stopped;
 }
 
-void ShootingClock::changeWave(int &curTime, ClockState &curState, int &curWave)
+void ShootingClock::changeWave()
 {
     if (m_currentWave >= m_numberWaves) {
         stop(true);
-        curWave = 1;
     } else {
         stop(false);
-        start(m_currentWave + 1, curTime, curState);
-        curWave = m_currentWave;
+        start(m_currentWave + 1);
     }
     m_judgeStopped = false;
 }
@@ -248,11 +241,10 @@ void ShootingClock::resetWave()
     setCurrentState(ClockState::Preparation);
 }
 
-void ShootingClock::startSingleArrows(int noArrows, bool includePrepareTime, int &curTime,
-                                          ClockState &curState)
+void ShootingClock::startSingleArrows(int arrows, bool includePrepareTime)
 {
     m_runningSingleArrows = true;
-    m_noSingleArrows = noArrows;
+    m_noSingleArrows = arrows;
     if (m_stopWatch->isRunning())
         m_stopWatch->reset();
     if (includePrepareTime) {
@@ -260,19 +252,17 @@ void ShootingClock::startSingleArrows(int noArrows, bool includePrepareTime, int
         m_currentTime = m_prepareTime;
     } else {
         setCurrentState(ClockState::Shooting);
-        m_currentTime = mul32(m_singleArrowTime, noArrows);
+        m_currentTime = mul32(m_singleArrowTime, arrows);
     }
     m_timer->setEnabled(true);
     restartTiming();
-    curTime = m_currentTime;
-    curState = m_currentState;
 }
 
 void ShootingClock::stopSingleArrows()
 {
     stop(false);
-    if (m_onSingleArrowsDone)
-        m_onSingleArrowsDone(this);
+    if (m_singleArrowsFinished)
+        m_singleArrowsFinished(this);
     m_currentTime = 0;
 }
 

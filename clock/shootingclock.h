@@ -1,7 +1,8 @@
 #pragma once
 // The timing engine of the shooting clock: period lengths, state, waves and their names.
 // Turns the time elapsed on a monotonic stopwatch into whole remaining seconds and
-// announces every change through three events, called synchronously.
+// announces every change through three callbacks, called synchronously where the change
+// happens.
 
 #include "periodictimer.h"
 #include "stopwatch.h"
@@ -12,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class QObject;
 class ShootingClock;
 
 enum class ClockState : std::uint8_t {
@@ -27,36 +27,37 @@ enum class WaveDirection : std::uint8_t {
     Left   // the first name moves to the end
 };
 
-// Events: empty means switched off.
-using TimeChangedHandler =
-    std::function<void(ShootingClock *sender, int curTime, ClockState curState, int curWave)>;
-using StateChangedHandler =
-    std::function<void(ShootingClock *sender, int curTime, ClockState curState, int curWave)>;
-using SingleArrowsDoneHandler = std::function<void(ShootingClock *sender)>;
+// The clock's events; an empty callback is switched off. clock is the clock that calls.
+using TimeChangedCallback = std::function<void(ShootingClock *clock, int time, ClockState state, int wave)>;
+using StateChangedCallback = std::function<void(ShootingClock *clock, int time, ClockState state, int wave)>;
+using SingleArrowsFinishedCallback = std::function<void(ShootingClock *clock)>;
 
 class ShootingClock {
 public:
     // Production clock: a QElapsedTimer stopwatch and a precise QTimer that wakes once a second.
-    // owner is the owning window; the timer runs on its (the UI) thread.
-    explicit ShootingClock(QObject *owner = nullptr);
+    // The timer runs on the thread that creates the clock (the UI thread).
+    ShootingClock();
     // Clock with injected time sources (tests, benchmarks); takes ownership of both.
-    ShootingClock(std::unique_ptr<StopWatch> stopWatch, std::unique_ptr<PeriodicTimer> aTimer);
+    ShootingClock(std::unique_ptr<StopWatch> stopWatch, std::unique_ptr<PeriodicTimer> timer);
     ~ShootingClock();
 
     ShootingClock(const ShootingClock &) = delete;
     ShootingClock &operator=(const ShootingClock &) = delete;
 
-    void start(int waveNo, int &curTime, ClockState &curState);
+    // The operations. What they leave (time, state, wave) is read from the properties below.
+    // Starts wave's preparation period.
+    void start(int wave);
     void stop(bool completely);
-    void changeWave(int &curTime, ClockState &curState, int &curWave);
+    // Starts the next wave's preparation, or from the last wave on ends the round (wave 1, stopped).
+    void changeWave();
     void judgeStop();
     void resetRound();
     void resetWave();
-    void startSingleArrows(int noArrows, bool includePrepareTime, int &curTime, ClockState &curState);
+    void startSingleArrows(int arrows, bool includePrepareTime);
     void stopSingleArrows();
     void reorderWaves(WaveDirection direction, bool forced);
 
-    // Properties: X() reads, SetX() writes.
+    // Properties: x() reads, setX() writes.
     int prepareTime() const { return m_prepareTime; }
     void setPrepareTime(int value) { m_prepareTime = value; }
     int totalTime() const { return m_totalTime; }
@@ -71,12 +72,15 @@ public:
     ClockState currentState() const { return m_currentState; }
     void setCurrentState(ClockState value); // the state rule
 
-    const TimeChangedHandler &onTimeChanged() const { return m_onTimeChanged; }
-    void setOnTimeChanged(TimeChangedHandler event) { m_onTimeChanged = std::move(event); }
-    const StateChangedHandler &onStateChanged() const { return m_onStateChanged; }
-    void setOnStateChanged(StateChangedHandler event) { m_onStateChanged = std::move(event); }
-    const SingleArrowsDoneHandler &onSingleArrowsDone() const { return m_onSingleArrowsDone; }
-    void setOnSingleArrowsDone(SingleArrowsDoneHandler event) { m_onSingleArrowsDone = std::move(event); }
+    // Every change of the time, including the one a start makes.
+    void setTimeChangedCallback(TimeChangedCallback callback) { m_timeChanged = std::move(callback); }
+    // Every change of the state; called before the time change that comes with it.
+    void setStateChangedCallback(StateChangedCallback callback) { m_stateChanged = std::move(callback); }
+    // Single arrows have run out or were stopped.
+    void setSingleArrowsFinishedCallback(SingleArrowsFinishedCallback callback)
+    {
+        m_singleArrowsFinished = std::move(callback);
+    }
 
     int numberWaves() const { return m_numberWaves; }
     void setNumberWaves(int value); // below 1 is stored as 1
@@ -107,7 +111,7 @@ private:
     std::unique_ptr<PeriodicTimer> m_timer;
     int m_currentTime = 0;
     ClockState m_currentState = ClockState::Stopped;
-    TimeChangedHandler m_onTimeChanged;
+    TimeChangedCallback m_timeChanged;
     int m_numberWaves = 0;
     int m_currentWave = 0;
     QStringList m_waveNames;
@@ -115,8 +119,8 @@ private:
     int m_singleArrowTime = 0;
     bool m_runningSingleArrows = false;
     int m_noSingleArrows = 0;
-    StateChangedHandler m_onStateChanged;
-    SingleArrowsDoneHandler m_onSingleArrowsDone;
+    StateChangedCallback m_stateChanged;
+    SingleArrowsFinishedCallback m_singleArrowsFinished;
     bool m_judgeStopped = false;
     // A reset answers a judge stop. With no preparation time, writing P ends the period on the
     // way, and a wave started by that end must neither run nor lift the judge stop: after

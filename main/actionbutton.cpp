@@ -10,11 +10,11 @@ ActionButton::ActionButton(QWidget *parent) : QPushButton(parent)
     });
 }
 
-void ActionButton::setAction(QAction *aAction)
+void ActionButton::setAction(QAction *action)
 {
     if (m_action)
         disconnect(m_action, nullptr, this, nullptr);
-    m_action = aAction;
+    m_action = action;
     if (m_action)
         connect(m_action, &QAction::changed, this, &ActionButton::followAction);
     followAction();

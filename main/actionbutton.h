@@ -14,7 +14,7 @@ public:
     explicit ActionButton(QWidget *parent = nullptr);
 
     QAction *action() const { return m_action; }
-    void setAction(QAction *aAction);
+    void setAction(QAction *action);
     bool ownCaption() const { return m_ownCaption; }
     void setOwnCaption(bool value);
 

@@ -7,12 +7,12 @@
 
 #include <exception>
 
-void showApplicationError(const QString &aText, MessageBox &fallbackBox, QWidget *parent)
+void showApplicationError(const QString &text, MessageBox &fallbackBox, QWidget *parent)
 {
     if (auto *app = qobject_cast<NocklineApplication *>(QCoreApplication::instance()))
-        app->showError(aText);
+        app->showError(text);
     else
-        fallbackBox.showError(parent, aText);
+        fallbackBox.showError(parent, text);
 }
 
 void runGuarded(const std::function<void()> &command, MessageBox &fallbackBox, QWidget *parent)

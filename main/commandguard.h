@@ -12,5 +12,5 @@ class QWidget;
 // Shows through the application's error handler when the application is a
 // NocklineApplication, otherwise in fallbackBox. A command run for a remote reports its
 // error to that remote instead (see CommandErrorCapture).
-void runGuarded(const std::function<void()> &aCommand, MessageBox &fallbackBox, QWidget *parent);
+void runGuarded(const std::function<void()> &command, MessageBox &fallbackBox, QWidget *parent);
 void showApplicationError(const QString &text, MessageBox &fallbackBox, QWidget *parent);

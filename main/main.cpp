@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     // Created hidden after the main window, destroyed before it; "About" shows it.
-    AboutDialog about(&window);
+    AboutDialog aboutDialog(&window);
 
     QObject::connect(&window, &MainWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

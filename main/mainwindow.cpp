@@ -36,11 +36,11 @@ MainWindowDeps productionDeps()
 
 MainWindow::MainWindow(QWidget *parent) : MainWindow(productionDeps(), parent) {}
 
-MainWindow::MainWindow(MainWindowDeps aDeps, QWidget *parent)
-    : QWidget(parent), m_deps(std::move(aDeps)),
+MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
+    : QWidget(parent), m_deps(std::move(deps)),
       m_messageBox(m_deps.messageBox ? m_deps.messageBox : std::make_shared<QtMessageBox>())
 {
-    setObjectName(QStringLiteral("frmMainArcheryTimer"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Veldmark Nockline"));
     createActions();
     createLayout();
@@ -66,30 +66,19 @@ QAction *MainWindow::findAction(const QString &name) const
     return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
 }
 
-bool MainWindow::executeAction(const QString &name)
-{
-    QAction *action = findAction(name);
-    const auto handler = m_handlers.constFind(action);
-    if (!action || !action->isEnabled() || handler == m_handlers.constEnd())
-        return false;
-    (this->*handler.value())();
-    return true;
-}
-
 void MainWindow::initialize()
 {
     m_settings = std::make_unique<ClockSettings>();
     if (m_deps.stopWatch && m_deps.timer)
         m_clock = std::make_unique<ShootingClock>(std::move(m_deps.stopWatch), std::move(m_deps.timer));
     else
-        m_clock = std::make_unique<ShootingClock>(this);
+        m_clock = std::make_unique<ShootingClock>();
     applySettingsToClock();
 
-    m_clock->setOnTimeChanged([this](ShootingClock *aSender, int time, ClockState aState,
-                                               int wave) { handleClockTimeChanged(aSender, time, aState, wave); });
-    m_clock->setOnStateChanged([this](ShootingClock *aSender, int time, ClockState aState,
-                                                int wave) { handleClockStateChanged(aSender, time, aState, wave); });
-    m_clock->setOnSingleArrowsDone([this](ShootingClock *aSender) { handleSingleArrowsDone(aSender); });
+    m_clock->setTimeChangedCallback([this](ShootingClock *, int time, ClockState, int) { handleClockTimeChanged(time); });
+    m_clock->setStateChangedCallback(
+        [this](ShootingClock *, int, ClockState state, int) { handleClockStateChanged(state); });
+    m_clock->setSingleArrowsFinishedCallback([this](ShootingClock *) { handleSingleArrowsFinished(); });
     m_clock->setRunningSingleArrows(false);
     m_waveStrip->setText(m_clock->waveDisplayText());
 
@@ -129,9 +118,9 @@ void MainWindow::detachClockEvents()
 {
     if (!m_clock)
         return;
-    m_clock->setOnTimeChanged({});
-    m_clock->setOnStateChanged({});
-    m_clock->setOnSingleArrowsDone({});
+    m_clock->setTimeChangedCallback({});
+    m_clock->setStateChangedCallback({});
+    m_clock->setSingleArrowsFinishedCallback({});
 }
 
 void MainWindow::exitProgram()
@@ -142,20 +131,10 @@ void MainWindow::exitProgram()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    bool canClose = true;
-    canCloseWindow(canClose);
-    if (!canClose) {
-        event->ignore();
-        return;
-    }
+    // Closing is always allowed.
+    shutdownRemote();
     event->accept();
     emit closed();
-}
-
-void MainWindow::canCloseWindow(bool &canClose)
-{
-    Q_UNUSED(canClose); // closing is always allowed
-    shutdownRemote();
 }
 
 void MainWindow::shutDown()
@@ -169,11 +148,6 @@ void MainWindow::shutDown()
     destroyMedia();
     m_musicList.clear();
     m_commercialList.clear();
-}
-
-void MainWindow::switchFullScreen()
-{
-    toggleFullScreen();
 }
 
 void MainWindow::toggleFullScreen()
@@ -220,13 +194,13 @@ void MainWindow::placeWindowed()
     move(corner);
 }
 
-void MainWindow::setFullScreenGeometry(const QRect &aGeometry)
+void MainWindow::setFullScreenGeometry(const QRect &fullScreen)
 {
     // Moving or resizing the widget itself would drop its full-screen state; its platform
     // window can be given a geometry without that.
     QWindow *window = windowHandle();
-    if (window && aGeometry.isValid() && window->geometry() != aGeometry)
-        window->setGeometry(aGeometry);
+    if (window && fullScreen.isValid() && window->geometry() != fullScreen)
+        window->setGeometry(fullScreen);
 }
 
 void MainWindow::fitWaveStrip()

@@ -8,12 +8,12 @@
 #include "musicplayer.h"
 #include "advertwindow.h"
 
-#include <QHash>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class MessageBox;
@@ -58,10 +58,6 @@ public:
     ShootingClock &clock() { return *m_clock; }
     ClockSettings &settings() { return *m_settings; }
     QAction *findAction(const QString &name) const;
-    // Runs an action's command for a caller that reports errors itself (the remote control):
-    // false for an unknown or disabled action; an error of the command is thrown to the
-    // caller. Buttons and the menu trigger the actions instead, and their errors are shown.
-    bool executeAction(const QString &name);
     QString programFolder() const { return m_programFolder; }
     // The remote control's service, made at the end of start-up and owned by the window.
     RemoteServer *remoteServer() const { return m_remoteServer; }
@@ -69,48 +65,29 @@ public:
     // bound to its action (mainwindowremote.cpp).
     void publishRemoteCommands(RemoteCommands &commands) const;
 
-    // Start-up and life cycle (mainwindow.cpp).
     void applySettingsToClock();
+    void loadMusicFolder(const QString &folder);
+    void loadAdvertFolder(const QString &folder);
+
+public slots:
+    // The operator's commands; the actions run them, so buttons, menu, arrow images and the
+    // remote control share them. Life cycle (mainwindow.cpp):
     void exitProgram();
-    void switchFullScreen();
     void toggleFullScreen();
-
-    // Start command and the clock's reactions (mainwindowclock.cpp).
+    // Start (mainwindowclock.cpp); the others (mainwindowcommands.cpp):
     void startOrChangeWave();
-    void handleClockStateChanged(ShootingClock *sender, int curTime, ClockState curState, int curWave);
-    void handleClockTimeChanged(ShootingClock *sender, int curTime, ClockState curState, int curWave);
-    void handleSingleArrowsDone(ShootingClock *sender);
-    void playSignal(int signal);
-    void updateStartButton();
-    void updateStartCaption();
-    void refreshTimeArea();
-
-    // Operator commands (mainwindowcommands.cpp).
-    void startSingleArrows(int noArrows);
-    void startSingleArrows1();
-    void startSingleArrows2();
-    void startSingleArrows3();
-    void startSingleArrows4();
-    void startSingleArrows5();
-    void startSingleArrows6();
+    void startSingleArrows(int arrows);
     void stopSingleArrows();
     void judgeStop();
-    void judgeStopFromMenu();
     void resetRound();
     void resetWave();
     void reorderWavesLeft();
     void reorderWavesRight();
-    void reorderLeftImageClicked();
-    void reorderRightImageClicked();
-
-    // Music and adverts (mainwindowmedia.cpp).
-    void loadMusicFolder(const QString &aFolder);
+    // Music and adverts (mainwindowmedia.cpp):
     void startOrStopMusic();
-    void loadAdvertFolder(const QString &aFolder);
     void showNextAdvert();
     void hideAdvert();
-
-    // Setup (mainwindowsetup.cpp), about (mainwindowabout.cpp).
+    // Setup (mainwindowsetup.cpp), about (mainwindowabout.cpp):
     void openSetup();
     void openAbout();
 
@@ -126,7 +103,7 @@ private:
     // Creation helpers (mainwindowcreate.cpp).
     void createActions();
     QAction *createAction(const QString &name, const QString &caption, const QString &category,
-                          void (MainWindow::*handler)());
+                          std::function<void()> command);
     void createLayout();
     void createStrip();
     void createTimeArea();
@@ -137,7 +114,6 @@ private:
 
     // Life cycle (mainwindow.cpp).
     void initialize();
-    void canCloseWindow(bool &canClose);
     void shutDown();
     void detachClockEvents();
     void setFullScreenGeometry(const QRect &geometry);
@@ -146,7 +122,14 @@ private:
     void styleTimeDisplay(SevenSegmentDisplay *sender);
     void paintTimeDisplay(SevenSegmentDisplay *sender);
 
-    // Signals (mainwindowclock.cpp).
+    // The clock's reactions and the signals (mainwindowclock.cpp).
+    void handleClockStateChanged(ClockState state);
+    void handleClockTimeChanged(int time);
+    void handleSingleArrowsFinished();
+    void playSignal(int signal);
+    void updateStartButton();
+    void updateStartCaption();
+    void refreshTimeArea();
     void createSignalPlayers();
     void applySoundOutput();
     void loadSignalSounds();
@@ -160,8 +143,6 @@ private:
     void setDefaultRemotePassword();
     void shutdownRemote();
 
-    using Handler = void (MainWindow::*)();
-    QHash<QAction *, Handler> m_handlers;
     MainWindowDeps m_deps;
     std::shared_ptr<MessageBox> m_messageBox;
     QString m_programFolder;
@@ -181,8 +162,10 @@ private:
     std::unique_ptr<MusicPlayer> m_musicPlayer;
     QStringList m_commercialList;
     int m_currentCommercial = 0;
-    std::unique_ptr<AdvertWindow> m_advertWindow;
-    // The slideshow's rules over the list, the index and the frame; declared after them, so it goes first.
+    // Owned by its Qt parent: hidden under the window until the first advert makes the time
+    // area its parent. Children die after the members, so the slideshow goes first.
+    AdvertWindow *m_advertWindow = nullptr;
+    // The slideshow's rules over the list, the index and the frame.
     std::unique_ptr<AdvertSlideshow> m_advertSlideshow;
     // The remote control: the service and the commands it publishes, children of the window.
     RemoteServer *m_remoteServer = nullptr;

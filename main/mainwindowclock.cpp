@@ -28,14 +28,11 @@ void MainWindow::startOrChangeWave()
     ShootingClock &clock = *m_clock;
     clock.setRunningSingleArrows(false);
 
-    int curTime = 0;
-    ClockState curState = ClockState::Stopped;
     if (clock.currentState() == ClockState::Stopped) {
         hideAdvert();
-        clock.start(1, curTime, curState);
+        clock.start(1);
     } else {
-        int curWave = 0;
-        clock.changeWave(curTime, curState, curWave);
+        clock.changeWave();
     }
 
     m_waveStrip->setText(clock.waveDisplayText());
@@ -54,7 +51,7 @@ void MainWindow::setPeriodColour(const QColor &lit)
     look.strokeKind = StrokeKind::None;
 }
 
-void MainWindow::handleClockStateChanged(ShootingClock *, int, ClockState curState, int)
+void MainWindow::handleClockStateChanged(ClockState state)
 {
     const ShootingClock &clock = *m_clock;
     if (!clock.isRunningSingleArrows()) {
@@ -62,7 +59,7 @@ void MainWindow::handleClockStateChanged(ShootingClock *, int, ClockState curSta
         updateStartButton();
     }
 
-    switch (curState) {
+    switch (state) {
     case ClockState::Stopped:
         m_timeDisplay->setValue(0);
         setPeriodColour(cRed);
@@ -95,14 +92,14 @@ void MainWindow::handleClockStateChanged(ShootingClock *, int, ClockState curSta
     }
 }
 
-void MainWindow::handleClockTimeChanged(ShootingClock *, int curTime, ClockState, int)
+void MainWindow::handleClockTimeChanged(int time)
 {
-    m_timeDisplay->setValue(curTime);
+    m_timeDisplay->setValue(time);
     m_timeDisplay->segmentTemplate().strokeKind = StrokeKind::None;
     refreshTimeArea();
 }
 
-void MainWindow::handleSingleArrowsDone(ShootingClock *)
+void MainWindow::handleSingleArrowsFinished()
 {
     m_timeDisplay->setVisible(false);
     // The clock has stopped: the next press starts a round, whatever the caption said before.
@@ -111,11 +108,11 @@ void MainWindow::handleSingleArrowsDone(ShootingClock *)
     refreshTimeArea();
 }
 
-void MainWindow::playSignal(int aSignal)
+void MainWindow::playSignal(int signal)
 {
-    if (aSignal < 1 || aSignal > static_cast<int>(m_signalPlayers.size()))
+    if (signal < 1 || signal > static_cast<int>(m_signalPlayers.size()))
         return;
-    if (SignalPlayer *player = m_signalPlayers[static_cast<std::size_t>(aSignal - 1)].get())
+    if (SignalPlayer *player = m_signalPlayers[static_cast<std::size_t>(signal - 1)].get())
         player->Play();
 }
 

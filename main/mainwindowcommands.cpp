@@ -18,46 +18,14 @@ QString judgeText()
 
 } // namespace
 
-void MainWindow::startSingleArrows(int noArrows)
+void MainWindow::startSingleArrows(int arrows)
 {
     hideAdvert();
     m_timeDisplay->setVisible(true);
-    int curTime = 0;
-    ClockState curState = ClockState::Stopped;
-    m_clock->startSingleArrows(noArrows, true, curTime, curState);
-    m_timeDisplay->setValue(curTime);
+    m_clock->startSingleArrows(arrows, true);
+    m_timeDisplay->setValue(m_clock->currentTime());
     refreshTimeArea();
     m_waveStrip->setText(judgeText());
-}
-
-void MainWindow::startSingleArrows1()
-{
-    startSingleArrows(1);
-}
-
-void MainWindow::startSingleArrows2()
-{
-    startSingleArrows(2);
-}
-
-void MainWindow::startSingleArrows3()
-{
-    startSingleArrows(3);
-}
-
-void MainWindow::startSingleArrows4()
-{
-    startSingleArrows(4);
-}
-
-void MainWindow::startSingleArrows5()
-{
-    startSingleArrows(5);
-}
-
-void MainWindow::startSingleArrows6()
-{
-    startSingleArrows(6);
 }
 
 void MainWindow::stopSingleArrows()
@@ -72,11 +40,6 @@ void MainWindow::judgeStop()
     m_resetRoundAction->setVisible(true);
     m_resetWaveAction->setVisible(true);
     m_timeDisplay->setVisible(false);
-}
-
-void MainWindow::judgeStopFromMenu()
-{
-    judgeStop();
 }
 
 void MainWindow::resetRound()
@@ -100,14 +63,4 @@ void MainWindow::reorderWavesRight()
 {
     m_clock->reorderWaves(WaveDirection::Right, true);
     m_waveStrip->setText(m_clock->waveDisplayText());
-}
-
-void MainWindow::reorderLeftImageClicked()
-{
-    m_reorderLeftAction->trigger();
-}
-
-void MainWindow::reorderRightImageClicked()
-{
-    m_reorderRightAction->trigger();
 }

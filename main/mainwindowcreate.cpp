@@ -41,15 +41,14 @@ const QColor cCornsilk(0xFF, 0xF8, 0xDC);
 
 } // namespace
 
-QAction *MainWindow::createAction(const QString &name, const QString &caption, const QString &aCategory,
-                                            void (MainWindow::*handler)())
+QAction *MainWindow::createAction(const QString &name, const QString &caption, const QString &category,
+                                  std::function<void()> command)
 {
     auto *action = new QAction(caption, this);
     action->setObjectName(name);
-    action->setProperty("category", aCategory);
-    m_handlers.insert(action, handler);
+    action->setProperty("category", category);
     connect(action, &QAction::triggered, this,
-            [this, handler] { runGuarded([this, handler] { (this->*handler)(); }, *m_messageBox, this); });
+            [this, command = std::move(command)] { runGuarded(command, *m_messageBox, this); });
     return action;
 }
 
@@ -57,29 +56,34 @@ void MainWindow::createActions()
 {
     const QString running = QStringLiteral("Running");
     const QString setup = QStringLiteral("Setup");
-    using T = MainWindow;
-    m_startAction = createAction(QStringLiteral("startAction"), tr("Start_stop"), running, &T::startOrChangeWave);
-    m_arrows1Action = createAction(QStringLiteral("arrows1Action"), tr("1 arrow"), running, &T::startSingleArrows1);
-    m_arrows2Action = createAction(QStringLiteral("arrows2Action"), tr("2 arrows"), running, &T::startSingleArrows2);
-    m_arrows3Action = createAction(QStringLiteral("arrows3Action"), tr("3 arrows"), running, &T::startSingleArrows3);
-    m_arrows4Action = createAction(QStringLiteral("arrows4Action"), tr("4 arrows"), running, &T::startSingleArrows4);
-    m_arrows5Action = createAction(QStringLiteral("arrows5Action"), tr("5 arrows"), running, &T::startSingleArrows5);
-    m_arrows6Action = createAction(QStringLiteral("arrows6Action"), tr("6 arrows"), running, &T::startSingleArrows6);
-    m_setupAction = createAction(QStringLiteral("setupAction"), tr("Setup"), setup, &T::openSetup);
-    m_exitAction = createAction(QStringLiteral("exitAction"), tr("Exit"), setup, &T::exitProgram);
-    m_fullScreenAction = createAction(QStringLiteral("fullScreenAction"), tr("Full Screen"), setup, &T::switchFullScreen);
-    m_resetRoundAction = createAction(QStringLiteral("resetRoundAction"), tr("Reset Round"), running, &T::resetRound);
-    m_resetWaveAction = createAction(QStringLiteral("resetWaveAction"), tr("Reset Wave"), running, &T::resetWave);
-    m_judgeStopAction = createAction(QStringLiteral("judgeStopAction"), tr("Stop"), running, &T::judgeStopFromMenu);
+    const auto run = [this](void (MainWindow::*command)()) { return [this, command] { (this->*command)(); }; };
+    const auto arrows = [this](int count) { return [this, count] { startSingleArrows(count); }; };
+    m_startAction =
+        createAction(QStringLiteral("startAction"), tr("Start_stop"), running, run(&MainWindow::startOrChangeWave));
+    m_arrows1Action = createAction(QStringLiteral("arrows1Action"), tr("1 arrow"), running, arrows(1));
+    m_arrows2Action = createAction(QStringLiteral("arrows2Action"), tr("2 arrows"), running, arrows(2));
+    m_arrows3Action = createAction(QStringLiteral("arrows3Action"), tr("3 arrows"), running, arrows(3));
+    m_arrows4Action = createAction(QStringLiteral("arrows4Action"), tr("4 arrows"), running, arrows(4));
+    m_arrows5Action = createAction(QStringLiteral("arrows5Action"), tr("5 arrows"), running, arrows(5));
+    m_arrows6Action = createAction(QStringLiteral("arrows6Action"), tr("6 arrows"), running, arrows(6));
+    m_setupAction = createAction(QStringLiteral("setupAction"), tr("Setup"), setup, run(&MainWindow::openSetup));
+    m_exitAction = createAction(QStringLiteral("exitAction"), tr("Exit"), setup, run(&MainWindow::exitProgram));
+    m_fullScreenAction =
+        createAction(QStringLiteral("fullScreenAction"), tr("Full Screen"), setup, run(&MainWindow::toggleFullScreen));
+    m_resetRoundAction =
+        createAction(QStringLiteral("resetRoundAction"), tr("Reset Round"), running, run(&MainWindow::resetRound));
+    m_resetWaveAction =
+        createAction(QStringLiteral("resetWaveAction"), tr("Reset Wave"), running, run(&MainWindow::resetWave));
+    m_judgeStopAction = createAction(QStringLiteral("judgeStopAction"), tr("Stop"), running, run(&MainWindow::judgeStop));
     m_reorderRightAction = createAction(QStringLiteral("reorderRightAction"), tr("Reorder Wave Right"), setup,
-                                      &T::reorderWavesRight);
-    m_reorderLeftAction =
-        createAction(QStringLiteral("reorderLeftAction"), tr("Reorder Wave Left"), setup, &T::reorderWavesLeft);
+                                        run(&MainWindow::reorderWavesRight));
+    m_reorderLeftAction = createAction(QStringLiteral("reorderLeftAction"), tr("Reorder Wave Left"), setup,
+                                       run(&MainWindow::reorderWavesLeft));
     m_musicAction = createAction(QStringLiteral("musicAction"), tr("Start/stop music"),
-                                      QStringLiteral("Music"), &T::startOrStopMusic);
-    m_aboutAction = createAction(QStringLiteral("aboutAction"), tr("About"), setup, &T::openAbout);
+                                 QStringLiteral("Music"), run(&MainWindow::startOrStopMusic));
+    m_aboutAction = createAction(QStringLiteral("aboutAction"), tr("About"), setup, run(&MainWindow::openAbout));
     m_stopSingleArrowsAction = createAction(QStringLiteral("stopSingleArrowsAction"), tr("Stop Single Arrows"), running,
-                                      &T::stopSingleArrows);
+                                            run(&MainWindow::stopSingleArrows));
 
     m_fullScreenAction->setCheckable(true);
     m_fullScreenAction->setChecked(true);
@@ -102,7 +106,7 @@ void MainWindow::createLayout()
     m_windowedFrame = m_windowedGeometry; // the frame is not known before the window is shown framed
 
     m_splitter = new QSplitter(Qt::Vertical, this);
-    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setObjectName(QStringLiteral("splitter"));
     m_splitter->setHandleWidth(cSplitterHeight);
     m_splitter->setChildrenCollapsible(false);
     createStrip();
@@ -126,18 +130,18 @@ void MainWindow::createLayout()
 void MainWindow::createStrip()
 {
     m_stripArea = new QWidget;
-    m_stripArea->setObjectName(QStringLiteral("rectOrder"));
+    m_stripArea->setObjectName(QStringLiteral("stripArea"));
     m_stripArea->setMinimumHeight(cStripMinimum);
 
     m_reorderLeftImage = new ClickableImage(m_stripArea);
-    m_reorderLeftImage->setObjectName(QStringLiteral("imgLeft"));
+    m_reorderLeftImage->setObjectName(QStringLiteral("reorderLeftImage"));
     m_reorderLeftImage->setFixedWidth(cArrowWidth);
     m_reorderLeftImage->setOpacity(0.5);
     m_reorderLeftImage->loadPicture(QStringLiteral(":/pictures/arrow-left.svg"));
-    connect(m_reorderLeftImage, &ClickableImage::clicked, this, &MainWindow::reorderLeftImageClicked);
+    connect(m_reorderLeftImage, &ClickableImage::clicked, m_reorderLeftAction, &QAction::trigger);
 
     m_waveStrip = new StripLabel(m_stripArea);
-    m_waveStrip->setObjectName(QStringLiteral("lblOrder"));
+    m_waveStrip->setObjectName(QStringLiteral("waveStrip"));
     m_waveStrip->setAlignment(Qt::AlignCenter);
     m_waveStrip->setWordWrap(false);
     // The letters follow the strip's height, never the other way round: the label must not
@@ -150,11 +154,11 @@ void MainWindow::createStrip()
     m_waveStrip->installEventFilter(this);
 
     m_reorderRightImage = new ClickableImage(m_stripArea);
-    m_reorderRightImage->setObjectName(QStringLiteral("imgRight"));
+    m_reorderRightImage->setObjectName(QStringLiteral("reorderRightImage"));
     m_reorderRightImage->setFixedWidth(cArrowWidth);
     m_reorderRightImage->setOpacity(0.5);
     m_reorderRightImage->loadPicture(QStringLiteral(":/pictures/arrow-right.svg"));
-    connect(m_reorderRightImage, &ClickableImage::clicked, this, &MainWindow::reorderRightImageClicked);
+    connect(m_reorderRightImage, &ClickableImage::clicked, m_reorderRightAction, &QAction::trigger);
 
     auto *row = new QHBoxLayout(m_stripArea);
     row->setContentsMargins(0, 0, 0, 0);
@@ -169,11 +173,11 @@ void MainWindow::createStrip()
 void MainWindow::createTimeArea()
 {
     m_timeArea = new QWidget;
-    m_timeArea->setObjectName(QStringLiteral("rectTime"));
+    m_timeArea->setObjectName(QStringLiteral("timeArea"));
     m_timeArea->installEventFilter(this);
 
     m_timeDisplay = new SevenSegmentDisplay(m_timeArea);
-    m_timeDisplay->setObjectName(QStringLiteral("ledTime"));
+    m_timeDisplay->setObjectName(QStringLiteral("timeDisplay"));
     m_timeDisplay->segmentTemplate().fillActive = QColor(0xFF, 0x00, 0x00);
     m_timeDisplay->segmentTemplate().fill = cBlack;
     m_timeDisplay->setOnApplyStyleLookup([this](SevenSegmentDisplay *sender) { styleTimeDisplay(sender); });
@@ -183,12 +187,12 @@ void MainWindow::createTimeArea()
 void MainWindow::createControlBand()
 {
     m_controlArea = new QWidget(this);
-    m_controlArea->setObjectName(QStringLiteral("rectControls"));
+    m_controlArea->setObjectName(QStringLiteral("controlArea"));
     m_controlArea->setFixedHeight(cControlBandHeight);
     m_controlArea->installEventFilter(this);
 
     auto *panel = new QFrame(m_controlArea);
-    panel->setObjectName(QStringLiteral("pnlController"));
+    panel->setObjectName(QStringLiteral("controlPanel"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Button);
@@ -201,28 +205,28 @@ void MainWindow::createControlBand()
             [this, panel](const QPoint &pos) { m_popupMenu->popup(panel->mapToGlobal(pos)); });
     m_controlPanel = panel;
 
-    auto button = [this](const char *name, QAction *aAction, int aWidth) {
+    auto button = [this](const char *name, QAction *action, int width) {
         auto *b = new ActionButton(m_controlArea);
         b->setObjectName(QString::fromLatin1(name));
         b->setFocusPolicy(Qt::NoFocus);
-        b->resize(aWidth, 22);
-        b->setAction(aAction);
+        b->resize(width, 22);
+        b->setAction(action);
         return b;
     };
-    m_stopButton = button("btnStop", m_judgeStopAction, 104);
-    m_startButton = button("btnStart", m_startAction, 105);
+    m_stopButton = button("stopButton", m_judgeStopAction, 104);
+    m_startButton = button("startButton", m_startAction, 105);
     m_startButton->setOwnCaption(true);
     m_startButton->setText(tr("Start"));
-    m_resetRoundButton = button("btnResetCompleteRound", m_resetRoundAction, 104);
-    m_resetWaveButton = button("btnResetWave", m_resetWaveAction, 105);
+    m_resetRoundButton = button("resetRoundButton", m_resetRoundAction, 104);
+    m_resetWaveButton = button("resetWaveButton", m_resetWaveAction, 105);
 }
 
 void MainWindow::createMenu()
 {
     m_popupMenu = new QMenu(this);
-    m_popupMenu->setObjectName(QStringLiteral("ppMnu"));
+    m_popupMenu->setObjectName(QStringLiteral("popupMenu"));
     QMenu *single = m_popupMenu->addMenu(tr("Single Arrows"));
-    single->setObjectName(QStringLiteral("mnuSingleArrows"));
+    single->setObjectName(QStringLiteral("singleArrowsMenu"));
     single->addActions({m_arrows1Action, m_arrows2Action, m_arrows3Action, m_arrows4Action, m_arrows5Action, m_arrows6Action});
     m_popupMenu->addAction(m_stopSingleArrowsAction);
     m_popupMenu->addAction(m_musicAction);
@@ -244,8 +248,8 @@ void MainWindow::placeControls()
 {
     const int w = m_controlArea->width();
     const int h = m_controlArea->height();
-    auto anchorRightBottom = [w, h](QWidget *aControl, int aRight, int bottom) {
-        aControl->move(w - aRight - aControl->width(), h - bottom - aControl->height());
+    auto anchorRightBottom = [w, h](QWidget *control, int right, int bottom) {
+        control->move(w - right - control->width(), h - bottom - control->height());
     };
     m_controlPanel->move(16, h - 3 - m_controlPanel->height());
     anchorRightBottom(m_stopButton, 192, 34);

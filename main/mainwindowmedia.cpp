@@ -18,26 +18,28 @@ void MainWindow::createMusicPlayer()
 
 void MainWindow::createAdvertFrame()
 {
-    // Not on the screen yet: the first advert shown makes the time area its parent.
-    m_advertWindow = std::make_unique<AdvertWindow>();
+    // Not on the screen yet: a hidden window of its own, under this one, until the first
+    // advert shown makes the time area its parent.
+    m_advertWindow = new AdvertWindow(this);
+    m_advertWindow->setWindowFlag(Qt::Window);
     m_advertSlideshow = std::make_unique<AdvertSlideshow>(*m_advertWindow, *m_timeArea, m_commercialList,
                                                           m_currentCommercial, *m_settings);
     m_advertSlideshow->setOnLoadError([this](const QString &text) { showApplicationError(text, *m_messageBox, this); });
 }
 
-// Frees the music player and the advert frame; runs after the clock has been freed.
+// Frees the music player and the advert slideshow; runs after the clock has been freed. The
+// advert frame goes with its parent.
 void MainWindow::destroyMedia()
 {
     // The media player is not stopped: it goes with the window.
     m_musicPlayer.reset();
     m_advertSlideshow.reset();
-    m_advertWindow.reset();
 }
 
-void MainWindow::loadMusicFolder(const QString &aFolder)
+void MainWindow::loadMusicFolder(const QString &folder)
 {
     // A folder that does not exist leaves the previous list in force.
-    readMusicFolder(aFolder, m_musicList);
+    readMusicFolder(folder, m_musicList);
 }
 
 void MainWindow::startOrStopMusic()
@@ -48,9 +50,9 @@ void MainWindow::startOrStopMusic()
         m_musicPlayer->play();
 }
 
-void MainWindow::loadAdvertFolder(const QString &aFolder)
+void MainWindow::loadAdvertFolder(const QString &folder)
 {
-    m_advertSlideshow->loadAdvertFolder(aFolder);
+    m_advertSlideshow->loadAdvertFolder(folder);
 }
 
 void MainWindow::showNextAdvert()

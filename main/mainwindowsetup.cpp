@@ -20,7 +20,7 @@ namespace {
 // The dialog's errors go to the operator through the window's own message box.
 class WindowMessageBox final : public DialogMessageBox {
 public:
-    explicit WindowMessageBox(std::shared_ptr<MessageBox> aMessageBox) : m_messageBox(std::move(aMessageBox)) {}
+    explicit WindowMessageBox(std::shared_ptr<MessageBox> messageBox) : m_messageBox(std::move(messageBox)) {}
     void showError(QWidget *parent, const QString &text) override { m_messageBox->showError(parent, text); }
 
 private:

@@ -21,10 +21,10 @@ void NocklineApplication::setMessageBox(std::shared_ptr<MessageBox> messageBox)
     m_messageBox = std::move(messageBox);
 }
 
-bool NocklineApplication::notify(QObject *receiver, QEvent *aEvent)
+bool NocklineApplication::notify(QObject *receiver, QEvent *e)
 {
     try {
-        return QApplication::notify(receiver, aEvent);
+        return QApplication::notify(receiver, e);
     } catch (const ArcheryError &error) {
         showError(error.message());
     } catch (const std::exception &error) {
@@ -35,15 +35,15 @@ bool NocklineApplication::notify(QObject *receiver, QEvent *aEvent)
     return false;
 }
 
-void NocklineApplication::showError(const QString &aText)
+void NocklineApplication::showError(const QString &text)
 {
     if (!m_messageBox)
         return;
     // The box runs its own event loop, and a timer tick can fail again while it is open:
     // later errors wait until the box is closed, and the same text is not queued twice,
     // so a repeating fault does not stack up boxes.
-    if (!m_pendingErrors.contains(aText))
-        m_pendingErrors.append(aText);
+    if (!m_pendingErrors.contains(text))
+        m_pendingErrors.append(text);
     if (m_showingError)
         return;
     m_showingError = true;

@@ -20,7 +20,7 @@ public:
     // Where errors are shown; a QMessageBox unless a test puts its own here.
     void setMessageBox(std::shared_ptr<MessageBox> messageBox);
     // Shows an error's text the way notify does (for code that has caught one itself).
-    void showError(const QString &aText);
+    void showError(const QString &text);
 
 private:
     std::shared_ptr<MessageBox> m_messageBox;

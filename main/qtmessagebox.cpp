@@ -6,16 +6,16 @@
 
 namespace {
 
-void showModal(QWidget *parent, QMessageBox::Icon icon, const QString &aText)
+void showModal(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, parent);
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 // Not waited for: the box goes away when the operator closes it.
-QMessageBox *showNonModal(QWidget *parent, QMessageBox::Icon icon, const QString &aText, const QString &name)
+QMessageBox *showNonModal(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QString &name)
 {
-    auto *box = new QMessageBox(icon, QApplication::applicationDisplayName(), aText, QMessageBox::Ok, parent);
+    auto *box = new QMessageBox(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
     box->setObjectName(name);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
@@ -25,26 +25,26 @@ QMessageBox *showNonModal(QWidget *parent, QMessageBox::Icon icon, const QString
 
 } // namespace
 
-void QtMessageBox::showInformation(QWidget *parent, const QString &aText)
+void QtMessageBox::showInformation(QWidget *parent, const QString &text)
 {
-    showModal(parent, QMessageBox::Information, aText);
+    showModal(parent, QMessageBox::Information, text);
 }
 
-void QtMessageBox::showError(QWidget *parent, const QString &aText)
+void QtMessageBox::showError(QWidget *parent, const QString &text)
 {
     // Nothing waits for the operator: the box stays until OK while the clock, the signals
     // and the remotes go on. A fault that repeats brings its open box forward, not a new one.
     static QList<QPointer<QMessageBox>> open;
     open.removeAll(QPointer<QMessageBox>());
     for (const QPointer<QMessageBox> &box : std::as_const(open))
-        if (box->text() == aText && box->isVisible()) {
+        if (box->text() == text && box->isVisible()) {
             box->raise();
             return;
         }
-    open << showNonModal(parent, QMessageBox::Critical, aText, QStringLiteral("errorBox"));
+    open << showNonModal(parent, QMessageBox::Critical, text, QStringLiteral("errorBox"));
 }
 
-void QtMessageBox::showNotice(QWidget *parent, const QString &aText)
+void QtMessageBox::showNotice(QWidget *parent, const QString &text)
 {
-    showNonModal(parent, QMessageBox::Warning, aText, QStringLiteral("msgNotice"));
+    showNonModal(parent, QMessageBox::Warning, text, QStringLiteral("msgNotice"));
 }

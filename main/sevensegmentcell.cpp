@@ -35,18 +35,17 @@ constexpr double cVerticalMargin = 0.03; // of the cell height, above and below
 
 } // namespace
 
-SevenSegmentCell::SevenSegmentCell(SevenSegmentDisplay *aDisplay, int index) : QWidget(aDisplay), m_display(aDisplay)
+SevenSegmentCell::SevenSegmentCell(SevenSegmentDisplay *display) : QWidget(display), m_display(display)
 {
     // Clicks go to whatever lies under the display.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setProperty("styleName", QStringLiteral("FMXLed%1").arg(index));
 }
 
-void SevenSegmentCell::setFigure(int aFigure)
+void SevenSegmentCell::setFigure(int figure)
 {
-    if (aFigure == m_figure)
+    if (figure == m_figure)
         return;
-    m_figure = aFigure;
+    m_figure = figure;
     update();
 }
 
@@ -66,14 +65,14 @@ void SevenSegmentCell::setCellWidth(double value)
     setBounds(QRectF(m_bounds.topLeft(), QSizeF(value, m_bounds.height())));
 }
 
-bool SevenSegmentCell::isLit(int aFigure, Segment aSegment)
+bool SevenSegmentCell::isLit(int figure, Segment segment)
 {
-    if (aFigure < 0 || aFigure >= static_cast<int>(cPatterns.size()))
+    if (figure < 0 || figure >= static_cast<int>(cPatterns.size()))
         return false;
-    return (cPatterns[static_cast<std::size_t>(aFigure)] >> static_cast<int>(aSegment)) & 1U;
+    return (cPatterns[static_cast<std::size_t>(figure)] >> static_cast<int>(segment)) & 1U;
 }
 
-QPolygonF SevenSegmentCell::segmentShape(const QSizeF &cellSize, Segment aSegment)
+QPolygonF SevenSegmentCell::segmentShape(const QSizeF &cellSize, Segment segment)
 {
     // The upright figure box: as high as the cell allows, narrowed to the aspect ratio and
     // to what is left of the width once the slant is added.
@@ -98,7 +97,7 @@ QPolygonF SevenSegmentCell::segmentShape(const QSizeF &cellSize, Segment aSegmen
     };
 
     QPolygonF shape;
-    switch (aSegment) {
+    switch (segment) {
     case Segment::a:
         shape = horizontal(y0 + ht);
         break;

@@ -16,15 +16,15 @@ public:
     static constexpr int cBlank = -1;
     static constexpr int cMinus = 10;
 
-    SevenSegmentCell(SevenSegmentDisplay *aDisplay, int index);
+    explicit SevenSegmentCell(SevenSegmentDisplay *display);
 
     int figure() const { return m_figure; }
-    void setFigure(int aFigure);
+    void setFigure(int figure);
 
     // Position and size in the display's coordinates, kept as floating values so that
     // repeated scaling with the display does not drift.
     QRectF bounds() const { return m_bounds; }
-    void setBounds(const QRectF &aBounds);
+    void setBounds(const QRectF &bounds);
     double left() const { return m_bounds.left(); }
     void setLeft(double value);
     double cellWidth() const { return m_bounds.width(); }
@@ -32,8 +32,8 @@ public:
 
     // Whether a figure lights a segment, and the segment's outline inside a cell of the given
     // size (cell coordinates); painting and the rendering test share these.
-    static bool isLit(int aFigure, Segment aSegment);
-    static QPolygonF segmentShape(const QSizeF &cellSize, Segment aSegment);
+    static bool isLit(int figure, Segment segment);
+    static QPolygonF segmentShape(const QSizeF &cellSize, Segment segment);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -9,11 +9,12 @@
 SevenSegmentDisplay::SevenSegmentDisplay(QWidget *parent) : QWidget(parent)
 {
     for (int i = 0; i < cDigits; ++i)
-        m_cells.append(new SevenSegmentCell(this, i));
+        m_cells.append(new SevenSegmentCell(this));
     // The cells carry the display's name so they can be told apart from another display's.
-    auto nameCells = [this](const QString &aName) {
-        for (SevenSegmentCell *cell : std::as_const(m_cells))
-            cell->setObjectName(cell->property("styleName").toString() + aName);
+    auto nameCells = [this](const QString &name) {
+        const QString pattern = name.isEmpty() ? QStringLiteral("cell%1") : name + QStringLiteral("Cell%1");
+        for (qsizetype i = 0; i < m_cells.size(); ++i)
+            m_cells.at(i)->setObjectName(pattern.arg(i));
     };
     connect(this, &QObject::objectNameChanged, this, nameCells);
     nameCells(QString());
@@ -75,12 +76,12 @@ void SevenSegmentDisplay::applyStyle()
         m_onApplyStyleLookup(this);
 }
 
-bool SevenSegmentDisplay::event(QEvent *aEvent)
+bool SevenSegmentDisplay::event(QEvent *e)
 {
-    const bool result = QWidget::event(aEvent);
+    const bool result = QWidget::event(e);
     // The style is applied once the display first appears with its real size (when it is
     // polished, the window has not laid it out yet), and again whenever the style changes.
-    if ((aEvent->type() == QEvent::Show && !m_styleApplied) || aEvent->type() == QEvent::StyleChange) {
+    if ((e->type() == QEvent::Show && !m_styleApplied) || e->type() == QEvent::StyleChange) {
         m_styleApplied = true;
         applyStyle();
     }

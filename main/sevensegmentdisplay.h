@@ -36,7 +36,7 @@ public:
 
     int value() const { return m_value; }
     // A new value lays the cells out again; writing the current value changes nothing.
-    void setValue(int aValue);
+    void setValue(int value);
     // What the cells show, left to right: figures, '-' for the minus sign, ' ' for blank.
     QString displayedText() const;
 
@@ -48,18 +48,18 @@ public:
 
     // Raised after the style has been applied (when the display is first shown and whenever
     // the widget style changes); the cells have just been laid out.
-    void setOnApplyStyleLookup(NotifyHandler aEvent) { m_onApplyStyleLookup = std::move(aEvent); }
+    void setOnApplyStyleLookup(NotifyHandler handler) { m_onApplyStyleLookup = std::move(handler); }
     // Raised at every repaint, before the cells draw themselves.
-    void setOnPaint(PaintHandler aEvent) { m_onPaint = std::move(aEvent); }
+    void setOnPaint(PaintHandler handler) { m_onPaint = std::move(handler); }
 
     // The figures of a value: right-aligned with leading zeros, the last digits of a longer
     // value, and a minus sign in the first cell for a negative value.
-    static QList<int> figuresOf(int aValue, int aDigits);
+    static QList<int> figuresOf(int value, int digits);
 
 protected:
-    bool event(QEvent *aEvent) override;
-    void resizeEvent(QResizeEvent *aEvent) override;
-    void paintEvent(QPaintEvent *aEvent) override;
+    bool event(QEvent *e) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void layoutCells();

@@ -88,19 +88,19 @@ struct ClockFixture {
         stopWatch = sw.get();
         timer = tm.get();
         clock = std::make_unique<ShootingClock>(std::move(sw), std::move(tm));
-        clock->setOnTimeChanged([this](ShootingClock *s, int t, St st, int w) {
+        clock->setTimeChangedCallback([this](ShootingClock *s, int t, St st, int w) {
             checkSender(s);
             trace << timeEv(t, st, w);
             eventTimes << nowMs;
         });
-        clock->setOnStateChanged([this](ShootingClock *s, int t, St st, int w) {
+        clock->setStateChangedCallback([this](ShootingClock *s, int t, St st, int w) {
             checkSender(s);
             trace << stateEv(t, st, w);
             eventTimes << nowMs;
             if (recordText)
                 trace << textEv(clock->waveDisplayText());
         });
-        clock->setOnSingleArrowsDone([this](ShootingClock *s) {
+        clock->setSingleArrowsFinishedCallback([this](ShootingClock *s) {
             checkSender(s);
             trace << doneEv();
             eventTimes << nowMs;
@@ -114,9 +114,9 @@ struct ClockFixture {
         clock->setReordersWaves(true);
     }
 
-    void checkSender(ShootingClock *aSender)
+    void checkSender(ShootingClock *sender)
     {
-        if (aSender != clock.get())
+        if (sender != clock.get())
             ++foreignSenders;
     }
 
@@ -159,25 +159,9 @@ struct ClockFixture {
         timer->fire();
     }
 
-    void start(int wave)
-    {
-        int t = 0;
-        St s = stopped;
-        clock->start(wave, t, s);
-    }
-    void changeWave()
-    {
-        int t = 0;
-        int w = 0;
-        St s = stopped;
-        clock->changeWave(t, s, w);
-    }
-    void startSingleArrows(int arrows, bool withPreparation)
-    {
-        int t = 0;
-        St s = stopped;
-        clock->startSingleArrows(arrows, withPreparation, t, s);
-    }
+    void start(int wave) { clock->start(wave); }
+    void changeWave() { clock->changeWave(); }
+    void startSingleArrows(int arrows, bool withPreparation) { clock->startSingleArrows(arrows, withPreparation); }
 
     // Wave wave in its preparation period, elapsedMs after the start.
     void toPrep(int wave, int elapsedMs = 0)

@@ -25,7 +25,7 @@ private slots:
     void lateTicks_data();
     void lateTicks();
     void singleArrowsWorkedExample();
-    void changeWaveOutValues();
+    void changeWaveLeavesNextWave();
     void judgeStoppedFlag_data();
     void judgeStoppedFlag();
     void numberWavesBelowOneReadsOne_data();
@@ -374,11 +374,9 @@ void TestShootingClock::defaultRoundMatchesTypicalRound()
 {
     ClockFixture f;
     f.recordText = true;
-    int curTime = -1;
-    St curState = stopped;
-    f.clock->start(1, curTime, curState);
-    QCOMPARE(curTime, 10);
-    QCOMPARE(curState, prep);
+    f.clock->start(1);
+    QCOMPARE(f.clock->currentTime(), 10);
+    QCOMPARE(f.clock->currentState(), prep);
     f.run(300'000); // longer than the round: the ticks stop with it
 
     const auto wave = [](int w, const QString &text) {
@@ -405,10 +403,8 @@ void TestShootingClock::zeroPreparationTime()
 {
     ClockFixture f;
     f.clock->setPrepareTime(0);
-    int curTime = -1;
-    St curState = stopped;
-    f.clock->start(1, curTime, curState);
-    QCOMPARE(curTime, 0);
+    f.clock->start(1);
+    QCOMPARE(f.clock->currentTime(), 0);
     QCOMPARE(f.trace, QStringList({stateEv(0, prep, 1), timeEv(0, prep, 1)}));
     f.trace.clear();
     f.run(990); // 0 again: equal to the stored value, dropped
@@ -490,11 +486,9 @@ void TestShootingClock::singleArrowsWorkedExample()
     f.clock->judgeStop();
     f.trace.clear();
 
-    int curTime = -1;
-    St curState = stopped;
-    f.clock->startSingleArrows(2, true, curTime, curState);
-    QCOMPARE(curTime, 10);
-    QCOMPARE(curState, prep);
+    f.clock->startSingleArrows(2, true);
+    QCOMPARE(f.clock->currentTime(), 10);
+    QCOMPARE(f.clock->currentState(), prep);
     QCOMPARE(f.trace, QStringList{stateEv(238, prep, 1)});
     f.run(200'000);
 
@@ -513,27 +507,21 @@ void TestShootingClock::singleArrowsWorkedExample()
     QCOMPARE(f.clock->isRunningSingleArrows(), false);
 }
 
-void TestShootingClock::changeWaveOutValues()
+void TestShootingClock::changeWaveLeavesNextWave()
 {
     ClockFixture f;
     f.toGreen(1, 5000);
-    int curTime = -77;
-    St curState = yellow;
-    int curWave = -77;
-    f.clock->changeWave(curTime, curState, curWave);
-    QCOMPARE(curTime, 10);
-    QCOMPARE(curState, prep);
-    QCOMPARE(curWave, 2);
+    f.clock->changeWave();
+    QCOMPARE(f.clock->currentTime(), 10);
+    QCOMPARE(f.clock->currentState(), prep);
+    QCOMPARE(f.clock->currentWave(), 2);
 
-    // On the last wave only the wave is written, and no time-changed event comes.
+    // On the last wave the round ends: wave 1, stopped, and no time-changed event comes.
     f.trace.clear();
-    curTime = -77;
-    curState = yellow;
-    curWave = -77;
-    f.clock->changeWave(curTime, curState, curWave);
-    QCOMPARE(curTime, -77);
-    QCOMPARE(curState, yellow);
-    QCOMPARE(curWave, 1);
+    f.clock->changeWave();
+    QCOMPARE(f.clock->currentTime(), 10);
+    QCOMPARE(f.clock->currentState(), stopped);
+    QCOMPARE(f.clock->currentWave(), 1);
     QCOMPARE(f.trace, QStringList{stateEv(10, stopped, 1)});
 }
 
@@ -835,7 +823,7 @@ void TestShootingClock::timeEventSeesPreviousCurrenttime()
 {
     ClockFixture f;
     QList<int> seen;
-    f.clock->setOnTimeChanged([&](ShootingClock *s, int, St, int) { seen << s->currentTime(); });
+    f.clock->setTimeChangedCallback([&](ShootingClock *s, int, St, int) { seen << s->currentTime(); });
     f.start(1);  // Start stores P before it reports it
     f.run(1000); // 9 is reported while 10 is still stored
     f.run(9000); // ... down to 1
@@ -848,9 +836,9 @@ void TestShootingClock::timeEventSeesPreviousCurrenttime()
 void TestShootingClock::emptyHandlersAreSkipped()
 {
     ClockFixture f;
-    f.clock->setOnTimeChanged({});
-    f.clock->setOnStateChanged({});
-    f.clock->setOnSingleArrowsDone({});
+    f.clock->setTimeChangedCallback({});
+    f.clock->setStateChangedCallback({});
+    f.clock->setSingleArrowsFinishedCallback({});
     f.toYellow(1, 30000);
     f.run(300'000);
     f.startSingleArrows(1, false);

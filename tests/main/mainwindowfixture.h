@@ -90,15 +90,15 @@ public:
     MainWindow &window() { return *m_window; }
     ShootingClock &clock() { return m_window->clock(); }
     QAction *action(const char *aName) { return m_window->findAction(QString::fromLatin1(aName)); }
-    SevenSegmentDisplay *led() { return m_window->findChild<SevenSegmentDisplay *>(QStringLiteral("ledTime")); }
-    QLabel *strip() { return m_window->findChild<QLabel *>(QStringLiteral("lblOrder")); }
+    SevenSegmentDisplay *led() { return m_window->findChild<SevenSegmentDisplay *>(QStringLiteral("timeDisplay")); }
+    QLabel *strip() { return m_window->findChild<QLabel *>(QStringLiteral("waveStrip")); }
     ActionButton *button(const char *aName) { return m_window->findChild<ActionButton *>(QString::fromLatin1(aName)); }
-    QString caption() { return button("btnStart")->text(); }
+    QString caption() { return button("startButton")->text(); }
     bool ledShown() { return !led()->isHidden(); }
     QColor lit() { return led()->segmentTemplate().fillActive; }
 
     // The start button, pressed as the operator presses it.
-    void pressStart() { QTest::mouseClick(button("btnStart"), Qt::LeftButton); }
+    void pressStart() { QTest::mouseClick(button("startButton"), Qt::LeftButton); }
 
     // Time passes in whole seconds, with one timer tick at the end of each.
     void runSeconds(int aSeconds)

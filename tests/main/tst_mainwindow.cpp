@@ -22,7 +22,7 @@ private slots:
     void popupMenuOrder();
     void aboutEntryShowsTheAboutWindow();
     void buttonsFollowTheirActions();
-    void executeActionByName();
+    void triggerActionByName();
     void exitWhileRunning();
     void destructionWhileRunningIsSilent();
     void missingSound_data();
@@ -50,10 +50,10 @@ void TestMainWindow::firstScreen()
     QCOMPARE(f.led()->displayedText(), QStringLiteral("000"));
     QCOMPARE(colourName(f.lit()), QStringLiteral("red"));
     QCOMPARE(f.caption(), QStringLiteral("Start"));
-    QVERIFY(f.button("btnStop")->isVisible());
-    QCOMPARE(f.button("btnStop")->text(), QStringLiteral("Stop"));
-    QVERIFY(!f.button("btnResetCompleteRound")->isVisible());
-    QVERIFY(!f.button("btnResetWave")->isVisible());
+    QVERIFY(f.button("stopButton")->isVisible());
+    QCOMPARE(f.button("stopButton")->text(), QStringLiteral("Stop"));
+    QVERIFY(!f.button("resetRoundButton")->isVisible());
+    QVERIFY(!f.button("resetWaveButton")->isVisible());
     QVERIFY(!f.action("musicAction")->isEnabled());
     QVERIFY(f.action("fullScreenAction")->isChecked());
     QVERIFY(f.m_box->m_information.isEmpty());
@@ -120,7 +120,7 @@ void TestMainWindow::actions()
 void TestMainWindow::popupMenuOrder()
 {
     MainWindowFixture f;
-    auto *menu = f.window().findChild<QMenu *>(QStringLiteral("ppMnu"));
+    auto *menu = f.window().findChild<QMenu *>(QStringLiteral("popupMenu"));
     QVERIFY(menu);
     QStringList entries;
     for (QAction *entry : menu->actions())
@@ -143,7 +143,7 @@ void TestMainWindow::aboutEntryShowsTheAboutWindow()
     f.window().show();
     AboutDialog about(&f.window()); // created hidden after the main window, as at start-up
     QVERIFY(about.isHidden());
-    const QList<QAction *> entries = f.window().findChild<QMenu *>(u"ppMnu"_s)->actions();
+    const QList<QAction *> entries = f.window().findChild<QMenu *>(u"popupMenu"_s)->actions();
     const auto entry =
         std::find_if(entries.begin(), entries.end(), [](QAction *aAction) { return aAction->text() == u"About"_s; });
     QVERIFY(entry != entries.end());
@@ -156,7 +156,7 @@ void TestMainWindow::buttonsFollowTheirActions()
     MainWindowFixture f;
     f.window().show();
     QAction *judge = f.action("judgeStopAction");
-    ActionButton *stop = f.button("btnStop");
+    ActionButton *stop = f.button("stopButton");
     judge->setText(QStringLiteral("Halt"));
     QCOMPARE(stop->text(), QStringLiteral("Halt"));
     judge->setEnabled(false);
@@ -171,8 +171,8 @@ void TestMainWindow::buttonsFollowTheirActions()
     QVERIFY(stop->isChecked());
 
     f.action("resetRoundAction")->setVisible(true);
-    QVERIFY(f.button("btnResetCompleteRound")->isVisible());
-    QCOMPARE(f.button("btnResetCompleteRound")->text(), QStringLiteral("Reset Round"));
+    QVERIFY(f.button("resetRoundButton")->isVisible());
+    QCOMPARE(f.button("resetRoundButton")->text(), QStringLiteral("Reset Round"));
 
     // The start button keeps a caption of its own.
     f.action("startAction")->setText(QStringLiteral("Something else"));
@@ -185,13 +185,18 @@ void TestMainWindow::buttonsFollowTheirActions()
     QCOMPARE(triggered.count(), 0);
 }
 
-void TestMainWindow::executeActionByName()
+void TestMainWindow::triggerActionByName()
 {
+    // What the remote control does: it finds a command by its name and triggers it.
     MainWindowFixture f;
     f.window().show();
-    QVERIFY(!f.window().executeAction(QStringLiteral("NoSuchAction")));
-    QVERIFY(!f.window().executeAction(QStringLiteral("musicAction"))); // disabled
-    QVERIFY(f.window().executeAction(QStringLiteral("startAction")));
+    QVERIFY(!f.window().findAction(QStringLiteral("NoSuchAction")));
+    QAction *music = f.window().findAction(QStringLiteral("musicAction"));
+    QVERIFY(!music->isEnabled());
+    music->trigger(); // disabled: nothing happens
+    QCOMPARE(f.clock().currentState(), ClockState::Stopped);
+    QVERIFY(f.m_signals->empty());
+    f.window().findAction(QStringLiteral("startAction"))->trigger();
     QCOMPARE(f.clock().currentState(), ClockState::Preparation);
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
     QCOMPARE(*f.m_signals, SignalLog({2}));
@@ -353,7 +358,7 @@ void TestMainWindow::stripFontFollowsItsHeight()
     QCOMPARE(label->height(), 105);
     QCOMPARE(fontPixels(), 105.0);
 
-    auto *splitter = w.findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    auto *splitter = w.findChild<QSplitter *>(QStringLiteral("splitter"));
     const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
     splitter->setSizes({5, total - 5});
     QCOMPARE(label->height(), 20); // the strip's minimum
@@ -383,10 +388,10 @@ void TestMainWindow::stripTextFitsItsLabel()
     MainWindow &w = f.window();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *splitter = w.findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    auto *splitter = w.findChild<QSplitter *>(QStringLiteral("splitter"));
     const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
     splitter->setSizes({stripHeight, total - stripHeight});
-    auto *label = w.findChild<StripLabel *>(QStringLiteral("lblOrder"));
+    auto *label = w.findChild<StripLabel *>(QStringLiteral("waveStrip"));
     QVERIFY(label);
     QCOMPARE(label->height(), stripHeight);
     label->setText(text);
@@ -429,8 +434,8 @@ void TestMainWindow::layoutKeepsItsAnchors()
     QCoreApplication::sendPostedEvents();
     QCOMPARE(w.size(), size);
 
-    QWidget *strip = w.findChild<QWidget *>(QStringLiteral("rectOrder"));
-    QWidget *time = w.findChild<QWidget *>(QStringLiteral("rectTime"));
+    QWidget *strip = w.findChild<QWidget *>(QStringLiteral("stripArea"));
+    QWidget *time = w.findChild<QWidget *>(QStringLiteral("timeArea"));
     QCOMPARE(strip->geometry(), QRect(0, 0, size.width(), 105));
     // Below the strip and its 4-unit splitter, above the 80-unit control band.
     QCOMPARE(time->mapTo(&w, QPoint(0, 0)), QPoint(0, 109));
@@ -442,12 +447,12 @@ void TestMainWindow::layoutKeepsItsAnchors()
         const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
         return QList<int>{r.left(), w.width() - r.right() - 1, w.height() - r.bottom() - 1, r.width(), r.height()};
     };
-    QCOMPARE(distances("pnlController").at(0), 16);
-    QCOMPARE(distances("pnlController").mid(2), QList<int>({3, 345, 56}));
-    QCOMPARE(distances("btnStop").mid(1), QList<int>({192, 34, 104, 22}));
-    QCOMPARE(distances("btnStart").mid(1), QList<int>({79, 34, 105, 22}));
-    QCOMPARE(distances("btnResetCompleteRound").mid(1), QList<int>({192, 8, 104, 22}));
-    QCOMPARE(distances("btnResetWave").mid(1), QList<int>({79, 8, 105, 22}));
+    QCOMPARE(distances("controlPanel").at(0), 16);
+    QCOMPARE(distances("controlPanel").mid(2), QList<int>({3, 345, 56}));
+    QCOMPARE(distances("stopButton").mid(1), QList<int>({192, 34, 104, 22}));
+    QCOMPARE(distances("startButton").mid(1), QList<int>({79, 34, 105, 22}));
+    QCOMPARE(distances("resetRoundButton").mid(1), QList<int>({192, 8, 104, 22}));
+    QCOMPARE(distances("resetWaveButton").mid(1), QList<int>({79, 8, 105, 22}));
 }
 
 void TestMainWindow::digitCellsShiftedWhenStyleApplied()

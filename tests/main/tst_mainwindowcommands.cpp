@@ -176,10 +176,10 @@ void TestMainWindowCommands::judgeStop()
     f.runSeconds(15);
     f.m_signals->clear();
 
-    f.button("btnStop")->click();
+    f.button("stopButton")->click();
     QCOMPARE(f.strip()->text(), QStringLiteral("JUDGE"));
-    QVERIFY(f.button("btnResetCompleteRound")->isVisible());
-    QVERIFY(f.button("btnResetWave")->isVisible());
+    QVERIFY(f.button("resetRoundButton")->isVisible());
+    QVERIFY(f.button("resetWaveButton")->isVisible());
     QVERIFY(!f.ledShown());
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
     // Frozen and silent.
@@ -189,8 +189,8 @@ void TestMainWindowCommands::judgeStop()
 
     // Start leaves the judge-stopped screen: the next wave, the reset buttons hidden.
     f.pressStart();
-    QVERIFY(!f.button("btnResetCompleteRound")->isVisible());
-    QVERIFY(!f.button("btnResetWave")->isVisible());
+    QVERIFY(!f.button("resetRoundButton")->isVisible());
+    QVERIFY(!f.button("resetWaveButton")->isVisible());
     QCOMPARE(f.strip()->text(), QStringLiteral(" ab CD"));
     QCOMPARE(*f.m_signals, SignalLog({2}));
 }
@@ -207,14 +207,14 @@ void TestMainWindowCommands::judgeStopThenResetWave()
     // Saved in the setup dialog, which was then cancelled: the clock still runs 10 s.
     f.window().settings().setRedPrepareTime(20);
 
-    f.button("btnResetWave")->click();
+    f.button("resetWaveButton")->click();
     QCOMPARE(now(f), (Shown{true, u"010"_s, u"red"_s}));
     QCOMPARE(f.strip()->text(), QStringLiteral(" AB cd"));
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
     QVERIFY(f.m_signals->empty());
     f.runSeconds(5); // not counting
     QCOMPARE(f.led()->displayedText(), QStringLiteral("010"));
-    QVERIFY(f.button("btnResetWave")->isVisible());
+    QVERIFY(f.button("resetWaveButton")->isVisible());
 
     f.pressStart(); // wave 2 again from its preparation period
     QCOMPARE(f.clock().currentWave(), 2);
@@ -236,7 +236,7 @@ void TestMainWindowCommands::judgeStopInPreparationThenResetWave()
 
     // The clock stays in its preparation state: no state-changed event, so the command
     // itself brings the display and the button back.
-    f.button("btnResetWave")->click();
+    f.button("resetWaveButton")->click();
     QCOMPARE(now(f), (Shown{true, u"010"_s, u"red"_s}));
     QCOMPARE(f.strip()->text(), QStringLiteral("JUDGE"));
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
@@ -253,12 +253,12 @@ void TestMainWindowCommands::judgeStopThenResetRound()
     f.action("judgeStopAction")->trigger();
     f.m_signals->clear();
 
-    f.button("btnResetCompleteRound")->click();
+    f.button("resetRoundButton")->click();
     QCOMPARE(f.strip()->text(), QStringLiteral(" ab CD"));
     QCOMPARE(f.caption(), QStringLiteral("Start"));
     QVERIFY(!f.ledShown());
     QVERIFY(f.m_signals->empty());
-    QVERIFY(f.button("btnResetCompleteRound")->isVisible());
+    QVERIFY(f.button("resetRoundButton")->isVisible());
 
     f.pressStart();
     QCOMPARE(f.clock().currentWave(), 1);
@@ -276,7 +276,7 @@ void TestMainWindowCommands::judgeStopDuringSingleArrowsThenResetRound()
     f.action("judgeStopAction")->trigger();
     f.m_signals->clear();
 
-    f.button("btnResetCompleteRound")->click();
+    f.button("resetRoundButton")->click();
     QCOMPARE(f.strip()->text(), QStringLiteral(" AB cd")); // the names replace "JUDGE"
     QCOMPARE(f.caption(), QStringLiteral("Start"));
     QVERIFY(!f.ledShown());
@@ -292,9 +292,9 @@ void TestMainWindowCommands::resetsWithoutPreparationTimeWaitForTheOperator_data
     QTest::addColumn<int>("wave");
     QTest::addColumn<int>("nextWave");
     QTest::newRow("Reset Wave in the yellow of wave 2 of 3")
-        << QByteArray("btnResetWave") << 2 << ClockState::Preparation << 2 << 3;
+        << QByteArray("resetWaveButton") << 2 << ClockState::Preparation << 2 << 3;
     QTest::newRow("Reset Round in the yellow of wave 1 of 3")
-        << QByteArray("btnResetCompleteRound") << 1 << ClockState::Stopped << 1 << 1;
+        << QByteArray("resetRoundButton") << 1 << ClockState::Stopped << 1 << 1;
 }
 
 void TestMainWindowCommands::resetsWithoutPreparationTimeWaitForTheOperator()
@@ -337,7 +337,7 @@ void TestMainWindowCommands::resetWaveBeforeFirstStart()
     MainWindowFixture f;
     f.window().show();
     f.action("judgeStopAction")->trigger();
-    f.button("btnResetWave")->click();
+    f.button("resetWaveButton")->click();
     QCOMPARE(f.clock().currentWave(), 1);
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);
     QCOMPARE(f.caption(), QStringLiteral("Start"));
@@ -409,8 +409,8 @@ void TestMainWindowCommands::arrowImagesRunTheirActions()
     f.pressStart();
     QSignalSpy left(f.action("reorderLeftAction"), &QAction::triggered);
     QSignalSpy right(f.action("reorderRightAction"), &QAction::triggered);
-    auto *m_reorderLeftImage = f.window().findChild<ClickableImage *>(QStringLiteral("imgLeft"));
-    auto *m_reorderRightImage = f.window().findChild<ClickableImage *>(QStringLiteral("imgRight"));
+    auto *m_reorderLeftImage = f.window().findChild<ClickableImage *>(QStringLiteral("reorderLeftImage"));
+    auto *m_reorderRightImage = f.window().findChild<ClickableImage *>(QStringLiteral("reorderRightImage"));
 
     QTest::mouseClick(m_reorderLeftImage, Qt::LeftButton);
     QCOMPARE(left.count(), 1);

@@ -171,7 +171,7 @@ void TestMainWindowSetup::waveCountAndNamesAsTyped()
 void TestMainWindowSetup::waveStripShownOrHidden()
 {
     MainWindowFixture f;
-    QWidget *m_stripArea = f.window().findChild<QWidget *>(QStringLiteral("rectOrder"));
+    QWidget *m_stripArea = f.window().findChild<QWidget *>(QStringLiteral("stripArea"));
     QVERIFY(m_stripArea);
     runSetup(f, [](SetupDialog *dialog) { check(dialog, "wavesCheckBox")->setChecked(false); });
     QVERIFY(m_stripArea->isHidden());
@@ -243,7 +243,7 @@ void TestMainWindowSetup::musicAndAdvertFoldersLoadedIntoTheWindow()
     f.pressStart();
     f.pressStart();
     f.pressStart();
-    QWidget *timeArea = f.window().findChild<QWidget *>(QStringLiteral("rectTime"));
+    QWidget *timeArea = f.window().findChild<QWidget *>(QStringLiteral("timeArea"));
     QTRY_VERIFY(timeArea->findChild<AdvertWindow *>() && timeArea->findChild<AdvertWindow *>()->isVisible());
     QVERIFY(f.m_box->m_errors.isEmpty());
 }
@@ -280,7 +280,7 @@ void TestMainWindowSetup::cancelAfterLoadKeepsTheRecordButAppliesNothing()
     QCOMPARE(f.clock().numberWaves(), 2);
     QCOMPARE(f.clock().waveNames(), (QStringList{QStringLiteral("AB"), QStringLiteral("CD")}));
     QCOMPARE(f.strip()->text(), QStringLiteral(" ab cd"));
-    QVERIFY(!f.window().findChild<QWidget *>(QStringLiteral("rectOrder"))->isHidden());
+    QVERIFY(!f.window().findChild<QWidget *>(QStringLiteral("stripArea"))->isHidden());
     QVERIFY(!f.action("musicAction")->isEnabled());
 }
 
@@ -373,10 +373,8 @@ void TestMainWindowSetup::availableInEveryClockStateWhileTheClockRuns()
             f.runSeconds(seconds);
         } else if (step == QStringLiteral("arrows")) {
             // Three single arrows, started on the clock as the arrow commands start them.
-            int time = 0;
-            ClockState started = ClockState::Stopped;
             f.clock().setRunningSingleArrows(true);
-            f.clock().startSingleArrows(3, true, time, started);
+            f.clock().startSingleArrows(3, true);
         } else {
             f.window().findAction(step)->trigger();
         }

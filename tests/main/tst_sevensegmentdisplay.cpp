@@ -71,11 +71,11 @@ void TestSevenSegmentDisplay::figures()
 void TestSevenSegmentDisplay::cellsAreNamedAfterTheDisplay()
 {
     SevenSegmentDisplay led;
-    led.setObjectName(QStringLiteral("ledTime"));
+    led.setObjectName(QStringLiteral("timeDisplay"));
     QStringList names;
     for (const SevenSegmentCell *cell : led.findChildren<SevenSegmentCell *>())
         names << cell->objectName();
-    QCOMPARE(names, QStringList({u"FMXLed0ledTime"_s, u"FMXLed1ledTime"_s, u"FMXLed2ledTime"_s}));
+    QCOMPARE(names, QStringList({u"timeDisplayCell0"_s, u"timeDisplayCell1"_s, u"timeDisplayCell2"_s}));
     QVERIFY(led.cells().first()->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 

@@ -36,7 +36,7 @@ public:
         window().loadAdvertFolder(m_pictures.path());
     }
 
-    QWidget *timeArea() { return window().findChild<QWidget *>(u"rectTime"_s); }
+    QWidget *timeArea() { return window().findChild<QWidget *>(u"timeArea"_s); }
     AdvertWindow *frame() { return timeArea()->findChild<AdvertWindow *>(u"advertWindow"_s); }
     bool advertShown()
     {
@@ -71,7 +71,7 @@ private slots:
 void TestMainWindowAdverts::frameNotPlacedAtStartUp()
 {
     MainWindowFixture fixture;
-    QWidget *timeArea = fixture.window().findChild<QWidget *>(u"rectTime"_s);
+    QWidget *timeArea = fixture.window().findChild<QWidget *>(u"timeArea"_s);
     QVERIFY(timeArea->findChild<AdvertWindow *>() == nullptr);
     const QWidgetList topLevels = QApplication::topLevelWidgets();
     const auto frame = std::find_if(topLevels.begin(), topLevels.end(), [](QWidget *widget) {

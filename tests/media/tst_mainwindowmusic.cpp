@@ -77,7 +77,9 @@ void TestMainWindowMusic::commandDoesNothingBeforeSetup()
     QCOMPARE(f.music()->text(), QStringLiteral("Start/stop music"));
     QVERIFY(!f.music()->isEnabled());
     f.music()->trigger();
-    QVERIFY(!f.window->executeAction(QStringLiteral("musicAction")));
+    // The remote control finds the command by name and triggers it: nothing either.
+    f.window->findAction(QStringLiteral("musicAction"))->trigger();
+    QVERIFY(f.media->loads.isEmpty());
 
     // Enabled but no folder loaded: still nothing, and the music timer stays off.
     f.music()->setEnabled(true);
@@ -98,7 +100,7 @@ void TestMainWindowMusic::commandStartsAndStopsTheMusic()
     QCOMPARE(f.musicTimer->interval(), 1000);
 
     // The remote control runs the same command.
-    QVERIFY(f.window->executeAction(QStringLiteral("musicAction")));
+    f.window->findAction(QStringLiteral("musicAction"))->trigger();
     QCOMPARE(f.media->state(), MediaState::Stopped);
     f.music()->trigger();
     QCOMPARE(f.media->state(), MediaState::Playing);
@@ -118,7 +120,8 @@ void TestMainWindowMusic::disablingTheCommandLeavesMusicPlaying()
     f.music()->setEnabled(false);
     QCOMPARE(f.media->state(), MediaState::Playing);
     f.music()->trigger();
-    QVERIFY(!f.window->executeAction(QStringLiteral("musicAction")));
+    QVERIFY(!f.music()->isEnabled());
+    f.window->findAction(QStringLiteral("musicAction"))->trigger();
     QCOMPARE(f.media->state(), MediaState::Playing);
 }
 
