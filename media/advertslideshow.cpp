@@ -136,13 +136,21 @@ void AdvertSlideshow::ask(const QString &aFileName, RequestKind aKind)
     request->fileName = aFileName;
     request->kind = aKind;
     request->future = prepared(aFileName, targetArea());
-    request->watcher = std::make_unique<QFutureWatcher<AdvertPicture>>();
-    connect(request->watcher.get(), &QFutureWatcherBase::finished, this, [this] { scheduleSettle(); });
-    request->watcher->setFuture(request->future);
+    watch(*request);
     m_requests.push_back(std::move(request));
     // Even a picture that is ready waits for the event loop: a second showNextAdvert in the same
     // command then replaces it before it is ever drawn.
     scheduleSettle();
+}
+
+void AdvertSlideshow::watch(Request &request)
+{
+    // A fresh watcher for every decode: a watcher that already reported one future may never
+    // report the next one when that one has finished before it is handed over, and the
+    // picture would then wait for ever.
+    request.watcher = std::make_unique<QFutureWatcher<AdvertPicture>>();
+    connect(request.watcher.get(), &QFutureWatcherBase::finished, this, [this] { scheduleSettle(); });
+    request.watcher->setFuture(request.future);
 }
 
 void AdvertSlideshow::dropPendingShows()
@@ -177,7 +185,7 @@ void AdvertSlideshow::settle()
         if (picture.loaded() && picture.stamp != AdvertFileStamp::of(request.fileName)) {
             forget(request.fileName);
             request.future = decode(request.fileName, picture.area);
-            request.watcher->setFuture(request.future);
+            watch(request);
             ++it;
             continue;
         }

@@ -81,6 +81,7 @@ private:
     void forget(const QString &aFileName);
     void prefetchNext();
     void ask(const QString &aFileName, RequestKind aKind);
+    void watch(Request &request);
     void dropPendingShows();
     void scheduleSettle();
     void settle();
