@@ -33,10 +33,10 @@ const auto logoResource = QStringLiteral(":/about/VeldmarkLogo.svg");
 
 AboutDialog *AboutDialog::s_instance = nullptr;
 
-AboutDialog::AboutDialog(QWidget *mainWindow, std::unique_ptr<UrlOpener> opener)
+AboutDialog::AboutDialog(QWidget *mainWindow, std::unique_ptr<LinkOpener> opener)
     // Not a child of the main window: that would hand it the main window's look (style sheets).
     : QWidget(nullptr, Qt::Tool), m_mainWindow(mainWindow),
-      m_opener(opener ? std::move(opener) : std::make_unique<DesktopUrlOpener>())
+      m_opener(opener ? std::move(opener) : std::make_unique<DesktopLinkOpener>())
 {
     initAboutResources();
     setObjectName(QStringLiteral("aboutDialog"));

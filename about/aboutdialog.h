@@ -2,7 +2,7 @@
 // The about window: product name, version and the maker's three links. One window per run,
 // created hidden at start-up and shown again and again by the class-level showAboutBox.
 
-#include "urlopener.h"
+#include "linkopener.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +19,7 @@ public:
     // mainWindow: the window the about window stays in front of and is first centred over;
     // without one it is centred on the screen. opener: how links are opened (the desktop's by default).
     // The first about window created becomes the one showAboutBox acts on.
-    explicit AboutDialog(QWidget *mainWindow = nullptr, std::unique_ptr<UrlOpener> opener = nullptr);
+    explicit AboutDialog(QWidget *mainWindow = nullptr, std::unique_ptr<LinkOpener> opener = nullptr);
     ~AboutDialog() override;
 
     AboutDialog(const AboutDialog &) = delete;
@@ -49,7 +49,7 @@ private:
     static AboutDialog *s_instance;
 
     QPointer<QWidget> m_mainWindow;
-    std::unique_ptr<UrlOpener> m_opener;
+    std::unique_ptr<LinkOpener> m_opener;
     bool m_shownBefore = false;
 
     QLabel *m_logoLabel = nullptr;

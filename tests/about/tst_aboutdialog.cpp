@@ -15,7 +15,7 @@
 #include <optional>
 
 // Records what the window asked to open; answers as a working or a failing desktop would.
-class RecordingOpener : public UrlOpener {
+class RecordingOpener : public LinkOpener {
 public:
     explicit RecordingOpener(bool succeeds) : m_succeeds(succeeds) {}
     bool openUrl(const QString &url) override

@@ -1,4 +1,4 @@
-#include "urlopener.h"
+#include "linkopener.h"
 
 #include <QDesktopServices>
 #include <QTest>
@@ -13,7 +13,7 @@ public slots:
     void openUrl(const QUrl &url) { m_opened.append(url); }
 };
 
-class TestUrlOpener : public QObject {
+class TestLinkOpener : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -29,20 +29,20 @@ private:
     UrlRecorder m_desktop;
 };
 
-void TestUrlOpener::init()
+void TestLinkOpener::init()
 {
     m_desktop.m_opened.clear();
     for (const QString &scheme : m_schemes)
         QDesktopServices::setUrlHandler(scheme, &m_desktop, "openUrl");
 }
 
-void TestUrlOpener::cleanup()
+void TestLinkOpener::cleanup()
 {
     for (const QString &scheme : m_schemes)
         QDesktopServices::unsetUrlHandler(scheme);
 }
 
-void TestUrlOpener::handsAddressesToTheDesktopUnchanged_data()
+void TestLinkOpener::handsAddressesToTheDesktopUnchanged_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("mail address") << QStringLiteral("mailto:info@veldmark.example");
@@ -50,7 +50,7 @@ void TestUrlOpener::handsAddressesToTheDesktopUnchanged_data()
     QTest::newRow("store page with path and query") << QStringLiteral("https://apps.example.com/app/pocketnock?l=de");
 }
 
-void TestUrlOpener::handsAddressesToTheDesktopUnchanged()
+void TestLinkOpener::handsAddressesToTheDesktopUnchanged()
 {
     QFETCH(QString, text);
     QVERIFY(OpenUrlFunction::open(text));
@@ -58,7 +58,7 @@ void TestUrlOpener::handsAddressesToTheDesktopUnchanged()
     QCOMPARE(m_desktop.m_opened.first().toString(), text);
 }
 
-void TestUrlOpener::refusesTextsThatAreNoAddress_data()
+void TestLinkOpener::refusesTextsThatAreNoAddress_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
@@ -67,12 +67,12 @@ void TestUrlOpener::refusesTextsThatAreNoAddress_data()
     QTest::newRow("broken host") << QStringLiteral("https://[veldmark/");
 }
 
-void TestUrlOpener::refusesTextsThatAreNoAddress()
+void TestLinkOpener::refusesTextsThatAreNoAddress()
 {
     QFETCH(QString, text);
     QVERIFY(!OpenUrlFunction::open(text));
     QVERIFY(m_desktop.m_opened.isEmpty());
 }
 
-QTEST_MAIN(TestUrlOpener)
-#include "tst_urlopener.moc"
+QTEST_MAIN(TestLinkOpener)
+#include "tst_linkopener.moc"

@@ -1,4 +1,4 @@
-#include "urlopener.h"
+#include "linkopener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,14 +1,14 @@
 #pragma once
 // Hands a text (an address such as "mailto:…" or "https://…") to the desktop's own opener.
-// Windows that open links take an UrlOpener so tests can see what was asked for.
+// Windows that open links take a LinkOpener so tests can see what was asked for.
 
 #include <QString>
 
 // What a window needs of the desktop to open a link. Implementations report failure by
 // returning false and never throw: opening a link is never an error the operator sees.
-class UrlOpener {
+class LinkOpener {
 public:
-    virtual ~UrlOpener() = default;
+    virtual ~LinkOpener() = default;
     virtual bool openUrl(const QString &address) = 0;
 };
 
@@ -20,7 +20,7 @@ public:
 };
 
 // The production opener: OpenUrlFunction behind the interface.
-class DesktopUrlOpener : public UrlOpener {
+class DesktopLinkOpener : public LinkOpener {
 public:
     bool openUrl(const QString &address) override { return OpenUrlFunction::open(address); }
 };
