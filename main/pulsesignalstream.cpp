@@ -123,11 +123,11 @@ private:
             pa_stream_disconnect(m_stream);
             pa_stream_unref(m_stream);
         }
-        pa_sample_spec spec{};
-        spec.format = PA_SAMPLE_S16NE;
-        spec.rate = uint32_t(m_format.sampleRate);
-        spec.channels = uint8_t(m_mixer.channels());
-        m_stream = pa_stream_new(m_context, "Signals", &spec, nullptr);
+        pa_sample_spec sampleFormat{};
+        sampleFormat.format = PA_SAMPLE_S16NE;
+        sampleFormat.rate = uint32_t(m_format.sampleRate);
+        sampleFormat.channels = uint8_t(m_mixer.channels());
+        m_stream = pa_stream_new(m_context, "Signals", &sampleFormat, nullptr);
         if (!m_stream)
             return false;
         // The whole queue is asked for at once and then whenever half of it has been played:
