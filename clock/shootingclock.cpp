@@ -57,9 +57,14 @@ bool ShootingClock::isTimerActive() const
     return m_timer->isEnabled();
 }
 
+qint64 ShootingClock::elapsedTicks() const
+{
+    return m_elapsedBeforeTicks + m_stopWatch->elapsedTicks();
+}
+
 int ShootingClock::elapsedSeconds() const
 {
-    const double seconds = std::trunc(static_cast<double>(m_stopWatch->elapsedTicks()) * 1e-7);
+    const double seconds = std::trunc(static_cast<double>(elapsedTicks()) * 1e-7);
     if (seconds >= static_cast<double>(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     if (seconds <= static_cast<double>(std::numeric_limits<int>::min()))
@@ -69,6 +74,7 @@ int ShootingClock::elapsedSeconds() const
 
 void ShootingClock::restartTiming()
 {
+    clearPause();
     m_stopWatch->reset();
     m_stopWatch->start();
     // Ticks keep the phase of their first start. Started anew right after the stopwatch, they
@@ -83,12 +89,20 @@ void ShootingClock::scheduleNextTick()
     // with the stopwatch and lasts whole seconds), so one wake-up a second, as soon after that
     // moment as the timer can wait for, reports each change when it is due. A tick that comes
     // early changes nothing and schedules the rest of the wait.
-    const qint64 elapsed = std::max<qint64>(0, m_stopWatch->elapsedTicks());
+    const qint64 elapsed = std::max<qint64>(0, elapsedTicks());
     const qint64 toNextSecond = cTicksPerSecond - elapsed % cTicksPerSecond;
     m_timer->scheduleNextNs(toNextSecond * 100);
 }
 
 void ShootingClock::timerTick()
+{
+    updateTime();
+    // Still running (the tick may have stopped the clock): wake again at the next second.
+    if (m_timer->isEnabled())
+        scheduleNextTick();
+}
+
+void ShootingClock::updateTime()
 {
     switch (m_currentState) {
     case ClockState::Stopped:
@@ -104,9 +118,6 @@ void ShootingClock::timerTick()
         break;
     }
     }
-    // Still running (the tick may have stopped the clock): wake again at the next second.
-    if (m_timer->isEnabled())
-        scheduleNextTick();
 }
 
 void ShootingClock::setCurrentTime(int value)
@@ -190,6 +201,7 @@ void ShootingClock::start(int wave)
 
 void ShootingClock::stop(bool completely)
 {
+    clearPause();
     if (m_stopWatch->isRunning())
         m_stopWatch->reset();
     m_timer->setEnabled(false);
@@ -215,8 +227,48 @@ void ShootingClock::changeWave()
 
 void ShootingClock::judgeStop()
 {
+    // A judge stop over an emergency stop ends the emergency: only a reset or a start follows.
+    clearPause();
     m_timer->setEnabled(false);
     m_judgeStopped = true;
+}
+
+bool ShootingClock::pause()
+{
+    if (m_paused || m_currentState == ClockState::Stopped || !m_timer->isEnabled())
+        return false;
+    // A tick may be late: the seconds shown at the stop are the seconds that had passed.
+    updateTime();
+    if (m_currentState == ClockState::Stopped || !m_timer->isEnabled())
+        return false;
+    const qint64 elapsed = elapsedTicks();
+    m_timer->setEnabled(false);
+    m_stopWatch->reset();
+    m_elapsedBeforeTicks = elapsed;
+    m_paused = true;
+    m_judgeStoppedBeforePause = m_judgeStopped;
+    m_judgeStopped = true;
+    return true;
+}
+
+bool ShootingClock::resume()
+{
+    if (!m_paused)
+        return false;
+    m_paused = false;
+    m_judgeStopped = m_judgeStoppedBeforePause;
+    m_stopWatch->reset();
+    m_stopWatch->start();
+    m_timer->setEnabled(true);
+    m_timer->restart();
+    scheduleNextTick();
+    return true;
+}
+
+void ShootingClock::clearPause()
+{
+    m_paused = false;
+    m_elapsedBeforeTicks = 0;
 }
 
 void ShootingClock::resetRound()
@@ -226,6 +278,7 @@ void ShootingClock::resetRound()
     setCurrentState(ClockState::Stopped);
     // After the events: their handlers still see the wave that was interrupted.
     m_currentWave = 1;
+    clearPause();
 }
 
 void ShootingClock::resetWave()
@@ -239,6 +292,7 @@ void ShootingClock::resetWave()
     setCurrentTime(m_prepareTime);
     m_currentWave = m_currentWave - 1;
     setCurrentState(ClockState::Preparation);
+    clearPause();
 }
 
 void ShootingClock::startSingleArrows(int arrows, bool includePrepareTime)

@@ -56,6 +56,16 @@ public:
     void startSingleArrows(int arrows, bool includePrepareTime);
     void stopSingleArrows();
     void reorderWaves(WaveDirection direction, bool forced);
+    // The emergency stop: freezes a running period (also single arrows) at once, keeping the
+    // time elapsed in it to the stopwatch's tick, and counts as a judge stop until resumed
+    // (isJudgeStopped(), so a reset stays silent). The time is brought up to date first, as a
+    // tick due now would. False, changing nothing, when no period runs (stopped, judge
+    // stopped or reset, already paused), or when the period ran out in that catch-up.
+    bool pause();
+    // Continues the paused period from the tick at which it stopped: the same wave, period and
+    // remaining time, the next change of the seconds coming as long after the resume as it
+    // was still away at the pause. Calls no event. False when the clock is not paused.
+    bool resume();
 
     // Properties: x() reads, setX() writes.
     int prepareTime() const { return m_prepareTime; }
@@ -92,6 +102,8 @@ public:
     bool reordersWaves() const { return m_reordersWaves; }
     void setReordersWaves(bool value) { m_reordersWaves = value; }
     bool isJudgeStopped() const { return m_judgeStopped; }
+    // Paused by an emergency stop, waiting for resume() or any other command.
+    bool isPaused() const { return m_paused; }
     bool isRunningSingleArrows() const { return m_runningSingleArrows; }
     void setRunningSingleArrows(bool value) { m_runningSingleArrows = value; }
 
@@ -100,9 +112,12 @@ public:
 
 private:
     void timerTick();
+    void updateTime();
     void restartTiming();
     void scheduleNextTick();
+    qint64 elapsedTicks() const;
     int elapsedSeconds() const;
+    void clearPause();
 
     int m_totalTime = 0;
     int m_prepareTime = 0;
@@ -122,6 +137,10 @@ private:
     StateChangedCallback m_stateChanged;
     SingleArrowsFinishedCallback m_singleArrowsFinished;
     bool m_judgeStopped = false;
+    bool m_paused = false;
+    bool m_judgeStoppedBeforePause = false; // single arrows may run on after a judge stop
+    // The period's time elapsed before the stopwatch was last started: what a pause kept.
+    qint64 m_elapsedBeforeTicks = 0;
     // A reset answers a judge stop. With no preparation time, writing P ends the period on the
     // way, and a wave started by that end must neither run nor lift the judge stop: after
     // either reset the clock waits, silent, for the operator.

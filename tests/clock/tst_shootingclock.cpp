@@ -28,6 +28,14 @@ private slots:
     void changeWaveLeavesNextWave();
     void judgeStoppedFlag_data();
     void judgeStoppedFlag();
+    void pauseKeepsTheRemainingTime_data();
+    void pauseKeepsTheRemainingTime();
+    void pauseCatchesUpALateTick_data();
+    void pauseCatchesUpALateTick();
+    void refusedPauseAndResume_data();
+    void refusedPauseAndResume();
+    void commandsEndThePause_data();
+    void commandsEndThePause();
     void numberWavesBelowOneReadsOne_data();
     void numberWavesBelowOneReadsOne();
     void waveDisplayText_data();
@@ -229,6 +237,24 @@ void TestShootingClock::transitions_data()
                                       << ab;
     QTest::newRow("yellow: JudgeStop") << inYellow(2, 5000) << judgeStop << QStringList{} << yellow << 2 << 25 << false
                                        << cd;
+
+    // pause (the emergency stop) freezes the period with its time; resume calls no event.
+    const ClockStep pause = [](ClockFixture &f) { QVERIFY(f.clock->pause()); };
+    const auto paused = [pause](ClockStep aSetup) {
+        return ClockStep([aSetup, pause](ClockFixture &f) {
+            aSetup(f);
+            pause(f);
+        });
+    };
+    const ClockStep resume = [](ClockFixture &f) { QVERIFY(f.clock->resume()); };
+    QTest::newRow("prep: Pause") << inPrep(1, 3400) << pause << QStringList{} << prep << 1 << 7 << false << ab;
+    QTest::newRow("green: Pause") << inGreen(1, 5000) << pause << QStringList{} << green << 1 << 115 << false << ab;
+    QTest::newRow("yellow: Pause") << inYellow(2, 5000) << pause << QStringList{} << yellow << 2 << 25 << false << cd;
+    QTest::newRow("single arrows: Pause")
+        << singleArrowsRunning << pause << QStringList{} << prep << 1 << 7 << false << ab;
+    QTest::newRow("prep: Resume") << paused(inPrep(1, 3400)) << resume << QStringList{} << prep << 1 << 7 << true << ab;
+    QTest::newRow("yellow: Resume") << paused(inYellow(2, 5000)) << resume << QStringList{} << yellow << 2 << 25
+                                    << true << cd;
 }
 
 void TestShootingClock::transitions()
@@ -554,6 +580,214 @@ void TestShootingClock::judgeStoppedFlag()
     QCOMPARE(f.clock->isJudgeStopped(), true);
     operation(f);
     QTEST(f.clock->isJudgeStopped(), "judgeStopped");
+}
+
+// One clock paused for pauseMs and resumed, one never paused: from the pause on both report the
+// same events, the paused one exactly pauseMs later, to the end of the round or single arrows.
+void TestShootingClock::pauseKeepsTheRemainingTime_data()
+{
+    QTest::addColumn<ClockStep>("setup");
+    QTest::addColumn<St>("state");
+    QTest::addColumn<int>("time");
+    QTest::addColumn<int>("nextChangeMs"); // after the resume
+
+    const auto inPrep = [](int w, int ms) { return ClockStep([w, ms](ClockFixture &f) { f.toPrep(w, ms); }); };
+    const auto inGreen = [](int w, int ms) { return ClockStep([w, ms](ClockFixture &f) { f.toGreen(w, ms); }); };
+    const auto inYellow = [](int w, int ms) { return ClockStep([w, ms](ClockFixture &f) { f.toYellow(w, ms); }); };
+    const auto singleArrows = [](bool withPrep, int ms) {
+        return ClockStep([withPrep, ms](ClockFixture &f) {
+            f.clock->setCurrentWave(1);
+            f.startSingleArrows(2, withPrep);
+            f.run(ms);
+        });
+    };
+
+    QTest::newRow("prep of wave 1, 3.4 s in") << inPrep(1, 3400) << prep << 7 << 600;
+    QTest::newRow("prep, at its start") << inPrep(1, 0) << prep << 10 << 1000;
+    QTest::newRow("prep, its last 10 ms") << inPrep(2, 9990) << prep << 1 << 10;
+    QTest::newRow("green of wave 1, 5.25 s in") << inGreen(1, 5250) << green << 115 << 750;
+    QTest::newRow("green, 1 ms before yellow") << inGreen(1, 89999) << green << 31 << 1;
+    QTest::newRow("yellow of wave 1, 12.5 s in") << inYellow(1, 12500) << yellow << 18 << 500;
+    QTest::newRow("last wave: green") << inGreen(2, 61100) << green << 59 << 900;
+    QTest::newRow("last wave: its final second") << inYellow(2, 29300) << yellow << 1 << 700;
+    QTest::newRow("single arrows: preparation") << singleArrows(true, 4800) << prep << 6 << 200;
+    QTest::newRow("single arrows: shooting") << singleArrows(false, 20010) << green << 60 << 990;
+    QTest::newRow("single arrows: closing") << singleArrows(false, 79999) << yellow << 1 << 1;
+}
+
+void TestShootingClock::pauseKeepsTheRemainingTime()
+{
+    QFETCH(ClockStep, setup);
+    QFETCH(int, nextChangeMs);
+    constexpr int pauseMs = 47'321; // not whole seconds, so a lost remainder would show
+    constexpr int restMs = 400'000; // past the end of any round
+
+    ClockFixture paused;
+    ClockFixture reference;
+    for (ClockFixture *f : {&paused, &reference}) {
+        f->onSchedule = true;
+        setup(*f);
+        f->trace.clear();
+        f->eventTimes.clear();
+    }
+
+    QVERIFY(paused.clock->pause());
+    QVERIFY(paused.clock->isPaused());
+    QVERIFY(paused.clock->isJudgeStopped());
+    QTEST(paused.clock->currentState(), "state");
+    QTEST(paused.clock->currentTime(), "time");
+    QCOMPARE(paused.timer->isEnabled(), false);
+    paused.runOnSchedule(pauseMs);
+    QCOMPARE(paused.trace, QStringList());
+    QTEST(paused.clock->currentTime(), "time");
+
+    QVERIFY(paused.clock->resume());
+    QVERIFY(!paused.clock->isPaused());
+    QVERIFY(!paused.clock->isJudgeStopped());
+    QCOMPARE(paused.timer->isEnabled(), true);
+    QCOMPARE(paused.trace, QStringList());
+    // The next second comes as long after the resume as it was still away at the pause.
+    paused.runOnSchedule(nextChangeMs - 1);
+    QCOMPARE(paused.trace, QStringList());
+    paused.runOnSchedule(1);
+    QVERIFY(!paused.trace.isEmpty());
+
+    paused.runOnSchedule(restMs);
+    reference.runOnSchedule(restMs);
+    QCOMPARE(paused.trace, reference.trace);
+    QCOMPARE(paused.eventTimes.size(), reference.eventTimes.size());
+    for (qsizetype i = 0; i < reference.eventTimes.size(); ++i)
+        QCOMPARE(paused.eventTimes.at(i) - pauseMs, reference.eventTimes.at(i));
+    QCOMPARE(paused.clock->currentState(), stopped);
+    QCOMPARE(paused.timer->isEnabled(), false);
+}
+
+void TestShootingClock::pauseCatchesUpALateTick_data()
+{
+    QTest::addColumn<ClockStep>("setup");
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<bool>("paused");
+
+    const ClockStep started = [](ClockFixture &f) { f.start(1); };
+    const ClockStep inGreen = [](ClockFixture &f) { f.toGreen(2); };
+    const ClockStep inYellow = [](ClockFixture &f) { f.toYellow(2); };
+    QTest::newRow("prep: the seconds passed are shown") << started << 3500 << QStringList{timeEv(7, prep, 1)} << true;
+    QTest::newRow("prep ran out: paused at the start of shooting")
+        << started << 10200 << QStringList{stateEv(10, green, 1), timeEv(120, green, 1)} << true;
+    QTest::newRow("green past its end: paused in yellow, as a late tick leaves it")
+        << inGreen << 121000 << QStringList{stateEv(120, yellow, 2), timeEv(-1, yellow, 2)} << true;
+    QTest::newRow("the round ran out: nothing to pause")
+        << inYellow << 31000 << QStringList{stateEv(10, stopped, 1), timeEv(0, stopped, 1)} << false;
+}
+
+void TestShootingClock::pauseCatchesUpALateTick()
+{
+    QFETCH(ClockStep, setup);
+    QFETCH(int, lateMs);
+    ClockFixture f;
+    setup(f);
+    f.trace.clear();
+    f.stopWatch->advance(lateMs); // the tick is late
+    QTEST(f.clock->pause(), "paused");
+    QTEST(f.trace, "events");
+}
+
+void TestShootingClock::refusedPauseAndResume_data()
+{
+    QTest::addColumn<ClockStep>("setup");
+    QTest::addColumn<bool>("canResume"); // after the refused pause
+
+    QTest::newRow("new clock") << ClockStep([](ClockFixture &) {}) << false;
+    QTest::newRow("round over") << ClockStep([](ClockFixture &f) {
+        f.toYellow(2, 30000);
+    }) << false;
+    QTest::newRow("judge stopped") << ClockStep([](ClockFixture &f) {
+        f.toGreen(1, 5000);
+        f.clock->judgeStop();
+    }) << false;
+    QTest::newRow("judge stopped and reset to the wave before") << ClockStep([](ClockFixture &f) {
+        f.toGreen(2, 5000);
+        f.clock->judgeStop();
+        f.clock->resetWave();
+    }) << false;
+    QTest::newRow("single arrows ran out") << ClockStep([](ClockFixture &f) {
+        f.startSingleArrows(1, false);
+        f.run(41000);
+    }) << false;
+    QTest::newRow("already paused: the first pause stands") << ClockStep([](ClockFixture &f) {
+        f.toGreen(1, 5000);
+        QVERIFY(f.clock->pause());
+    }) << true;
+}
+
+void TestShootingClock::refusedPauseAndResume()
+{
+    QFETCH(ClockStep, setup);
+    QFETCH(bool, canResume);
+    ClockFixture f;
+    setup(f);
+    f.trace.clear();
+    const St state = f.clock->currentState();
+    const int time = f.clock->currentTime();
+    const bool judgeStopped = f.clock->isJudgeStopped();
+
+    QVERIFY(!f.clock->pause());
+    QCOMPARE(f.trace, QStringList());
+    QCOMPARE(f.clock->currentState(), state);
+    QCOMPARE(f.clock->currentTime(), time);
+    QCOMPARE(f.clock->isJudgeStopped(), judgeStopped);
+    QCOMPARE(f.timer->isEnabled(), false);
+    QCOMPARE(f.clock->resume(), canResume);
+}
+
+// Every other command answers an emergency stop as it answers a judge stop, and ends the pause.
+void TestShootingClock::commandsEndThePause_data()
+{
+    QTest::addColumn<ClockStep>("command");
+    QTest::addColumn<bool>("judgeStopped");
+    QTest::addColumn<bool>("timerOn");
+
+    QTest::newRow("Start") << ClockStep([](ClockFixture &f) { f.start(1); }) << false << true;
+    QTest::newRow("ChangeWave") << ClockStep([](ClockFixture &f) { f.changeWave(); }) << false << true;
+    QTest::newRow("JudgeStop") << ClockStep([](ClockFixture &f) { f.clock->judgeStop(); }) << true << false;
+    QTest::newRow("ResetRound") << ClockStep([](ClockFixture &f) { f.clock->resetRound(); }) << true << false;
+    QTest::newRow("ResetWave") << ClockStep([](ClockFixture &f) { f.clock->resetWave(); }) << true << false;
+    QTest::newRow("StartSingleArrows")
+        << ClockStep([](ClockFixture &f) { f.startSingleArrows(1, true); }) << true << true;
+    QTest::newRow("complete stop") << ClockStep([](ClockFixture &f) { f.clock->stop(true); }) << true << false;
+}
+
+void TestShootingClock::commandsEndThePause()
+{
+    QFETCH(ClockStep, command);
+    // The same command after a judge stop at the same moment gives the same events and state.
+    ClockFixture paused;
+    ClockFixture judged;
+    for (ClockFixture *f : {&paused, &judged}) {
+        f->toGreen(1, 5300);
+        f->trace.clear();
+    }
+    QVERIFY(paused.clock->pause());
+    judged.clock->judgeStop();
+    command(paused);
+    command(judged);
+
+    QCOMPARE(paused.trace, judged.trace);
+    QCOMPARE(paused.clock->currentState(), judged.clock->currentState());
+    QCOMPARE(paused.clock->currentTime(), judged.clock->currentTime());
+    QCOMPARE(paused.clock->currentWave(), judged.clock->currentWave());
+    QVERIFY(!paused.clock->isPaused());
+    QTEST(paused.clock->isJudgeStopped(), "judgeStopped");
+    QTEST(paused.timer->isEnabled(), "timerOn");
+    QVERIFY(!paused.clock->resume());
+
+    // A period started afresh runs whole: nothing of the paused period's time is left over.
+    paused.trace.clear();
+    judged.trace.clear();
+    paused.run(200'000);
+    judged.run(200'000);
+    QCOMPARE(paused.trace, judged.trace);
 }
 
 void TestShootingClock::numberWavesBelowOneReadsOne_data()
