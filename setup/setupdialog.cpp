@@ -3,6 +3,7 @@
 #include "archeryerror.h"
 #include "clocksettings.h"
 #include "qtsetupplatform.h"
+#include "roundpreset.h"
 #include "strictint.h"
 
 #include <QCheckBox>
@@ -239,6 +240,51 @@ bool SetupDialog::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void SetupDialog::applyRoundPreset(int index)
+{
+    const int row = m_roundTypeComboBox->itemData(index).toInt();
+    const QList<RoundPreset> presets = roundPresets();
+    if (row < 0 || row >= presets.size())
+        return;
+    const RoundPreset &preset = presets[row];
+    m_totalTimeEdit->setText(QString::number(preset.totalShootingTime));
+    m_yellowTimeEdit->setText(QString::number(preset.yellowShootingTime));
+    m_redTimeEdit->setText(QString::number(preset.redPrepareTime));
+    m_oneArrowTimeEdit->setText(QString::number(preset.oneArrowShootingTime));
+    m_waveCountEdit->setText(QString::number(preset.numberOfWaves));
+    // The usual letters for the number of waves; the operator's own names stay where they
+    // already cover it.
+    static const QStringList standardNames = {QStringLiteral("AB"), QStringLiteral("CD")};
+    const QStringList typed = waveLines(m_waveNamesEdit->toPlainText());
+    if (typed.size() != preset.numberOfWaves)
+        m_waveNamesEdit->setPlainText(standardNames.mid(0, preset.numberOfWaves).join(u'\n'));
+    m_roundTypeComboBox->setCurrentIndex(index);
+}
+
+void SetupDialog::showMatchingRoundType()
+{
+    const auto number = [](const QLineEdit *box) {
+        try {
+            return strToIntStrict(box->text());
+        } catch (const ArcheryError &) {
+            return -1;
+        }
+    };
+    const RoundPreset shown{QString(), number(m_totalTimeEdit), number(m_yellowTimeEdit), number(m_redTimeEdit),
+                            number(m_waveCountEdit), number(m_oneArrowTimeEdit)};
+    const QList<RoundPreset> presets = roundPresets();
+    int index = 0;
+    for (int i = 0; i < presets.size(); ++i) {
+        RoundPreset values = presets[i];
+        values.name.clear();
+        if (values == shown) {
+            index = m_roundTypeComboBox->findData(i);
+            break;
+        }
+    }
+    m_roundTypeComboBox->setCurrentIndex(index);
 }
 
 void SetupDialog::showPassword(bool show)

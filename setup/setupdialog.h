@@ -74,6 +74,7 @@ private:
     void createTop();
     void createWaves();
     void createTimes();
+    void createRoundType();
     void createRemote();
     void createAdverts();
     void createMusic();
@@ -92,6 +93,10 @@ private:
     // Runs a button's command, showing an error it raises instead of letting it leave the event loop.
     void runReported(void (SetupDialog::*command)());
     void showPassword(bool show);
+    // The round type list: a choice fills the timing and wave boxes; typing in them shows
+    // the preset they now match, or "Custom".
+    void applyRoundPreset(int index);
+    void showMatchingRoundType();
 
     ClockSettings &m_setup;
     SetupPlatform m_platform;
@@ -116,6 +121,8 @@ private:
     QLineEdit *m_redTimeEdit = nullptr;
     QLabel *m_oneArrowTimeLabel = nullptr;
     QLineEdit *m_oneArrowTimeEdit = nullptr;
+    QLabel *m_roundTypeLabel = nullptr;
+    QComboBox *m_roundTypeComboBox = nullptr;
     QGroupBox *m_remoteGroupBox = nullptr;
     QCheckBox *m_remoteCheckBox = nullptr;
     QLabel *m_passwordLabel = nullptr;

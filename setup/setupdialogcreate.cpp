@@ -2,8 +2,10 @@
 #include "setupdialog.h"
 
 #include "eyeicon.h"
+#include "roundpreset.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -102,6 +104,23 @@ void SetupDialog::createTimes()
     m_redTimeEdit = createEdit(m_timingGroupBox, QStringLiteral("redTimeEdit"), QRect(numberX, 69, numberWidth, 22));
     m_oneArrowTimeLabel = createLabel(m_timingGroupBox, QStringLiteral("oneArrowTimeLabel"), tr("One Arrow time"), 16, 99);
     m_oneArrowTimeEdit = createEdit(m_timingGroupBox, QStringLiteral("oneArrowTimeEdit"), QRect(numberX, 96, numberWidth, 22));
+    createRoundType();
+}
+
+void SetupDialog::createRoundType()
+{
+    // In the free foot of the timing box, under the boxes it fills.
+    m_roundTypeLabel = createLabel(m_timingGroupBox, QStringLiteral("roundTypeLabel"), tr("Round type"), 17, 129);
+    m_roundTypeComboBox = new QComboBox(m_timingGroupBox);
+    m_roundTypeComboBox->setObjectName(QStringLiteral("roundTypeComboBox"));
+    m_roundTypeComboBox->setGeometry(90, 126, 115, 22);
+    m_roundTypeComboBox->setAccessibleName(tr("Round type"));
+    m_roundTypeComboBox->addItem(tr("Custom"), -1);
+    const QList<RoundPreset> presets = roundPresets();
+    for (int i = 0; i < presets.size(); ++i)
+        m_roundTypeComboBox->addItem(presets[i].name, i);
+    // The names are longer than the box: the open list is as wide as its longest.
+    m_roundTypeComboBox->view()->setMinimumWidth(m_roundTypeComboBox->view()->sizeHintForColumn(0) + 8);
 }
 
 void SetupDialog::createRemote()
@@ -201,6 +220,9 @@ void SetupDialog::connectHandlers()
     connect(m_cancelButton, &QPushButton::clicked, this, &SetupDialog::reject);
     connect(m_showPasswordButton, &QToolButton::toggled, this, &SetupDialog::showPassword);
     connect(m_testSignalButton, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::playTestSignal); });
+    connect(m_roundTypeComboBox, &QComboBox::activated, this, &SetupDialog::applyRoundPreset);
+    for (QLineEdit *box : {m_waveCountEdit, m_totalTimeEdit, m_yellowTimeEdit, m_redTimeEdit, m_oneArrowTimeEdit})
+        connect(box, &QLineEdit::textChanged, this, &SetupDialog::showMatchingRoundType);
 }
 
 QLabel *SetupDialog::createLabel(QWidget *parent, const QString &name, const QString &text, int x, int y)
