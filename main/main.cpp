@@ -1,19 +1,43 @@
-// Program entry: the application with its error handler, the main window, the event loop.
-#include "nocklineapplication.h"
+// Program entry: the command line, the application with its error handler, the main window,
+// the event loop.
 #include "aboutdialog.h"
+#include "commandline.h"
 #include "mainwindow.h"
+#include "nocklineapplication.h"
 #include "remoteserver.h"
 
 #include <cstdio>
 
+namespace {
+
+// Help and version need no screen: a plain core application answers them.
+int printTextOnly(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    NocklineApplication::setIdentity();
+    const CommandLine commandLine(app.arguments());
+    const QByteArray text = commandLine.text().toLocal8Bit();
+    std::fputs(text.constData(), commandLine.exitCode() == 0 ? stdout : stderr);
+    return commandLine.exitCode();
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (CommandLine::asksForTextOnly(argc, argv))
+        return printTextOnly(argc, argv);
     // Qt 6.4's FFmpeg media back end crashes on a machine without an audio device; the music
     // is tested on GStreamer, which plays MP3s everywhere. An explicit choice is respected.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     NocklineApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/nockline.svg")));
+    const CommandLine commandLine(app.arguments());
+    if (commandLine.request() != CommandLine::Request::Run) {
+        std::fputs(commandLine.text().toLocal8Bit().constData(), commandLine.exitCode() == 0 ? stdout : stderr);
+        return commandLine.exitCode();
+    }
 
     MainWindow window;
     // Where the judges' phones open the remote control.
@@ -27,8 +51,11 @@ int main(int argc, char *argv[])
     // Created hidden after the main window, destroyed before it; "About" shows it.
     AboutDialog aboutDialog(&window);
 
-    QObject::connect(&window, &MainWindow::closed, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&window, &MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.show();
+    // A file named on the command line (or opened from the desktop): applied before the
+    // event loop runs; an error shows in a box that waits for nobody, on the defaults.
+    if (!commandLine.settingsFile().isEmpty())
+        window.openSettingsFile(commandLine.settingsFile());
     return app.exec();
 }

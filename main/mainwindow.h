@@ -66,6 +66,10 @@ public:
     void publishRemoteCommands(RemoteCommands &commands) const;
 
     void applySettingsToClock();
+    // Opens a settings file and applies it as the setup dialog's Load followed by OK does (the
+    // file named on the command line). A file that does not exist or cannot be read is
+    // reported as every error is, and the settings stay as they were.
+    void openSettingsFile(const QString &fileName);
     void loadMusicFolder(const QString &folder);
     void loadAdvertFolder(const QString &folder);
 
@@ -131,6 +135,9 @@ private:
     void updateStartCaption();
     void refreshTimeArea();
     void createSignalPlayers();
+    // What OK in the setup dialog brings about: the record applied everywhere (mainwindowsetup.cpp).
+    void applySetup();
+    void loadSettingsFile(const QString &fileName);
     void applySoundOutput();
     void loadSignalSounds();
     void setPeriodColour(const QColor &lit);

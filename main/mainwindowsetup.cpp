@@ -8,8 +8,13 @@
 #include "clocksettings.h"
 #include "setupdialog.h"
 #include "remoteserver.h"
+#include "archeryerror.h"
+#include "commandguard.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QAudioDevice>
 #include <QLabel>
 #include <QMediaDevices>
@@ -54,9 +59,40 @@ void MainWindow::openSetup()
     if (!alive)
         return;
     applySoundOutput();
-    if (!confirmed)
-        return;
+    if (confirmed)
+        applySetup();
+}
 
+void MainWindow::openSettingsFile(const QString &fileName)
+{
+    runGuarded([this, &fileName] { loadSettingsFile(fileName); }, *m_messageBox, this);
+}
+
+void MainWindow::loadSettingsFile(const QString &fileName)
+{
+    // As the dialog's Load: a name typed without an extension means a settings file.
+    QString name = fileName;
+    if (!QFileInfo::exists(name))
+        name = withDefaultExtension(name, QStringLiteral("nclk"));
+    const QFileInfo info(name);
+    // The dialog's Load ignores a name that does not exist; a file asked for by name must
+    // not start the clock on the defaults without a word.
+    if (!info.exists())
+        throw ArcheryError(tr("%1 does not exist").arg(QDir::toNativeSeparators(fileName)));
+    QFile file(info.absoluteFilePath());
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        throw ArcheryError(tr("Unable to read %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+    file.close();
+    m_settings->loadFromFile(info.absoluteFilePath());
+    // The dialog's OK stores its controls, which fill in what a file leaves open (the
+    // user's own folders, trailing empty wave names); going through them keeps both the same.
+    SetupDialog(*m_settings).controlsToSetup();
+    applySoundOutput();
+    applySetup();
+}
+
+void MainWindow::applySetup()
+{
     const ClockSettings &setup = *m_settings;
     applySettingsToClock();
     // A new number of waves may make the running wave the last one, or no longer the last.

@@ -8,8 +8,13 @@
 NocklineApplication::NocklineApplication(int &argc, char **argv)
     : QApplication(argc, argv), m_messageBox(std::make_shared<QtMessageBox>())
 {
-    setApplicationName(QStringLiteral("Nockline"));
+    setIdentity();
     setApplicationDisplayName(QStringLiteral("Veldmark Nockline"));
+}
+
+void NocklineApplication::setIdentity()
+{
+    setApplicationName(QStringLiteral("Nockline"));
     setApplicationVersion(QStringLiteral(NOCKLINE_VERSION_STRING));
     setOrganizationName(QStringLiteral("Veldmark"));
 }

@@ -17,6 +17,10 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // The program's name, display name, version and organisation; also for a plain
+    // QCoreApplication that only prints the help or the version.
+    static void setIdentity();
+
     // Where errors are shown; a QMessageBox unless a test puts its own here.
     void setMessageBox(std::shared_ptr<MessageBox> messageBox);
     // Shows an error's text the way notify does (for code that has caught one itself).

@@ -1,0 +1,163 @@
+// A settings file opened at start-up (named on the command line or opened from the desktop):
+// applied exactly as the setup dialog's Load followed by OK applies it, and a file that
+// cannot be opened reported the usual way with the clock left on its defaults.
+#include "clocksettings.h"
+#include "mainwindowfixture.h"
+#include "setupdialog.h"
+#include "whenmodal.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// A club's file: everything away from the defaults, music on without a folder of its own,
+// a trailing empty wave name.
+void writeClubFile(const QString &fileName)
+{
+    ClockSettings saved;
+    saved.setTournamentName(QStringLiteral("Club Indoor"));
+    saved.setTotalShootingTime(90);
+    saved.setYellowShootingTime(20);
+    saved.setRedPrepareTime(15);
+    saved.setOneArrowShootingTime(30);
+    saved.setNumberOfWaves(4);
+    saved.waves() = QStringList{QStringLiteral("P"), QStringLiteral("Q"), QStringLiteral("R"), QString()};
+    saved.setEnableWaves(false);
+    saved.setReorderWavesAfterEnd(false);
+    saved.setEnableMusic(true);
+    saved.setEnableRemoteControl(false);
+    saved.setPassword(QStringLiteral("club-secret"));
+    saved.saveToFile(fileName);
+}
+
+// What a record and the window made of it look like, field by field, for comparison.
+QStringList describe(MainWindowFixture &f)
+{
+    const ClockSettings &s = f.window().settings();
+    const ShootingClock &c = f.clock();
+    return {s.currentFileName(),
+            s.tournamentName(),
+            s.waves().join(u'|'),
+            QString::number(s.numberOfWaves()),
+            QString::number(s.totalShootingTime()),
+            QString::number(s.yellowShootingTime()),
+            QString::number(s.redPrepareTime()),
+            QString::number(s.oneArrowShootingTime()),
+            QString::number(s.enableWaves()),
+            QString::number(s.reorderWavesAfterEnd()),
+            QString::number(s.enableMusic()),
+            s.musicDirectories().join(u'|'),
+            QString::number(s.enableAdds()),
+            s.commercialPath().join(u'|'),
+            QString::number(s.enableRemoteControl()),
+            s.password(),
+            s.soundOutput(),
+            QString::number(c.totalTime()),
+            QString::number(c.yellowTime()),
+            QString::number(c.prepareTime()),
+            QString::number(c.singleArrowTime()),
+            QString::number(c.numberWaves()),
+            c.waveNames().join(u'|'),
+            QString::number(c.reordersWaves()),
+            QString::number(f.window().findChild<QWidget *>(QStringLiteral("stripArea"))->isHidden()),
+            QString::number(f.action("musicAction")->isEnabled())};
+}
+
+} // namespace
+
+class TestMainWindowOpenFile : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void appliedAsLoadThenOk();
+    void nameWithoutExtensionMeansASettingsFile();
+    void fileThatCannotBeOpened_data();
+    void fileThatCannotBeOpened();
+};
+
+void TestMainWindowOpenFile::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestMainWindowOpenFile::appliedAsLoadThenOk()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("club.nclk"));
+    writeClubFile(file);
+
+    MainWindowFixture byDialog;
+    whenModal<SetupDialog>([&](SetupDialog *dialog) {
+        whenModal<QFileDialog>([&](QFileDialog *fileDialog) {
+            fileDialog->selectFile(file);
+            static_cast<QDialog *>(fileDialog)->accept();
+        });
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("loadSettingsButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+    });
+    byDialog.action("setupAction")->trigger();
+
+    MainWindowFixture byName;
+    const QStringList defaults = describe(byName);
+    byName.window().openSettingsFile(file);
+
+    QVERIFY(byName.m_box->m_errors.isEmpty());
+    QCOMPARE(describe(byName), describe(byDialog));
+    QVERIFY(describe(byName) != defaults);
+    QCOMPARE(byName.clock().totalTime(), 90);
+    QCOMPARE(byName.window().settings().currentFileName(), file);
+    // The file's music switch without a folder got the user's music folder, as OK gives it.
+    QCOMPARE(byName.window().settings().musicDirectories().size(), 1);
+}
+
+void TestMainWindowOpenFile::nameWithoutExtensionMeansASettingsFile()
+{
+    QTemporaryDir folder;
+    writeClubFile(folder.filePath(QStringLiteral("club.nclk")));
+    MainWindowFixture f;
+    f.window().openSettingsFile(folder.filePath(QStringLiteral("club")));
+    QVERIFY(f.m_box->m_errors.isEmpty());
+    QCOMPARE(f.window().settings().currentFileName(), folder.filePath(QStringLiteral("club.nclk")));
+    QCOMPARE(f.clock().totalTime(), 90);
+}
+
+void TestMainWindowOpenFile::fileThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing") << QStringLiteral("gone.nclk") << QStringLiteral("%1/gone.nclk does not exist");
+    QTest::newRow("a folder") << QStringLiteral("folder.nclk") << QStringLiteral("Unable to read %1/folder.nclk");
+    QTest::newRow("unreadable") << QStringLiteral("locked.nclk") << QStringLiteral("Unable to read %1/locked.nclk");
+    QTest::newRow("too large") << QStringLiteral("huge.nclk")
+                               << QStringLiteral("%1/huge.nclk is too large to be a settings file: it holds more "
+                                                 "than 1 MiB. Nothing was loaded.");
+}
+
+void TestMainWindowOpenFile::fileThatCannotBeOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.nclk")));
+    writeClubFile(folder.filePath(QStringLiteral("locked.nclk")));
+    QFile locked(folder.filePath(QStringLiteral("locked.nclk")));
+    QVERIFY(locked.setPermissions(QFileDevice::WriteOwner));
+    if (name == QLatin1String("locked.nclk") && locked.open(QIODevice::ReadOnly))
+        QSKIP("This user reads files without read permission (root): nothing to test here.");
+    QFile huge(folder.filePath(QStringLiteral("huge.nclk")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray(1024 * 1024 + 1, ';'));
+    huge.close();
+
+    MainWindowFixture f;
+    const QStringList defaults = describe(f);
+    f.window().openSettingsFile(folder.filePath(name));
+    QCOMPARE(f.m_box->m_errors, QStringList{error.arg(folder.path())});
+    QCOMPARE(describe(f), defaults);
+}
+
+QTEST_MAIN(TestMainWindowOpenFile)
+#include "tst_mainwindowopenfile.moc"
