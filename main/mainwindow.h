@@ -38,7 +38,8 @@ class SevenSegmentDisplay;
 struct MainWindowDeps {
     std::unique_ptr<StopWatch> stopWatch; // with Timer; both or neither
     std::unique_ptr<PeriodicTimer> timer;
-    std::array<std::unique_ptr<SignalPlayer>, 3> signalPlayers; // signals 1, 2 and 3
+    // Signals 1, 2 and 3 (one, two, three beeps) and 4, the emergency signal.
+    std::array<std::unique_ptr<SignalPlayer>, 4> signalPlayers;
     std::shared_ptr<MessageBox> messageBox;
     QString programFolder; // ends with a separator
     // Where an installed program finds its sounds when they are not beside the executable.
@@ -83,6 +84,9 @@ public slots:
     void startSingleArrows(int arrows);
     void stopSingleArrows();
     void judgeStop();
+    // The emergency stop and its resume:
+    void emergencyStop();
+    void resumeAfterEmergency();
     void resetRound();
     void resetWave();
     void reorderWavesLeft();
@@ -141,6 +145,9 @@ private:
     void applySoundOutput();
     void loadSignalSounds();
     void setPeriodColour(const QColor &lit);
+    void updateEmergencyCommands();
+    void setStripAlarm(bool alarm);
+    void leaveEmergencyStrip(bool emergency);
 
     // Media, remote control: the pieces of start-up and shut-down that belong to them
     // (mainwindowmedia.cpp, mainwindowremote.cpp).
@@ -192,10 +199,13 @@ private:
     ActionButton *m_startButton = nullptr;
     ActionButton *m_resetRoundButton = nullptr;
     ActionButton *m_resetWaveButton = nullptr;
+    ActionButton *m_emergencyStopButton = nullptr;
+    ActionButton *m_resumeButton = nullptr;
+    bool m_stripAlarm = false; // the strip's text is red: STOP
     QMenu *m_popupMenu = nullptr;
     // The audio output the production players share; declared before them, so it outlives them.
     std::unique_ptr<SignalOutput> m_signalOutput;
-    std::array<std::unique_ptr<SignalPlayer>, 3> m_signalPlayers; // MediaPlayer1..3
+    std::array<std::unique_ptr<SignalPlayer>, 4> m_signalPlayers; // signals 1 to 4
 
     // Actions.
     QAction *m_startAction = nullptr;
@@ -216,4 +226,6 @@ private:
     QAction *m_musicAction = nullptr;
     QAction *m_aboutAction = nullptr;
     QAction *m_stopSingleArrowsAction = nullptr;
+    QAction *m_emergencyStopAction = nullptr;
+    QAction *m_resumeAction = nullptr;
 };

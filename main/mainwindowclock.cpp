@@ -23,6 +23,7 @@ const QColor cBlack(0x00, 0x00, 0x00);
 
 void MainWindow::startOrChangeWave()
 {
+    // A start or change of wave during an emergency stop runs as it does after a judge stop.
     m_resetRoundAction->setVisible(false);
     m_resetWaveAction->setVisible(false);
     ShootingClock &clock = *m_clock;
@@ -40,6 +41,7 @@ void MainWindow::startOrChangeWave()
     // picture per round end, so every sponsor gets a turn.
     m_timeDisplay->segmentTemplate().fillActive = cRed;
     m_timeDisplay->segmentTemplate().fill = cBlack;
+    updateEmergencyCommands();
 }
 
 void MainWindow::setPeriodColour(const QColor &lit)
@@ -90,6 +92,7 @@ void MainWindow::handleClockStateChanged(ClockState state)
         refreshTimeArea();
         break;
     }
+    updateEmergencyCommands();
 }
 
 void MainWindow::handleClockTimeChanged(int time)
@@ -97,6 +100,9 @@ void MainWindow::handleClockTimeChanged(int time)
     m_timeDisplay->setValue(time);
     m_timeDisplay->segmentTemplate().strokeKind = StrokeKind::None;
     refreshTimeArea();
+    // A wave started by the end of the one before runs from here on (its state event came
+    // before its timer ran).
+    updateEmergencyCommands();
 }
 
 void MainWindow::handleSingleArrowsFinished()
@@ -106,6 +112,7 @@ void MainWindow::handleSingleArrowsFinished()
     updateStartCaption();
     playSignal(1);
     refreshTimeArea();
+    updateEmergencyCommands();
 }
 
 void MainWindow::playSignal(int signal)
@@ -167,7 +174,7 @@ void MainWindow::applySoundOutput()
 
 void MainWindow::loadSignalSounds()
 {
-    static const char *const cFiles[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav"};
+    static const char *const cFiles[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav", "emergency.wav"};
     for (std::size_t i = 0; i < m_signalPlayers.size(); ++i) {
         const QString name = QString::fromLatin1(cFiles[i]);
         const QString path = m_programFolder + name;

@@ -84,6 +84,10 @@ void MainWindow::createActions()
     m_aboutAction = createAction(QStringLiteral("aboutAction"), tr("About"), setup, run(&MainWindow::openAbout));
     m_stopSingleArrowsAction = createAction(QStringLiteral("stopSingleArrowsAction"), tr("Stop Single Arrows"), running,
                                             run(&MainWindow::stopSingleArrows));
+    m_emergencyStopAction = createAction(QStringLiteral("emergencyStopAction"), tr("Emergency Stop"), running,
+                                         run(&MainWindow::emergencyStop));
+    m_resumeAction =
+        createAction(QStringLiteral("resumeAction"), tr("Resume"), running, run(&MainWindow::resumeAfterEmergency));
 
     m_fullScreenAction->setCheckable(true);
     m_fullScreenAction->setChecked(true);
@@ -92,6 +96,12 @@ void MainWindow::createActions()
 #endif
     m_resetRoundAction->setVisible(false);
     m_resetWaveAction->setVisible(false);
+    // Offered only while a period runs, and while one is stopped by them; hidden, they are
+    // also disabled, so a remote cannot run them either.
+    for (QAction *action : {m_emergencyStopAction, m_resumeAction}) {
+        action->setVisible(false);
+        action->setEnabled(false);
+    }
     m_musicAction->setEnabled(false);
 }
 
@@ -219,6 +229,8 @@ void MainWindow::createControlBand()
     m_startButton->setText(tr("Start"));
     m_resetRoundButton = button("resetRoundButton", m_resetRoundAction, 104);
     m_resetWaveButton = button("resetWaveButton", m_resetWaveAction, 105);
+    m_emergencyStopButton = button("emergencyStopButton", m_emergencyStopAction, 104);
+    m_resumeButton = button("resumeButton", m_resumeAction, 104);
 }
 
 void MainWindow::createMenu()
@@ -229,6 +241,8 @@ void MainWindow::createMenu()
     single->setObjectName(QStringLiteral("singleArrowsMenu"));
     single->addActions({m_arrows1Action, m_arrows2Action, m_arrows3Action, m_arrows4Action, m_arrows5Action, m_arrows6Action});
     m_popupMenu->addAction(m_stopSingleArrowsAction);
+    m_popupMenu->addAction(m_emergencyStopAction);
+    m_popupMenu->addAction(m_resumeAction);
     m_popupMenu->addAction(m_musicAction);
     m_popupMenu->addSeparator();
     m_popupMenu->addAction(m_setupAction);
@@ -256,6 +270,8 @@ void MainWindow::placeControls()
     anchorRightBottom(m_startButton, 79, 34);
     anchorRightBottom(m_resetRoundButton, 192, 8);
     anchorRightBottom(m_resetWaveButton, 79, 8);
+    anchorRightBottom(m_emergencyStopButton, 305, 34);
+    anchorRightBottom(m_resumeButton, 305, 8);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -19,7 +19,7 @@
 
 class SignalMixer {
 public:
-    static constexpr int soundCount = 3;
+    static constexpr int soundCount = 4; // one, two and three beeps; the emergency signal
 
     explicit SignalMixer(int channels = 1);
     ~SignalMixer();

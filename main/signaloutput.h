@@ -1,5 +1,5 @@
 #pragma once
-// The one audio output of the three signals: opened at start-up and kept open for the whole
+// The one audio output of the signals: opened at start-up and kept open for the whole
 // run, fed from its own thread by a mixer that holds the signals decoded once to PCM, silence
 // in between. A lost output is opened again by itself; the clock never waits on sound.
 
@@ -28,7 +28,7 @@ public:
     explicit SignalOutput(std::unique_ptr<SignalStreamFactory> factory = {}, const Options &aOptions = Options());
     ~SignalOutput() override;
 
-    // Reads signal index (0-2) from a WAV file once; false when it is not a playable WAV.
+    // Reads signal index (0-3) from a WAV file once; false when it is not a playable WAV.
     bool load(int index, const QString &fileName);
     // Starts signal index from its beginning; returns at once.
     void play(int index);
@@ -49,7 +49,7 @@ private:
     SignalOutputWorker *m_worker = nullptr; // lives on m_thread (or this thread)
 };
 
-// One of the three signals, behind the window's signal-player seam.
+// One of the signals, behind the window's signal-player seam.
 class SignalVoice final : public SignalPlayer {
 public:
     SignalVoice(SignalOutput &aOutput, int index) : m_output(aOutput), m_index(index) {}

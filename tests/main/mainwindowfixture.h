@@ -46,7 +46,7 @@ public:
         const QString dataFolder = m_dataDir.path() + QLatin1Char('/');
         const QString soundFolder = options.soundsInDataFolder ? dataFolder : programFolder;
         const QStringList names{QStringLiteral("beep.wav"), QStringLiteral("beepbeep.wav"),
-                                QStringLiteral("beepbeepbeep.wav")};
+                                QStringLiteral("beepbeepbeep.wav"), QStringLiteral("emergency.wav")};
         for (const QString &name : names) {
             if (options.missingSounds.contains(name))
                 continue;
@@ -69,7 +69,7 @@ public:
         m_timer = timer.get();
         deps.stopWatch = std::move(watch);
         deps.timer = std::move(timer);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             auto player =
                 std::make_unique<RecordingSignalPlayer>(i + 1, m_signals, !options.brokenSounds.contains(names[i]));
             m_players[i] = player.get();
@@ -114,7 +114,7 @@ public:
     FakePeriodicTimer *m_timer = nullptr;
     std::shared_ptr<SignalLog> m_signals = std::make_shared<SignalLog>();
     std::shared_ptr<RecordingMessageBox> m_box = std::make_shared<RecordingMessageBox>();
-    RecordingSignalPlayer *m_players[3] = {};
+    RecordingSignalPlayer *m_players[4] = {};
     QTemporaryDir m_programDir;
     QTemporaryDir m_dataDir;
     std::unique_ptr<MainWindow> m_window;

@@ -95,6 +95,8 @@ void TestMainWindow::actions_data()
     row("musicAction", "Start/stop music", QStringLiteral("Music"), true, false);
     row("aboutAction", "About", setup);
     row("stopSingleArrowsAction", "Stop Single Arrows", running);
+    row("emergencyStopAction", "Emergency Stop", running, false, false);
+    row("resumeAction", "Resume", running, false, false);
 }
 
 void TestMainWindow::actions()
@@ -125,7 +127,8 @@ void TestMainWindow::popupMenuOrder()
     QStringList entries;
     for (QAction *entry : menu->actions())
         entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
-    QCOMPARE(entries, QStringList({u"Single Arrows"_s, u"Stop Single Arrows"_s, u"Start/stop music"_s, u"-"_s,
+    QCOMPARE(entries, QStringList({u"Single Arrows"_s, u"Stop Single Arrows"_s, u"Emergency Stop"_s, u"Resume"_s,
+                                   u"Start/stop music"_s, u"-"_s,
                                    u"Setup"_s, u"Full Screen"_s, u"About"_s, u"Exit"_s}));
     QMenu *single = menu->actions().first()->menu();
     QVERIFY(single);

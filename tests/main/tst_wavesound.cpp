@@ -79,9 +79,12 @@ void TestWaveSound::shippedSignals_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("seconds");
-    QTest::newRow("one beep") << "beep.wav" << 0.45;
-    QTest::newRow("two beeps") << "beepbeep.wav" << 1.1;
-    QTest::newRow("three beeps") << "beepbeepbeep.wav" << 1.75;
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("one beep") << "beep.wav" << 0.45 << 1;
+    QTest::newRow("two beeps") << "beepbeep.wav" << 1.1 << 2;
+    QTest::newRow("three beeps") << "beepbeepbeep.wav" << 1.75 << 3;
+    // An emergency stop is signalled with five or more short beeps.
+    QTest::newRow("emergency") << "emergency.wav" << 1.8 << 6;
 }
 
 void TestWaveSound::shippedSignals()
@@ -104,6 +107,18 @@ void TestWaveSound::shippedSignals()
     for (qsizetype i = 44; i + 1 < bytes.size(); i += 2)
         peak = std::max<qint16>(peak, qAbs(qFromLittleEndian<qint16>(bytes.constData() + i)));
     QVERIFY2(peak > 0.8 * 32767, qPrintable(QString::number(peak)));
+    // Beeps: stretches of sound at least 50 ms apart.
+    int beeps = 0;
+    qsizetype lastLoud = -1;
+    const qsizetype gap = qsizetype(rate * 0.05);
+    for (qsizetype i = 44, n = 0; i + 1 < bytes.size(); i += 2, ++n) {
+        if (qAbs(qFromLittleEndian<qint16>(bytes.constData() + i)) < 1000)
+            continue;
+        if (lastLoud < 0 || n - lastLoud > gap)
+            ++beeps;
+        lastLoud = n;
+    }
+    QTEST(beeps, "beeps");
 }
 
 void TestWaveSound::decodesToTheOutputRate_data()

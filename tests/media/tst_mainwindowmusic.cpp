@@ -34,7 +34,7 @@ struct MusicWindowFixture {
         deps.stopWatch = std::make_unique<FakeStopWatch>();
         deps.timer = std::make_unique<FakePeriodicTimer>();
         auto signalLog = std::make_shared<SignalLog>();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             deps.signalPlayers[static_cast<std::size_t>(i)] =
                 std::make_unique<RecordingSignalPlayer>(i + 1, signalLog);
         deps.messageBox = box;

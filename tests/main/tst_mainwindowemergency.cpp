@@ -1,0 +1,282 @@
+// The emergency stop and its resume on fake time, through the window's own buttons: the
+// signal, the red STOP on the strip, the frozen seconds, Resume beside the two resets, and
+// the resets behaving as after a judge stop.
+#include "mainwindowfixture.h"
+
+#include <QMenu>
+#include <QtTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+using WindowStep = std::function<void(MainWindowFixture &)>;
+Q_DECLARE_METATYPE(WindowStep)
+
+class TestMainWindowEmergency : public QObject {
+    Q_OBJECT
+private slots:
+    void offeredOnlyWhileAPeriodRuns_data();
+    void offeredOnlyWhileAPeriodRuns();
+    void stopAndResumeInEachPeriod_data();
+    void stopAndResumeInEachPeriod();
+    void resumeKeepsTheSubSecondRemainder();
+    void resetsAsAfterAJudgeStop_data();
+    void resetsAsAfterAJudgeStop();
+    void menuOffersBothCommands();
+};
+
+namespace {
+
+QString digits(int value)
+{
+    return QString::number(value).rightJustified(3, u'0');
+}
+
+QColor stripColour(MainWindowFixture &f)
+{
+    return f.strip()->palette().color(QPalette::WindowText);
+}
+
+bool shown(MainWindowFixture &f, const char *button)
+{
+    return !f.button(button)->isHidden();
+}
+
+void click(MainWindowFixture &f, const char *button)
+{
+    QTest::mouseClick(f.button(button), Qt::LeftButton);
+}
+
+const QColor cCornsilk(0xFF, 0xF8, 0xDC);
+const QColor cAlarm(0xFF, 0x00, 0x00);
+
+WindowStep startThen(int seconds)
+{
+    return [seconds](MainWindowFixture &f) {
+        f.pressStart();
+        f.runSeconds(seconds);
+    };
+}
+
+WindowStep arrowsThen(int seconds)
+{
+    return [seconds](MainWindowFixture &f) {
+        f.action("arrows2Action")->trigger();
+        f.runSeconds(seconds);
+    };
+}
+
+} // namespace
+
+void TestMainWindowEmergency::offeredOnlyWhileAPeriodRuns_data()
+{
+    QTest::addColumn<WindowStep>("setup");
+    QTest::addColumn<bool>("offered");
+
+    QTest::newRow("new window") << WindowStep([](MainWindowFixture &) {}) << false;
+    QTest::newRow("preparation") << startThen(3) << true;
+    QTest::newRow("shooting") << startThen(20) << true;
+    QTest::newRow("closing") << startThen(110) << true;
+    QTest::newRow("next wave started by the end of the first") << startThen(131) << true;
+    QTest::newRow("round over") << startThen(260) << false;
+    QTest::newRow("judge stopped") << WindowStep([](MainWindowFixture &f) {
+        startThen(20)(f);
+        f.button("stopButton")->click();
+    }) << false;
+    QTest::newRow("judge stopped, then reset to the wave before") << WindowStep([](MainWindowFixture &f) {
+        startThen(140)(f);
+        f.button("stopButton")->click();
+        f.button("resetWaveButton")->click();
+    }) << false;
+    QTest::newRow("single arrows") << arrowsThen(30) << true;
+    QTest::newRow("single arrows over") << arrowsThen(90) << false;
+}
+
+void TestMainWindowEmergency::offeredOnlyWhileAPeriodRuns()
+{
+    QFETCH(WindowStep, setup);
+    QFETCH(bool, offered);
+    MainWindowFixture f;
+    f.window().show();
+    setup(f);
+    f.m_signals->clear();
+
+    QCOMPARE(shown(f, "emergencyStopButton"), offered);
+    QCOMPARE(f.action("emergencyStopAction")->isEnabled(), offered);
+    QVERIFY(!shown(f, "resumeButton"));
+    QVERIFY(!f.action("resumeAction")->isEnabled());
+
+    // Where it is not offered, the command does nothing even when asked for (as by a remote).
+    const QString strip = f.strip()->text();
+    f.window().emergencyStop();
+    QCOMPARE(f.clock().isPaused(), offered);
+    if (!offered) {
+        QVERIFY(f.m_signals->empty());
+        QCOMPARE(f.strip()->text(), strip);
+    }
+}
+
+void TestMainWindowEmergency::stopAndResumeInEachPeriod_data()
+{
+    QTest::addColumn<WindowStep>("setup");
+    QTest::addColumn<int>("time");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("strip"); // before the stop and after the resume
+    QTest::addColumn<SignalLog>("restOfRun");
+
+    // The rest of the run after the resume: 2 at each preparation, 1 at shooting, 3 at the end.
+    QTest::newRow("preparation of wave 1") << startThen(3) << 7 << u"red"_s << u" AB cd"_s << SignalLog({1, 2, 1, 3});
+    QTest::newRow("shooting of wave 1") << startThen(25) << 105 << u"green"_s << u" AB cd"_s << SignalLog({2, 1, 3});
+    QTest::newRow("closing of wave 1") << startThen(110) << 20 << u"yellow"_s << u" AB cd"_s
+                                       << SignalLog({2, 1, 3});
+    QTest::newRow("preparation of the last wave")
+        << startThen(135) << 5 << u"red"_s << u" ab CD"_s << SignalLog({1, 3});
+    QTest::newRow("shooting of the last wave")
+        << startThen(200) << 60 << u"green"_s << u" ab CD"_s << SignalLog({3});
+    QTest::newRow("closing of the last wave, its final second")
+        << startThen(259) << 1 << u"yellow"_s << u" ab CD"_s << SignalLog({3});
+    QTest::newRow("single arrows, preparation") << arrowsThen(4) << 6 << u"red"_s << u"JUDGE"_s << SignalLog({1, 1});
+    QTest::newRow("single arrows, shooting") << arrowsThen(30) << 60 << u"green"_s << u"JUDGE"_s << SignalLog({1});
+}
+
+void TestMainWindowEmergency::stopAndResumeInEachPeriod()
+{
+    QFETCH(WindowStep, setup);
+    QFETCH(int, time);
+    QFETCH(QString, colour);
+    QFETCH(QString, strip);
+    MainWindowFixture f;
+    f.window().show();
+    setup(f);
+    QCOMPARE(f.strip()->text(), strip);
+    const QString caption = f.caption();
+    f.m_signals->clear();
+
+    click(f, "emergencyStopButton");
+    QCOMPARE(*f.m_signals, SignalLog({4}));
+    QCOMPARE(f.strip()->text(), u"STOP"_s);
+    QCOMPARE(stripColour(f), cAlarm);
+    QVERIFY(f.ledShown());
+    QCOMPARE(f.led()->displayedText(), digits(time));
+    QCOMPARE(colourName(f.lit()), colour);
+    QVERIFY(!shown(f, "emergencyStopButton"));
+    QVERIFY(shown(f, "resumeButton"));
+    QVERIFY(shown(f, "resetRoundButton"));
+    QVERIFY(shown(f, "resetWaveButton"));
+    QCOMPARE(f.caption(), caption);
+
+    // Frozen and silent however long the stop lasts.
+    f.runSeconds(300);
+    QCOMPARE(*f.m_signals, SignalLog({4}));
+    QCOMPARE(f.led()->displayedText(), digits(time));
+
+    click(f, "resumeButton");
+    QCOMPARE(*f.m_signals, SignalLog({4, 1}));
+    QCOMPARE(f.strip()->text(), strip);
+    QCOMPARE(stripColour(f), cCornsilk);
+    QCOMPARE(f.led()->displayedText(), digits(time));
+    QCOMPARE(colourName(f.lit()), colour);
+    QVERIFY(shown(f, "emergencyStopButton"));
+    QVERIFY(!shown(f, "resumeButton"));
+    QVERIFY(!shown(f, "resetRoundButton"));
+    QVERIFY(!shown(f, "resetWaveButton"));
+
+    // The same period goes on from the second it stopped at, and the round ends as it would have.
+    f.m_signals->clear();
+    f.runSeconds(1);
+    if (time > 1)
+        QCOMPARE(f.led()->displayedText(), digits(time - 1));
+    f.runSeconds(300);
+    QTEST(*f.m_signals, "restOfRun");
+    QCOMPARE(f.clock().currentState(), ClockState::Stopped);
+}
+
+void TestMainWindowEmergency::resumeKeepsTheSubSecondRemainder()
+{
+    MainWindowFixture f;
+    f.window().show();
+    f.pressStart();
+    f.runSeconds(30);
+    f.m_watch->advance(400); // 0.4 s into the 91st second left of shooting
+    click(f, "emergencyStopButton");
+    f.m_watch->advance(5000); // the stopwatch of a paused clock stands still
+    f.m_timer->fire();
+    click(f, "resumeButton");
+
+    QCOMPARE(f.led()->displayedText(), u"100"_s);
+    f.m_watch->advance(599);
+    f.m_timer->fire();
+    QCOMPARE(f.led()->displayedText(), u"100"_s);
+    f.m_watch->advance(1);
+    f.m_timer->fire();
+    QCOMPARE(f.led()->displayedText(), u"099"_s);
+}
+
+void TestMainWindowEmergency::resetsAsAfterAJudgeStop_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("wholeRound");
+
+    for (const bool wholeRound : {true, false}) {
+        const char *reset = wholeRound ? "Reset Round" : "Reset Wave";
+        QTest::addRow("%s in preparation of wave 1", reset) << 3 << wholeRound;
+        QTest::addRow("%s in shooting of wave 1", reset) << 40 << wholeRound;
+        QTest::addRow("%s in closing of wave 2", reset) << 250 << wholeRound;
+        QTest::addRow("%s in preparation of wave 2", reset) << 133 << wholeRound;
+    }
+}
+
+void TestMainWindowEmergency::resetsAsAfterAJudgeStop()
+{
+    QFETCH(int, seconds);
+    QFETCH(bool, wholeRound);
+    MainWindowFixture emergency;
+    MainWindowFixture judge;
+    for (MainWindowFixture *f : {&emergency, &judge}) {
+        f->window().show();
+        startThen(seconds)(*f);
+    }
+    click(emergency, "emergencyStopButton");
+    click(judge, "stopButton");
+    emergency.m_signals->clear();
+    judge.m_signals->clear();
+
+    const char *reset = wholeRound ? "resetRoundButton" : "resetWaveButton";
+    click(emergency, reset);
+    click(judge, reset);
+
+    for (int step = 0; step < 2; ++step) {
+        QCOMPARE(*emergency.m_signals, *judge.m_signals);
+        QCOMPARE(emergency.ledShown(), judge.ledShown());
+        QCOMPARE(emergency.led()->displayedText(), judge.led()->displayedText());
+        QCOMPARE(colourName(emergency.lit()), colourName(judge.lit()));
+        QCOMPARE(emergency.caption(), judge.caption());
+        QCOMPARE(emergency.clock().currentState(), judge.clock().currentState());
+        QCOMPARE(emergency.clock().currentWave(), judge.clock().currentWave());
+        QCOMPARE(shown(emergency, "resetRoundButton"), shown(judge, "resetRoundButton"));
+        QCOMPARE(shown(emergency, "resetWaveButton"), shown(judge, "resetWaveButton"));
+        QVERIFY(!shown(emergency, "resumeButton"));
+        QVERIFY(!emergency.clock().isPaused());
+        QCOMPARE(stripColour(emergency), cCornsilk);
+        QVERIFY(emergency.strip()->text() != u"STOP"_s);
+        // Then the operator starts again: the same start, the same signals.
+        emergency.pressStart();
+        judge.pressStart();
+    }
+    QCOMPARE(emergency.strip()->text(), judge.strip()->text());
+}
+
+void TestMainWindowEmergency::menuOffersBothCommands()
+{
+    MainWindowFixture f;
+    const auto *menu = f.window().findChild<QMenu *>(u"popupMenu"_s);
+    QVERIFY(menu);
+    QVERIFY(menu->actions().contains(f.action("emergencyStopAction")));
+    QVERIFY(menu->actions().contains(f.action("resumeAction")));
+    QCOMPARE(f.action("emergencyStopAction")->text(), u"Emergency Stop"_s);
+    QCOMPARE(f.action("resumeAction")->text(), u"Resume"_s);
+}
+
+QTEST_MAIN(TestMainWindowEmergency)
+#include "tst_mainwindowemergency.moc"
