@@ -1,0 +1,318 @@
+#include "alternatingclock.h"
+
+#include "qttimesources.h"
+
+#include <algorithm>
+
+namespace {
+
+// The timer's fallback period: every tick schedules the next for the stopwatch's next whole
+// second, as the shooting clock does.
+constexpr int cTimerIntervalMs = 10;
+constexpr qint64 cTicksPerSecond = 10'000'000; // the stopwatch counts 100 ns
+
+} // namespace
+
+AlternatingClock::AlternatingClock()
+    : AlternatingClock(std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>())
+{
+}
+
+AlternatingClock::AlternatingClock(std::unique_ptr<StopWatch> stopWatch, std::unique_ptr<PeriodicTimer> timer)
+    : m_stopWatch(std::move(stopWatch)), m_timer(std::move(timer))
+{
+    m_timer->setInterval(cTimerIntervalMs);
+    m_timer->setEnabled(false);
+    m_timer->setOnTimer([this] { timerTick(); });
+    for (Side &s : m_sides)
+        s.remaining = s.turnStartRemaining = m_sideTime;
+}
+
+AlternatingClock::~AlternatingClock()
+{
+    m_timer->setEnabled(false);
+    m_timer->setOnTimer({});
+}
+
+void AlternatingClock::setSideTime(int value)
+{
+    m_sideTime = qMax(1, value);
+    if (m_phase != AlternatingPhase::Stopped)
+        return;
+    for (Side &s : m_sides)
+        s.remaining = s.turnStartRemaining = m_sideTime;
+}
+
+bool AlternatingClock::hasTurnsLeft(AlternatingSide s) const
+{
+    return m_sides[index(s)].turnsTaken < m_turnsPerSide;
+}
+
+void AlternatingClock::advance()
+{
+    if (m_phase == AlternatingPhase::Stopped || m_phase == AlternatingPhase::Finished) {
+        startEnd();
+        return;
+    }
+    if (m_judgeStopped || m_paused) {
+        m_judgeStopped = false;
+        m_paused = false;
+        thaw();
+        emitSignal(m_phase == AlternatingPhase::WalkUp ? AlternatingSignal::WalkUp : AlternatingSignal::TurnStart);
+        emitChanged();
+        return;
+    }
+    if (m_phase == AlternatingPhase::WalkUp) {
+        stopTiming();
+        startTurn(m_startingSide);
+        return;
+    }
+    // A tick due now comes first: a turn that has just run out has passed already, and the
+    // press must not take the next side's turn away.
+    const AlternatingSide before = m_activeSide;
+    const int taken = side(before).turnsTaken;
+    updateTime();
+    if (m_phase != AlternatingPhase::Shooting || m_activeSide != before || side(before).turnsTaken != taken)
+        return;
+    endTurn(false);
+}
+
+void AlternatingClock::startEnd()
+{
+    stopTiming();
+    m_judgeStopped = false;
+    m_paused = false;
+    for (Side &s : m_sides)
+        s = Side{m_sideTime, 0, m_sideTime};
+    m_activeSide = m_startingSide;
+    if (m_walkUpTime <= 0) {
+        startTurn(m_startingSide);
+        return;
+    }
+    m_phase = AlternatingPhase::WalkUp;
+    m_walkUpRemaining = m_walkUpTime;
+    startTiming();
+    emitSignal(AlternatingSignal::WalkUp);
+    emitChanged();
+}
+
+void AlternatingClock::startTurn(AlternatingSide s)
+{
+    m_phase = AlternatingPhase::Shooting;
+    m_activeSide = s;
+    m_walkUpRemaining = 0;
+    Side &shooting = side(s);
+    if (m_timing == AlternatingTiming::Individual)
+        shooting.remaining = m_sideTime;
+    shooting.turnStartRemaining = shooting.remaining;
+    startTiming();
+    emitSignal(AlternatingSignal::TurnStart);
+    emitChanged();
+}
+
+void AlternatingClock::endTurn(bool timeRanOut)
+{
+    const AlternatingSide s = m_activeSide;
+    Side &done = side(s);
+    ++done.turnsTaken;
+    if (timeRanOut) {
+        done.remaining = 0;
+        // A team's time is for the whole end: with it gone, so are its arrows still to shoot.
+        if (m_timing == AlternatingTiming::Team)
+            done.turnsTaken = m_turnsPerSide;
+    }
+    // An individual's next arrow has the full time again: the waiting side shows it.
+    if (m_timing == AlternatingTiming::Individual)
+        done.remaining = m_sideTime;
+
+    const AlternatingSide other = otherSide(s);
+    if (hasTurnsLeft(other)) {
+        stopTiming();
+        startTurn(other);
+    } else if (hasTurnsLeft(s)) {
+        if (m_timing == AlternatingTiming::Individual) {
+            stopTiming();
+            startTurn(s);
+        } else {
+            // The other team is done: this one shoots its next arrows on its running time.
+            emitChanged();
+        }
+    } else {
+        finishEnd();
+    }
+}
+
+void AlternatingClock::finishEnd()
+{
+    stopTiming();
+    m_phase = AlternatingPhase::Finished;
+    m_judgeStopped = false;
+    m_paused = false;
+    emitSignal(AlternatingSignal::EndFinished);
+    emitChanged();
+}
+
+void AlternatingClock::judgeStop()
+{
+    if (m_phase != AlternatingPhase::WalkUp && m_phase != AlternatingPhase::Shooting)
+        return;
+    if (m_timer->isEnabled()) {
+        freeze();
+        // The catch-up may have finished the end.
+        if (m_phase != AlternatingPhase::WalkUp && m_phase != AlternatingPhase::Shooting)
+            return;
+    }
+    // Over an emergency stop it ends the emergency: only advance() or a reset follows.
+    m_paused = false;
+    m_judgeStopped = true;
+    emitChanged();
+}
+
+bool AlternatingClock::pause()
+{
+    if (m_paused || !m_timer->isEnabled())
+        return false;
+    freeze();
+    if (m_phase != AlternatingPhase::WalkUp && m_phase != AlternatingPhase::Shooting)
+        return false;
+    m_paused = true;
+    m_judgeStopped = true;
+    emitChanged();
+    return true;
+}
+
+bool AlternatingClock::resume()
+{
+    if (!m_paused)
+        return false;
+    m_paused = false;
+    m_judgeStopped = false;
+    thaw();
+    emitChanged();
+    return true;
+}
+
+void AlternatingClock::resetEnd()
+{
+    stopTiming();
+    m_phase = AlternatingPhase::Stopped;
+    m_judgeStopped = false;
+    m_paused = false;
+    m_walkUpRemaining = 0;
+    m_activeSide = m_startingSide;
+    for (Side &s : m_sides)
+        s = Side{m_sideTime, 0, m_sideTime};
+    emitChanged();
+}
+
+void AlternatingClock::resetTurn()
+{
+    if (m_phase != AlternatingPhase::Shooting) {
+        resetEnd();
+        return;
+    }
+    stopTiming();
+    Side &shooting = side(m_activeSide);
+    shooting.remaining = shooting.turnStartRemaining;
+    m_paused = false;
+    m_judgeStopped = true;
+    emitChanged();
+}
+
+void AlternatingClock::freeze()
+{
+    // A tick may be late: the seconds shown at the stop are the seconds that had passed.
+    updateTime();
+    if (!m_timer->isEnabled())
+        return;
+    m_elapsedBeforeTicks = elapsedTicks();
+    m_timer->setEnabled(false);
+    m_stopWatch->reset();
+}
+
+void AlternatingClock::thaw()
+{
+    m_stopWatch->reset();
+    m_stopWatch->start();
+    m_timer->setEnabled(true);
+    m_timer->restart();
+    scheduleNextTick();
+}
+
+void AlternatingClock::startTiming()
+{
+    m_elapsedBeforeTicks = 0;
+    thaw();
+}
+
+void AlternatingClock::stopTiming()
+{
+    m_timer->setEnabled(false);
+    m_stopWatch->reset();
+    m_elapsedBeforeTicks = 0;
+}
+
+qint64 AlternatingClock::elapsedTicks() const
+{
+    return m_elapsedBeforeTicks + m_stopWatch->elapsedTicks();
+}
+
+int AlternatingClock::elapsedSeconds() const
+{
+    return static_cast<int>(std::min<qint64>(elapsedTicks() / cTicksPerSecond, 1'000'000'000));
+}
+
+void AlternatingClock::scheduleNextTick()
+{
+    const qint64 elapsed = std::max<qint64>(0, elapsedTicks());
+    const qint64 toNextSecond = cTicksPerSecond - elapsed % cTicksPerSecond;
+    m_timer->scheduleNextNs(toNextSecond * 100);
+}
+
+void AlternatingClock::timerTick()
+{
+    updateTime();
+    if (m_timer->isEnabled())
+        scheduleNextTick();
+}
+
+void AlternatingClock::updateTime()
+{
+    if (!m_timer->isEnabled())
+        return;
+    if (m_phase == AlternatingPhase::WalkUp) {
+        const int left = m_walkUpTime - elapsedSeconds();
+        if (left <= 0) {
+            stopTiming();
+            startTurn(m_startingSide);
+        } else if (left != m_walkUpRemaining) {
+            m_walkUpRemaining = left;
+            emitChanged();
+        }
+        return;
+    }
+    if (m_phase != AlternatingPhase::Shooting)
+        return;
+    Side &shooting = side(m_activeSide);
+    const int left = shooting.turnStartRemaining - elapsedSeconds();
+    if (left <= 0) {
+        shooting.remaining = 0;
+        emitChanged();
+        endTurn(true);
+    } else if (left != shooting.remaining) {
+        shooting.remaining = left;
+        emitChanged();
+    }
+}
+
+void AlternatingClock::emitChanged()
+{
+    if (m_changed)
+        m_changed();
+}
+
+void AlternatingClock::emitSignal(AlternatingSignal signal)
+{
+    if (m_signal)
+        m_signal(signal);
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The timing of alternate shooting in finals: two sides (archers or teams) each with their own
+// clock, one shooting at a time. Individual matches give every arrow the full time; team
+// matches give each side one budget per end that is kept between its turns.
+
+#include "periodictimer.h"
+#include "stopwatch.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+enum class AlternatingSide : std::uint8_t { Left, Right };
+
+enum class AlternatingTiming : std::uint8_t {
+    Individual, // the time is per arrow and starts full at every turn
+    Team        // the time is per end; what a turn leaves is kept for the side's next turn
+};
+
+enum class AlternatingPhase : std::uint8_t {
+    Stopped,  // before the end: both clocks full
+    WalkUp,   // the athletes come to the line: no side shoots yet
+    Shooting, // one side's clock runs
+    Finished  // both sides have shot their arrows or spent their time
+};
+
+// The signals the rule asks for; the window plays them.
+enum class AlternatingSignal : std::uint8_t {
+    WalkUp,     // two beeps: come to the line
+    TurnStart,  // one beep: a side's clock starts (also where the other's ran out)
+    EndFinished // three beeps: the end is over
+};
+
+inline AlternatingSide otherSide(AlternatingSide side)
+{
+    return side == AlternatingSide::Left ? AlternatingSide::Right : AlternatingSide::Left;
+}
+
+class AlternatingClock {
+public:
+    // Production clock: a QElapsedTimer stopwatch and a precise QTimer, on this thread.
+    AlternatingClock();
+    // Clock with injected time sources (tests); takes ownership of both.
+    AlternatingClock(std::unique_ptr<StopWatch> stopWatch, std::unique_ptr<PeriodicTimer> timer);
+    ~AlternatingClock();
+
+    AlternatingClock(const AlternatingClock &) = delete;
+    AlternatingClock &operator=(const AlternatingClock &) = delete;
+
+    // The rule's figures; read at the next start of an end.
+    AlternatingTiming timing() const { return m_timing; }
+    void setTiming(AlternatingTiming value) { m_timing = value; }
+    // While stopped, both clocks show the new time at once.
+    // Seconds per arrow (individual) or per end (team); below 1 is stored as 1.
+    int sideTime() const { return m_sideTime; }
+    void setSideTime(int value);
+    int walkUpTime() const { return m_walkUpTime; }
+    void setWalkUpTime(int value) { m_walkUpTime = qMax(0, value); }
+    // How many turns each side has in an end (individual: one arrow per turn); at least 1.
+    int turnsPerSide() const { return m_turnsPerSide; }
+    void setTurnsPerSide(int value) { m_turnsPerSide = qMax(1, value); }
+    AlternatingSide startingSide() const { return m_startingSide; }
+    void setStartingSide(AlternatingSide value) { m_startingSide = value; }
+
+    // The one command of the shooting line: from stopped or finished it starts an end (the
+    // walk-up, or the first turn when there is none); in the walk-up it starts the first turn
+    // now; while a side shoots it passes the turn; after a judge or emergency stop it
+    // continues the frozen turn.
+    void advance();
+    // Freezes the running clock on its remaining second, silently, until advance() or a reset.
+    void judgeStop();
+    // The emergency stop: freezes to the stopwatch's tick and counts as a judge stop until
+    // resume(). False, changing nothing, when no clock runs.
+    bool pause();
+    // Continues a paused clock from the tick at which it stopped. Silent. False when not paused.
+    bool resume();
+    // Back to the start of the end, both clocks full; silent.
+    void resetEnd();
+    // The running or frozen turn back to its start, frozen (waiting for advance()); before the
+    // first turn or after the end, as resetEnd().
+    void resetTurn();
+
+    AlternatingPhase phase() const { return m_phase; }
+    // The side whose turn it is (meaningful while shooting, frozen or not).
+    AlternatingSide activeSide() const { return m_activeSide; }
+    // The seconds a side's clock shows.
+    int remaining(AlternatingSide side) const { return m_sides[index(side)].remaining; }
+    int turnsTaken(AlternatingSide side) const { return m_sides[index(side)].turnsTaken; }
+    int walkUpRemaining() const { return m_walkUpRemaining; }
+    bool isJudgeStopped() const { return m_judgeStopped; }
+    bool isPaused() const { return m_paused; }
+    // A clock (walk-up or a side's) is counting down now.
+    bool isRunning() const { return m_timer->isEnabled(); }
+
+    // Every change of what the clocks show, called where it happens.
+    void setChangedCallback(std::function<void()> callback) { m_changed = std::move(callback); }
+    void setSignalCallback(std::function<void(AlternatingSignal)> callback) { m_signal = std::move(callback); }
+
+private:
+    struct Side {
+        int remaining = 0;
+        int turnsTaken = 0;
+        int turnStartRemaining = 0; // what the running turn began with
+    };
+    static std::size_t index(AlternatingSide side) { return side == AlternatingSide::Left ? 0 : 1; }
+    Side &side(AlternatingSide s) { return m_sides[index(s)]; }
+    bool hasTurnsLeft(AlternatingSide s) const;
+
+    void startEnd();
+    void startTurn(AlternatingSide s);
+    void endTurn(bool timeRanOut);
+    void finishEnd();
+    void freeze();
+    void thaw();
+    void startTiming();
+    void stopTiming();
+    void timerTick();
+    void updateTime();
+    void scheduleNextTick();
+    int elapsedSeconds() const;
+    qint64 elapsedTicks() const;
+    void emitChanged();
+    void emitSignal(AlternatingSignal signal);
+
+    std::unique_ptr<StopWatch> m_stopWatch;
+    std::unique_ptr<PeriodicTimer> m_timer;
+    AlternatingTiming m_timing = AlternatingTiming::Individual;
+    int m_sideTime = 20;
+    int m_walkUpTime = 10;
+    int m_turnsPerSide = 3;
+    AlternatingSide m_startingSide = AlternatingSide::Left;
+
+    AlternatingPhase m_phase = AlternatingPhase::Stopped;
+    AlternatingSide m_activeSide = AlternatingSide::Left;
+    std::array<Side, 2> m_sides{};
+    int m_walkUpRemaining = 0;
+    bool m_judgeStopped = false;
+    bool m_paused = false;
+    // Time the running clock had used before the stopwatch was last started (kept by a freeze).
+    qint64 m_elapsedBeforeTicks = 0;
+    std::function<void()> m_changed;
+    std::function<void(AlternatingSignal)> m_signal;
+};
