@@ -124,6 +124,7 @@ void ClockSettings::loadFromFile(const QString &fileName)
         m_musicDirectories.append(musicDirectory);
 
     m_soundOutput = ini.readString(kSound, kOutput, QString());
+    m_alternating.load(ini);
 }
 
 void ClockSettings::saveToFile(const QString &fileName)
@@ -156,6 +157,7 @@ void ClockSettings::saveToFile(const QString &fileName)
     // only a file that names an output gets (or keeps) the section.
     if (!m_soundOutput.isEmpty() || !ini.readString(kSound, kOutput, QString()).isEmpty())
         ini.writeString(kSound, kOutput, m_soundOutput);
+    m_alternating.save(ini);
 
     ini.endUpdate();
 }

@@ -2,6 +2,8 @@
 // The settings record: everything the operator configures, one instance per run.
 // Holds its defaults from creation; every setter stores what it is given, unchecked.
 
+#include "alternatingsettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,9 @@ public:
     // The output the signals sound on: an output device's id, or empty for the system's default.
     QString soundOutput() const { return m_soundOutput; }
     void setSoundOutput(const QString &value) { m_soundOutput = value; }
+    // Alternate shooting for finals: its own section of the file.
+    AlternatingSettings &alternating() { return m_alternating; }
+    const AlternatingSettings &alternating() const { return m_alternating; }
     QString currentFileName() const { return m_currentFileName; }
     void setCurrentFileName(const QString &value) { m_currentFileName = value; }
 
@@ -83,4 +88,5 @@ private:
     bool m_reorderWavesAfterEnd = false;
     QString m_currentFileName;
     QString m_soundOutput;
+    AlternatingSettings m_alternating;
 };

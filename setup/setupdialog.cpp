@@ -1,5 +1,7 @@
 #include "setupdialog.h"
 
+#include "alternatingdialog.h"
+
 #include "archeryerror.h"
 #include "clocksettings.h"
 #include "qtsetupplatform.h"
@@ -73,6 +75,7 @@ SetupDialog::~SetupDialog() = default;
 
 void SetupDialog::setupToControls()
 {
+    m_alternating = m_setup.alternating();
     m_tournamentNameEdit->setText(m_setup.tournamentName());
     m_wavesCheckBox->setChecked(m_setup.enableWaves());
     m_waveCountEdit->setText(QString::number(m_setup.numberOfWaves()));
@@ -156,6 +159,18 @@ void SetupDialog::controlsToSetup()
     if (!m_musicFolderEdit->text().isEmpty() && m_setup.enableMusic())
         m_setup.musicDirectories().append(m_musicFolderEdit->text());
     m_setup.setSoundOutput(m_soundOutputComboBox->currentData().toString());
+    m_setup.alternating() = m_alternating;
+}
+
+void SetupDialog::editAlternating()
+{
+    QPointer<AlternatingDialog> dialog = new AlternatingDialog(m_alternating, this);
+    const int result = dialog->exec();
+    if (!dialog)
+        return;
+    const std::unique_ptr<AlternatingDialog> release(dialog.data());
+    if (result == QDialog::Accepted)
+        m_alternating = release->settings();
 }
 
 void SetupDialog::accept()

@@ -2,6 +2,7 @@
 // The setup dialog: edits the one settings record of the run in place, loads and saves
 // settings files. Lives only while the class-level Setup runs.
 
+#include "alternatingsettings.h"
 #include "setupplatform.h"
 
 #include <QDialog>
@@ -39,6 +40,8 @@ public:
     void saveSettingsAs();
     void showRemoteDescription();
     void playTestSignal();
+    // Opens the alternate-shooting settings; what OK there gives is stored with the dialog's OK.
+    void editAlternating();
 
     // Record to controls; controls to record. controlsToSetup converts every number box before
     // it stores anything: a box that is not an integer gets the focus and throws ArcheryError
@@ -144,6 +147,9 @@ private:
     QPushButton *m_loadSettingsButton = nullptr;
     QPushButton *m_saveSettingsButton = nullptr;
     QPushButton *m_saveSettingsAsButton = nullptr;
+    QPushButton *m_alternatingButton = nullptr;
+    // The alternate-shooting settings as edited, stored into the record with the rest.
+    AlternatingSettings m_alternating;
     QPushButton *m_okButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 };

@@ -193,6 +193,7 @@ void SetupDialog::createButtons()
     m_loadSettingsButton = createButton(QStringLiteral("loadSettingsButton"), tr("Load Settings"), 32, 113);
     m_saveSettingsButton = createButton(QStringLiteral("saveSettingsButton"), tr("Save Settings"), 154, 113);
     m_saveSettingsAsButton = createButton(QStringLiteral("saveSettingsAsButton"), tr("Save Settings as"), 276, 113);
+    m_alternatingButton = createButton(QStringLiteral("alternatingButton"), tr("Alternating..."), 398, 113);
     m_okButton = createButton(QStringLiteral("okButton"), tr("OK"), 528, 80);
     m_cancelButton = createButton(QStringLiteral("cancelButton"), tr("Cancel"), 616, 80);
 }
@@ -216,6 +217,7 @@ void SetupDialog::connectHandlers()
     connect(m_saveSettingsButton, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::saveSettings); });
     connect(m_saveSettingsAsButton, &QPushButton::clicked, this, [this] { runReported(&SetupDialog::saveSettingsAs); });
     connect(m_remoteDescriptionButton, &QToolButton::clicked, this, [this] { runReported(&SetupDialog::showRemoteDescription); });
+    connect(m_alternatingButton, &QPushButton::clicked, this, &SetupDialog::editAlternating);
     connect(m_okButton, &QPushButton::clicked, this, &SetupDialog::accept);
     connect(m_cancelButton, &QPushButton::clicked, this, &SetupDialog::reject);
     connect(m_showPasswordButton, &QToolButton::toggled, this, &SetupDialog::showPassword);

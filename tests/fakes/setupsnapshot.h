@@ -6,6 +6,21 @@
 
 #include <QVariantMap>
 
+// The alternating settings as one text, so a difference shows which of them differs.
+inline QString alternatingSnapshot(const AlternatingSettings &a)
+{
+    return QStringLiteral("enabled=%1 names=%2|%3 team=%4 arrow=%5 end=%6 arrows=%7 perTurn=%8 walkUp=%9 right=%10")
+        .arg(a.enabled)
+        .arg(a.leftName, a.rightName)
+        .arg(a.timing == AlternatingSettings::Timing::Team)
+        .arg(a.timePerArrow)
+        .arg(a.timePerEnd)
+        .arg(a.arrowsPerSide)
+        .arg(a.arrowsPerTurn)
+        .arg(a.walkUpTime)
+        .arg(a.startingSide == AlternatingSettings::Side::Right);
+}
+
 enum class SnapshotFileName { Excluded, Included };
 
 inline QVariantMap setupSnapshot(const ClockSettings &setup,
@@ -27,6 +42,7 @@ inline QVariantMap setupSnapshot(const ClockSettings &setup,
         {QStringLiteral("CommercialPath"), setup.commercialPath()},
         {QStringLiteral("EnableMusic"), setup.enableMusic()},
         {QStringLiteral("MusicDirectories"), setup.musicDirectories()},
+        {QStringLiteral("Alternating"), alternatingSnapshot(setup.alternating())},
     };
     if (fileName == SnapshotFileName::Included)
         settings.insert(QStringLiteral("CurrentFileName"), setup.currentFileName());

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -64,6 +66,17 @@ void setNonDefaults(ClockSettings &setup)
     setup.commercialPath() = QStringList{QStringLiteral("/srv/adverts")};
     setup.setEnableMusic(true);
     setup.musicDirectories() = QStringList{QStringLiteral("C:\\Music")};
+    AlternatingSettings &alternating = setup.alternating();
+    alternating.enabled = true;
+    alternating.leftName = QStringLiteral("KIM \u00C9");
+    alternating.rightName = QStringLiteral("SMITH");
+    alternating.timing = AlternatingSettings::Timing::Team;
+    alternating.timePerArrow = 30;
+    alternating.timePerEnd = 80;
+    alternating.arrowsPerSide = 4;
+    alternating.arrowsPerTurn = 2;
+    alternating.walkUpTime = 0;
+    alternating.startingSide = AlternatingSettings::Side::Right;
 }
 
 QString saveError(ClockSettings &setup, const QString &fileName)
@@ -89,6 +102,9 @@ private slots:
     void everySettingRoundTrips();
     void loadTakesFileValueOrDefault_data();
     void loadTakesFileValueOrDefault();
+    void alternatingLoadsOrDefaults_data();
+    void alternatingLoadsOrDefaults();
+    void alternatingSwitchedOffKeepsItsSection();
     void loadReadsOneNamePerWave_data();
     void loadReadsOneNamePerWave();
     void saveWritesNamesUpToTheCount_data();
@@ -240,6 +256,71 @@ void TestClockSettingsFile::loadTakesFileValueOrDefault()
     wanted[property] = expected;
     QCOMPARE(setupSnapshot(setup), wanted);
     QCOMPARE(setup.currentFileName(), name);
+}
+
+void TestClockSettingsFile::alternatingLoadsOrDefaults_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+
+    const AlternatingSettings defaults;
+    auto with = [&](const std::function<void(AlternatingSettings &)> &change) {
+        AlternatingSettings a = defaults;
+        change(a);
+        return alternatingSnapshot(a);
+    };
+    QTest::newRow("no section: off, individual 20 s") << QByteArray("[Timing]\r\nRedTime=10\r\n")
+                                                      << alternatingSnapshot(defaults);
+    QTest::newRow("team of two names")
+        << QByteArray("[Alternating]\r\nEnable=1\r\nLeftName=KIM\r\nRightName=SMITH\r\nTiming=team\r\n"
+                      "TimePerEnd=80\r\nArrowsPerSide=4\r\nArrowsPerTurn=2\r\nStartingSide=RIGHT\r\n")
+        << with([](AlternatingSettings &a) {
+               a.enabled = true;
+               a.leftName = QStringLiteral("KIM");
+               a.rightName = QStringLiteral("SMITH");
+               a.timing = AlternatingSettings::Timing::Team;
+               a.timePerEnd = 80;
+               a.arrowsPerSide = 4;
+               a.arrowsPerTurn = 2;
+               a.startingSide = AlternatingSettings::Side::Right;
+           });
+    QTest::newRow("unknown timing is individual") << QByteArray("[Alternating]\r\nTiming=relay\r\n")
+                                                  << alternatingSnapshot(defaults);
+    QTest::newRow("zero time per arrow is the default")
+        << QByteArray("[Alternating]\r\nTimePerArrow=0\r\n") << alternatingSnapshot(defaults);
+    QTest::newRow("time beyond an hour is the default")
+        << QByteArray("[Alternating]\r\nTimePerEnd=86400\r\n") << alternatingSnapshot(defaults);
+    QTest::newRow("no walk-up") << QByteArray("[Alternating]\r\nWalkUpTime=0\r\n")
+                                << with([](AlternatingSettings &a) { a.walkUpTime = 0; });
+    QTest::newRow("negative arrows are the default")
+        << QByteArray("[Alternating]\r\nArrowsPerSide=-3\r\n") << alternatingSnapshot(defaults);
+}
+
+void TestClockSettingsFile::alternatingLoadsOrDefaults()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    const QString name = path(QStringLiteral("alternating.nclk"));
+    writeFile(name, file);
+    ClockSettings setup;
+    setNonDefaults(setup);
+    setup.loadFromFile(name);
+    QCOMPARE(alternatingSnapshot(setup.alternating()), expected);
+}
+
+void TestClockSettingsFile::alternatingSwitchedOffKeepsItsSection()
+{
+    // Switched off, the names and times stay in the file for the next final.
+    const QString file = path(QStringLiteral("final.nclk"));
+    ClockSettings saved;
+    setNonDefaults(saved);
+    saved.saveToFile(file);
+    saved.alternating().enabled = false;
+    saved.saveToFile(file);
+    QVERIFY(readFile(file).contains("[Alternating]\r\nEnable=0\r\nLeftName=KIM"));
+    ClockSettings loaded;
+    loaded.loadFromFile(file);
+    QCOMPARE(alternatingSnapshot(loaded.alternating()), alternatingSnapshot(saved.alternating()));
 }
 
 void TestClockSettingsFile::loadReadsOneNamePerWave_data()
