@@ -8,6 +8,7 @@
 #include "sevensegmentdisplay.h"
 #include "signaloutput.h"
 #include "clocksettings.h"
+#include "eventlog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -29,6 +30,9 @@ MainWindowDeps productionDeps()
     deps.programFolder = QDir::toNativeSeparators(programFolder + QLatin1Char('/'));
     deps.dataFolder =
         QDir::cleanPath(programFolder + QStringLiteral("/" NOCKLINE_DATA_RELDIR "/sounds")) + QLatin1Char('/');
+    EventLog::Options log;
+    log.folder = EventLog::userFolder();
+    deps.eventLog = std::make_shared<EventLog>(std::move(log));
     return deps;
 }
 
@@ -99,6 +103,7 @@ void MainWindow::initialize()
     m_currentCommercial = 0;
     createAdvertFrame();
     setDefaultRemotePassword();
+    connectEventLog();
 }
 
 void MainWindow::applySettingsToClock()

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+class EventLog;
+class LinkOpener;
 class MessageBox;
 class PeriodicTimer;
 class SignalPlayer;
@@ -46,6 +48,10 @@ struct MainWindowDeps {
     QString dataFolder;
     std::unique_ptr<MediaPlayer> musicMediaPlayer; // m_musicMediaPlayer
     std::unique_ptr<PeriodicTimer> musicTimer;     // m_musicTimer
+    // The judges' event log; none logs nothing (the production one writes to the user's data
+    // folder). The folder opener shows its folder (default: the desktop's).
+    std::shared_ptr<EventLog> eventLog;
+    std::shared_ptr<LinkOpener> folderOpener;
 };
 
 class MainWindow : public QWidget {
@@ -98,6 +104,8 @@ public slots:
     // Setup (mainwindowsetup.cpp), about (mainwindowabout.cpp):
     void openSetup();
     void openAbout();
+    // The event log's folder in the desktop's file manager (mainwindoweventlog.cpp).
+    void openEventLogFolder();
 
 signals:
     // The window has closed; the program ends.
@@ -148,6 +156,16 @@ private:
     void updateEmergencyCommands();
     void setStripAlarm(bool alarm);
     void leaveEmergencyStrip(bool emergency);
+    void soundSignal(int signal);
+
+    // The event log (mainwindoweventlog.cpp): one line an event, with the clock's wave,
+    // period and the seconds the screen shows, and who caused it.
+    void connectEventLog();
+    void logEvent(const QString &event);
+    QString eventSource() const;
+    // Runs an action's command with its source (the operator, or the phone that sent it).
+    void runCommand(const std::function<void()> &command);
+    int remainingAtStart(ClockState state) const;
 
     // Media, remote control: the pieces of start-up and shut-down that belong to them
     // (mainwindowmedia.cpp, mainwindowremote.cpp).
@@ -228,4 +246,14 @@ private:
     QAction *m_stopSingleArrowsAction = nullptr;
     QAction *m_emergencyStopAction = nullptr;
     QAction *m_resumeAction = nullptr;
+    QAction *m_eventLogAction = nullptr;
+
+    // The event log's view of the clock: the seconds shown, the arrows of the single-arrow
+    // run, and the source of the command running now (with the event-loop level it runs at:
+    // what a dialog's own loop does meanwhile is the clock's doing, not the command's).
+    std::shared_ptr<EventLog> m_eventLog;
+    int m_shownRemaining = 0;
+    int m_singleArrows = 0;
+    QString m_commandSource;
+    int m_commandLoopLevel = -1;
 };

@@ -31,8 +31,11 @@ void MainWindow::startOrChangeWave()
 
     if (clock.currentState() == ClockState::Stopped) {
         hideAdvert();
+        logEvent(QStringLiteral("start"));
         clock.start(1);
     } else {
+        // With the seconds left at the press: a judge can tell how early the wave ended.
+        logEvent(QStringLiteral("change-wave"));
         clock.changeWave();
     }
 
@@ -56,6 +59,8 @@ void MainWindow::setPeriodColour(const QColor &lit)
 void MainWindow::handleClockStateChanged(ClockState state)
 {
     const ShootingClock &clock = *m_clock;
+    m_shownRemaining = remainingAtStart(state);
+    logEvent(QStringLiteral("period"));
     if (!clock.isRunningSingleArrows()) {
         m_waveStrip->setText(clock.waveDisplayText());
         updateStartButton();
@@ -97,6 +102,7 @@ void MainWindow::handleClockStateChanged(ClockState state)
 
 void MainWindow::handleClockTimeChanged(int time)
 {
+    m_shownRemaining = time;
     m_timeDisplay->setValue(time);
     m_timeDisplay->segmentTemplate().strokeKind = StrokeKind::None;
     refreshTimeArea();
@@ -108,6 +114,7 @@ void MainWindow::handleClockTimeChanged(int time)
 void MainWindow::handleSingleArrowsFinished()
 {
     m_timeDisplay->setVisible(false);
+    logEvent(QStringLiteral("single-arrows-end"));
     // The clock has stopped: the next press starts a round, whatever the caption said before.
     updateStartCaption();
     playSignal(1);
@@ -116,6 +123,12 @@ void MainWindow::handleSingleArrowsFinished()
 }
 
 void MainWindow::playSignal(int signal)
+{
+    logEvent(QStringLiteral("signal:%1").arg(signal));
+    soundSignal(signal);
+}
+
+void MainWindow::soundSignal(int signal)
 {
     if (signal < 1 || signal > static_cast<int>(m_signalPlayers.size()))
         return;

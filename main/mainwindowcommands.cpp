@@ -34,6 +34,8 @@ void MainWindow::startSingleArrows(int arrows)
 {
     hideAdvert();
     m_timeDisplay->setVisible(true);
+    m_singleArrows = arrows;
+    logEvent(QStringLiteral("single-arrows:%1").arg(arrows));
     m_clock->startSingleArrows(arrows, true);
     m_timeDisplay->setValue(m_clock->currentTime());
     refreshTimeArea();
@@ -43,12 +45,14 @@ void MainWindow::startSingleArrows(int arrows)
 
 void MainWindow::stopSingleArrows()
 {
+    logEvent(QStringLiteral("stop-single-arrows"));
     m_clock->stopSingleArrows();
     updateEmergencyCommands();
 }
 
 void MainWindow::judgeStop()
 {
+    logEvent(QStringLiteral("judge-stop"));
     m_clock->judgeStop();
     m_waveStrip->setText(judgeText());
     m_resetRoundAction->setVisible(true);
@@ -107,6 +111,7 @@ void MainWindow::setStripAlarm(bool alarm)
 void MainWindow::resetRound()
 {
     const bool emergency = m_clock->isPaused();
+    logEvent(QStringLiteral("reset-round"));
     m_clock->resetRound();
     leaveEmergencyStrip(emergency);
 }
@@ -114,6 +119,7 @@ void MainWindow::resetRound()
 void MainWindow::resetWave()
 {
     const bool emergency = m_clock->isPaused();
+    logEvent(QStringLiteral("reset-wave"));
     m_clock->resetWave();
     updateStartButton();
     leaveEmergencyStrip(emergency);

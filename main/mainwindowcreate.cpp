@@ -48,7 +48,7 @@ QAction *MainWindow::createAction(const QString &name, const QString &caption, c
     action->setObjectName(name);
     action->setProperty("category", category);
     connect(action, &QAction::triggered, this,
-            [this, command = std::move(command)] { runGuarded(command, *m_messageBox, this); });
+            [this, command = std::move(command)] { runCommand(command); });
     return action;
 }
 
@@ -88,6 +88,8 @@ void MainWindow::createActions()
                                          run(&MainWindow::emergencyStop));
     m_resumeAction =
         createAction(QStringLiteral("resumeAction"), tr("Resume"), running, run(&MainWindow::resumeAfterEmergency));
+    m_eventLogAction =
+        createAction(QStringLiteral("eventLogAction"), tr("Event log"), setup, run(&MainWindow::openEventLogFolder));
 
     m_fullScreenAction->setCheckable(true);
     m_fullScreenAction->setChecked(true);
@@ -247,6 +249,7 @@ void MainWindow::createMenu()
     m_popupMenu->addSeparator();
     m_popupMenu->addAction(m_setupAction);
     m_popupMenu->addAction(m_fullScreenAction);
+    m_popupMenu->addAction(m_eventLogAction);
     m_popupMenu->addAction(m_aboutAction);
     m_popupMenu->addAction(m_exitAction);
 }

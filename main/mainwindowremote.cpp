@@ -10,6 +10,7 @@
 #include "remoteserver.h"
 
 #include <QLabel>
+#include <QThread>
 
 #include <utility>
 
@@ -50,6 +51,13 @@ void MainWindow::setDefaultRemotePassword()
         m_remoteCommands->setGroup(QStringLiteral("NocklineFMX"));
         m_remoteCommands->setText(QStringLiteral("commands"));
         publishRemoteCommands(*m_remoteCommands);
+        m_remoteCommands->setOnRun([this](const QString &command, const QString &sender) {
+            const QString saved = std::exchange(m_commandSource, sender);
+            const int savedLevel = std::exchange(m_commandLoopLevel, QThread::currentThread()->loopLevel());
+            logEvent(QStringLiteral("remote-command:%1").arg(command));
+            m_commandSource = saved;
+            m_commandLoopLevel = savedLevel;
+        });
         m_remoteCommands->setOnReadState([this] {
             RemoteClockState state;
             state.time = m_timeDisplay->value();

@@ -52,7 +52,7 @@ void MainWindow::openSetup()
         // The output tried is the one the signals keep only on OK; closing the dialog sets it back.
         if (m_signalOutput)
             m_signalOutput->setDevice(outputId.toUtf8());
-        playSignal(1);
+        soundSignal(1);
     };
     const QPointer<MainWindow> alive(this);
     const bool confirmed = SetupDialog::setup(this, *m_settings, platform);
@@ -95,6 +95,7 @@ void MainWindow::applySetup()
 {
     const ClockSettings &setup = *m_settings;
     applySettingsToClock();
+    logEvent(QStringLiteral("settings-applied"));
     // A new number of waves may make the running wave the last one, or no longer the last.
     updateStartCaption();
     if (setup.enableWaves()) {

@@ -64,9 +64,9 @@ QStringList RemoteCommands::publicNames() const
     return names;
 }
 
-void RemoteCommands::run(const QString &name, RunDone done)
+void RemoteCommands::run(const QString &name, RunDone done, const QString &sender)
 {
-    m_queue.append({name, std::move(done)});
+    m_queue.append({name, std::move(done), sender});
     scheduleNext();
 }
 
@@ -95,7 +95,10 @@ void RemoteCommands::runNext()
     bool failed = false;
     QString error;
     m_running = true;
+    m_currentSender = next.sender;
     try {
+        if (m_onRun)
+            m_onRun(next.name, next.sender);
         // The window's guard hands the command's error to this capture, not to a box.
         CommandErrorCapture capture;
         for (const LocalAction &local : std::as_const(m_actions))
@@ -116,6 +119,7 @@ void RemoteCommands::runNext()
         error = tr("The command failed");
     }
     m_running = false;
+    m_currentSender.clear();
     if (next.done) {
         try {
             next.done(failed, error);

@@ -61,7 +61,12 @@ public:
 
     // Queues the public action name (as published) to run from the event loop; done
     // follows. Never throws: the command's error goes to done, not to the event loop.
-    void run(const QString &name, RunDone done);
+    // sender names the remote that sent it, for the time it runs.
+    void run(const QString &name, RunDone done, const QString &sender = QString());
+    // The remote whose command runs now; empty outside a remote's command.
+    QString currentSender() const { return m_currentSender; }
+    // Called as each remote command starts, before its action runs.
+    void setOnRun(std::function<void(const QString &name, const QString &sender)> onRun) { m_onRun = std::move(onRun); }
     int waiting() const { return static_cast<int>(m_queue.size()); }
 
     // The window's state for the remotes; empty gives a default state.
@@ -74,6 +79,7 @@ private:
     struct Queued {
         QString name;
         RunDone done;
+        QString sender;
     };
     void scheduleNext();
     void runNext();
@@ -87,4 +93,6 @@ private:
     bool m_running = false;
     bool m_scheduled = false;
     std::function<RemoteClockState()> m_onReadState;
+    std::function<void(const QString &, const QString &)> m_onRun;
+    QString m_currentSender;
 };

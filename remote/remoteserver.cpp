@@ -280,7 +280,8 @@ void RemoteServer::housekeeping()
     pushStateIfChanged();
 }
 
-void RemoteServer::onCommandRequested(quint64 connection, const QJsonValue &requestId, const QString &action)
+void RemoteServer::onCommandRequested(quint64 connection, const QJsonValue &requestId, const QString &action,
+                                      const QString &sender)
 {
     RemoteService *service = m_service;
     if (!m_profile) {
@@ -299,7 +300,7 @@ void RemoteServer::onCommandRequested(quint64 connection, const QJsonValue &requ
         self->postToNetworkThread([service = self->m_service, connection, requestId, action, result, aError] {
             service->finishCommand(connection, requestId, action, result, aError);
         });
-    });
+    }, sender);
 }
 
 void RemoteServer::pushStateIfChanged()

@@ -105,7 +105,8 @@ private:
     void listen();
     qint64 nowMs() const; // on the clock the network side reads too
     void housekeeping();
-    void onCommandRequested(quint64 aConnection, const QJsonValue &requestId, const QString &action);
+    void onCommandRequested(quint64 aConnection, const QJsonValue &requestId, const QString &action,
+                            const QString &sender);
     void pushStateIfChanged();
     void publishState(bool evenIfUnchanged);
     // Runs work on the network thread and waits for it.

@@ -206,7 +206,8 @@ void RemoteService::onText(quint64 id, const QByteArray &text)
         m_pairings->touch(session.deviceId);
         for (const QByteArray &reply : step.replies)
             send(id, reply);
-        emit commandRequested(id, step.requestId, step.action);
+        emit commandRequested(id, step.requestId, step.action,
+                              QStringLiteral("phone %1 %2").arg(session.deviceId.left(8), address));
         return;
     case RemoteOutcome::Unpair:
         // The session no longer speaks for the pairing, which goes.

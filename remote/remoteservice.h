@@ -66,7 +66,9 @@ public:
     void endPairing(const QString &deviceId, const QString &message);
 
 signals:
-    void commandRequested(quint64 connection, const QJsonValue &requestId, const QString &action);
+    // sender names the phone: its pairing's device id, shortened, and its address.
+    void commandRequested(quint64 connection, const QJsonValue &requestId, const QString &action,
+                          const QString &sender);
     // A remote paired or resumed and wants the current state.
     void remoteJoined();
     // A pairing ended on the network side: the remote unpaired itself, or it was evicted.

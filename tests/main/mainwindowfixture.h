@@ -10,6 +10,8 @@
 #include "sevensegmentdisplay.h"
 #include "mainwindow.h"
 #include "remoteserver.h"
+#include "eventlog.h"
+#include "linkopener.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,6 +39,8 @@ public:
         QStringList brokenSounds;  // present, but the player cannot load them
         bool soundsInDataFolder = false;
         bool fakeMusic = false; // the music plays on a fake media player and timer
+        std::shared_ptr<EventLog> eventLog;         // none: the window logs nothing
+        std::shared_ptr<LinkOpener> folderOpener; // none: the desktop's
     };
 
     MainWindowFixture() : MainWindowFixture(Options{}) {}
@@ -84,6 +88,8 @@ public:
         deps.messageBox = m_box;
         deps.programFolder = programFolder;
         deps.dataFolder = dataFolder;
+        deps.eventLog = options.eventLog;
+        deps.folderOpener = options.folderOpener;
         m_window = std::make_unique<MainWindow>(std::move(deps));
     }
 

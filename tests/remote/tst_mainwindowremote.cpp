@@ -7,6 +7,7 @@
 #include "remoteserver.h"
 
 #include <QAction>
+#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -76,6 +77,7 @@ QString passwordOf(MainWindowFixture &aWindow)
 class TestMainWindowRemote : public QObject {
     Q_OBJECT
 private slots:
+    void remoteCommandIsLoggedWithThePhone();
     void initTestCase();
     void pairsWithTheRunsPasswordRightAfterStartUp();
     void remoteCommandsChangeTheWindowAsClicksDo_data();
@@ -269,6 +271,38 @@ void TestMainWindowRemote::disabledActionDoesNothing()
     QTRY_COMPARE(
         remote.last(QStringLiteral("state")).value(QStringLiteral("enabled")).toObject().value(disabled).toBool(true),
         false);
+}
+
+void TestMainWindowRemote::remoteCommandIsLoggedWithThePhone()
+{
+    QTemporaryDir folder;
+    const QDate day(2026, 6, 20);
+    EventLog::Options log;
+    log.folder = folder.path();
+    log.monotonicMs = [] { return qint64(7'000); };
+    log.wallClock = [day] { return QDateTime(day, QTime(9, 0), Qt::UTC); };
+    MainWindowFixture::Options options;
+    options.eventLog = std::make_shared<EventLog>(log);
+    MainWindowFixture f(options);
+    TestRemote remote;
+    QVERIFY(remote.open(serverOf(f)->serverPort()));
+    QVERIFY(remote.pair(passwordOf(f)));
+    remote.run(QStringLiteral("start"), 1);
+    QVERIFY(remote.waitForAnswer(1, QStringLiteral("done")));
+    options.eventLog->waitWritten();
+
+    QFile file(EventLog::fileName(folder.path(), day));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    // The phone: the start of its pairing's device id and the address it spoke from.
+    const QByteArray phone = "phone " + remote.deviceId.left(8).toLatin1() + " 127.0.0.1";
+    const QList<QByteArray> expected{
+        "2026-06-20T09:00:00.000Z,7.000,remote-command:start,AB,stopped,," + phone,
+        "2026-06-20T09:00:00.000Z,7.000,start,AB,stopped,," + phone,
+        "2026-06-20T09:00:00.000Z,7.000,period,AB,preparation,10," + phone,
+        "2026-06-20T09:00:00.000Z,7.000,signal:2,AB,preparation,10," + phone,
+    };
+    QCOMPARE(lines.mid(1), expected);
 }
 
 QTEST_MAIN(TestMainWindowRemote)
