@@ -65,6 +65,7 @@ void MainWindow::emergencyStop()
 {
     if (!m_clock->pause())
         return;
+    logEvent(QStringLiteral("emergency-stop"));
     // The signal first: the archers must hear it at once.
     playSignal(4);
     m_timeDisplay->setValue(m_clock->currentTime());
@@ -79,6 +80,7 @@ void MainWindow::resumeAfterEmergency()
 {
     if (!m_clock->resume())
         return;
+    logEvent(QStringLiteral("resume"));
     playSignal(1);
     m_resetRoundAction->setVisible(false);
     m_resetWaveAction->setVisible(false);

@@ -97,6 +97,8 @@ void TestMainWindow::actions_data()
     row("stopSingleArrowsAction", "Stop Single Arrows", running);
     row("emergencyStopAction", "Emergency Stop", running, false, false);
     row("resumeAction", "Resume", running, false, false);
+    // Off without an event log (the fixture's window has none).
+    row("eventLogAction", "Event log", setup, true, false);
 }
 
 void TestMainWindow::actions()
@@ -129,7 +131,7 @@ void TestMainWindow::popupMenuOrder()
         entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     QCOMPARE(entries, QStringList({u"Single Arrows"_s, u"Stop Single Arrows"_s, u"Emergency Stop"_s, u"Resume"_s,
                                    u"Start/stop music"_s, u"-"_s,
-                                   u"Setup"_s, u"Full Screen"_s, u"About"_s, u"Exit"_s}));
+                                   u"Setup"_s, u"Full Screen"_s, u"Event log"_s, u"About"_s, u"Exit"_s}));
     QMenu *single = menu->actions().first()->menu();
     QVERIFY(single);
     QStringList arrows;

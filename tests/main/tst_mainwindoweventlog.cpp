@@ -96,6 +96,7 @@ private slots:
     void wholeRoundWritesItsLinesInOrder();
     void judgeStopAndResetsAreLogged();
     void singleArrowsAndSettingsAreLogged();
+    void emergencyStopAndResumeAreLogged();
     void settingsAppliedIsLoggedAndTheDialogsTicksAreTheClocks();
     void failingDiskIsReportedOnceAndTheClockGoesOn();
     void menuOpensTheLogFolder();
@@ -164,6 +165,23 @@ void TestMainWindowEventLog::singleArrowsAndSettingsAreLogged()
     QVERIFY2(lines.contains(QStringLiteral("2.000,single-arrows:3,AB,stopped,,operator")), qPrintable(lines.join(u'\n')));
     QVERIFY(lines.contains(QStringLiteral("12.000,period,AB,shooting,120,clock")));
     QVERIFY(lines.contains(QStringLiteral("132.000,single-arrows-end,AB,stopped,,clock")));
+}
+
+void TestMainWindowEventLog::emergencyStopAndResumeAreLogged()
+{
+    LoggedWindow w;
+    MainWindowFixture &f = *w.m_window;
+    f.pressStart();
+    w.runSeconds(40);
+    f.action("emergencyStopAction")->trigger();
+    w.runSeconds(5);
+    f.action("resumeAction")->trigger();
+    const QStringList lines = w.lines();
+    const QStringList expected{QStringLiteral("42.000,emergency-stop,AB,shooting,90,operator"),
+                               QStringLiteral("42.000,signal:4,AB,shooting,90,operator"),
+                               QStringLiteral("47.000,resume,AB,shooting,90,operator"),
+                               QStringLiteral("47.000,signal:1,AB,shooting,90,operator")};
+    QCOMPARE(lines.mid(lines.size() - 4), expected);
 }
 
 void TestMainWindowEventLog::settingsAppliedIsLoggedAndTheDialogsTicksAreTheClocks()
