@@ -104,6 +104,7 @@ void MainWindow::initialize()
     createAdvertFrame();
     setDefaultRemotePassword();
     connectEventLog();
+    applyEndCounter();
 }
 
 void MainWindow::applySettingsToClock()

@@ -4,6 +4,8 @@
 // the remote control; the clock's events drive the display, the strip and the signals.
 
 #include "advertslideshow.h"
+#include "endcounter.h"
+#include "striplabel.h"
 #include "shootingclock.h"
 #include "musicplayer.h"
 #include "advertwindow.h"
@@ -33,6 +35,7 @@ class ClickableImage;
 class RemoteCommands;
 class RemoteServer;
 class SevenSegmentDisplay;
+
 
 // What the window takes from outside. An empty member means the production piece: the
 // QElapsedTimer/QTimer clock, the signals on one always-open audio output, QMessageBox, the
@@ -106,6 +109,10 @@ public slots:
     void openAbout();
     // The event log's folder in the desktop's file manager (mainwindoweventlog.cpp).
     void openEventLogFolder();
+    // The end counter (mainwindowends.cpp).
+    void nextEnd();
+    void previousEnd();
+    void resetEnds();
 
 signals:
     // The window has closed; the program ends.
@@ -167,6 +174,11 @@ private:
     void runCommand(const std::function<void()> &command);
     int remainingAtStart(ClockState state) const;
 
+    // The end counter (mainwindowends.cpp): the settings' counts and whether it shows.
+    void applyEndCounter();
+    void showEndCount();
+    QString endCountText() const;
+
     // Media, remote control: the pieces of start-up and shut-down that belong to them
     // (mainwindowmedia.cpp, mainwindowremote.cpp).
     void createMusicPlayer();
@@ -206,7 +218,7 @@ private:
     // Controls.
     QWidget *m_stripArea = nullptr;
     ClickableImage *m_reorderLeftImage = nullptr;
-    QLabel *m_waveStrip = nullptr;
+    StripLabel *m_waveStrip = nullptr;
     ClickableImage *m_reorderRightImage = nullptr;
     QSplitter *m_splitter = nullptr;
     QWidget *m_timeArea = nullptr;
@@ -221,6 +233,7 @@ private:
     ActionButton *m_resumeButton = nullptr;
     bool m_stripAlarm = false; // the strip's text is red: STOP
     QMenu *m_popupMenu = nullptr;
+    QMenu *m_endsMenu = nullptr;
     // The audio output the production players share; declared before them, so it outlives them.
     std::unique_ptr<SignalOutput> m_signalOutput;
     std::array<std::unique_ptr<SignalPlayer>, 4> m_signalPlayers; // signals 1 to 4
@@ -247,6 +260,10 @@ private:
     QAction *m_emergencyStopAction = nullptr;
     QAction *m_resumeAction = nullptr;
     QAction *m_eventLogAction = nullptr;
+    QAction *m_nextEndAction = nullptr;
+    QAction *m_previousEndAction = nullptr;
+    QAction *m_resetEndsAction = nullptr;
+    EndCounter m_endCounter;
 
     // The event log's view of the clock: the seconds shown, the arrows of the single-arrow
     // run, and the source of the command running now (with the event-loop level it runs at:

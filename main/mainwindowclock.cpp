@@ -74,8 +74,12 @@ void MainWindow::handleClockStateChanged(ClockState state)
         m_waveStrip->setText(clock.waveDisplayText());
         // Also in single-arrow mode: the next press starts a round.
         updateStartCaption();
-        if (!clock.isRunningSingleArrows() && !clock.isJudgeStopped())
+        if (!clock.isRunningSingleArrows() && !clock.isJudgeStopped()) {
             playSignal(3);
+            // A round that ran to its end (not one a judge stopped and reset) is an end shot.
+            m_endCounter.stepForward();
+            showEndCount();
+        }
         showNextAdvert();
         break;
     case ClockState::Preparation:

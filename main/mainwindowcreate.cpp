@@ -90,6 +90,11 @@ void MainWindow::createActions()
         createAction(QStringLiteral("resumeAction"), tr("Resume"), running, run(&MainWindow::resumeAfterEmergency));
     m_eventLogAction =
         createAction(QStringLiteral("eventLogAction"), tr("Event log"), setup, run(&MainWindow::openEventLogFolder));
+    m_nextEndAction = createAction(QStringLiteral("nextEndAction"), tr("Next end"), running, run(&MainWindow::nextEnd));
+    m_previousEndAction =
+        createAction(QStringLiteral("previousEndAction"), tr("Previous end"), running, run(&MainWindow::previousEnd));
+    m_resetEndsAction =
+        createAction(QStringLiteral("resetEndsAction"), tr("Reset end count"), running, run(&MainWindow::resetEnds));
 
     m_fullScreenAction->setCheckable(true);
     m_fullScreenAction->setChecked(true);
@@ -246,6 +251,10 @@ void MainWindow::createMenu()
     m_popupMenu->addAction(m_emergencyStopAction);
     m_popupMenu->addAction(m_resumeAction);
     m_popupMenu->addAction(m_musicAction);
+    // Only while the settings count ends.
+    m_endsMenu = m_popupMenu->addMenu(tr("Ends"));
+    m_endsMenu->setObjectName(QStringLiteral("endsMenu"));
+    m_endsMenu->addActions({m_nextEndAction, m_previousEndAction, m_resetEndsAction});
     m_popupMenu->addSeparator();
     m_popupMenu->addAction(m_setupAction);
     m_popupMenu->addAction(m_fullScreenAction);

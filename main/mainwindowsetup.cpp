@@ -95,6 +95,7 @@ void MainWindow::applySetup()
 {
     const ClockSettings &setup = *m_settings;
     applySettingsToClock();
+    applyEndCounter();
     logEvent(QStringLiteral("settings-applied"));
     // A new number of waves may make the running wave the last one, or no longer the last.
     updateStartCaption();

@@ -59,6 +59,8 @@ const QString kPath = QStringLiteral("path");
 // without it means the system's default output.
 const QString kSound = QStringLiteral("Sound");
 const QString kOutput = QStringLiteral("Output");
+// Added with the end counter, in the same way: a file without it counts no ends.
+const QString kEndCounter = QStringLiteral("EndCounter");
 
 QString waveKey(int wave)
 {
@@ -125,6 +127,9 @@ void ClockSettings::loadFromFile(const QString &fileName)
 
     m_soundOutput = ini.readString(kSound, kOutput, QString());
     m_alternating.load(ini);
+    m_countEnds = ini.readBool(kEndCounter, kEnable, false);
+    m_practiceEnds = ini.readInteger(kEndCounter, QStringLiteral("PracticeEnds"), 2);
+    m_scoringEnds = ini.readInteger(kEndCounter, QStringLiteral("ScoringEnds"), 12);
 }
 
 void ClockSettings::saveToFile(const QString &fileName)
@@ -158,6 +163,12 @@ void ClockSettings::saveToFile(const QString &fileName)
     if (!m_soundOutput.isEmpty() || !ini.readString(kSound, kOutput, QString()).isEmpty())
         ini.writeString(kSound, kOutput, m_soundOutput);
     m_alternating.save(ini);
+    // Likewise the end counter: a file that never counted ends stays as it was.
+    if (m_countEnds || ini.readBool(kEndCounter, kEnable, false)) {
+        ini.writeBool(kEndCounter, kEnable, m_countEnds);
+        ini.writeInteger(kEndCounter, QStringLiteral("PracticeEnds"), m_practiceEnds);
+        ini.writeInteger(kEndCounter, QStringLiteral("ScoringEnds"), m_scoringEnds);
+    }
 
     ini.endUpdate();
 }

@@ -55,6 +55,13 @@ public:
     // Alternate shooting for finals: its own section of the file.
     AlternatingSettings &alternating() { return m_alternating; }
     const AlternatingSettings &alternating() const { return m_alternating; }
+    // The end counter on the strip: off by default, then the screen is as it always was.
+    bool countEnds() const { return m_countEnds; }
+    void setCountEnds(bool value) { m_countEnds = value; }
+    int practiceEnds() const { return m_practiceEnds; }
+    void setPracticeEnds(int value) { m_practiceEnds = value; }
+    int scoringEnds() const { return m_scoringEnds; }
+    void setScoringEnds(int value) { m_scoringEnds = value; }
     QString currentFileName() const { return m_currentFileName; }
     void setCurrentFileName(const QString &value) { m_currentFileName = value; }
 
@@ -89,4 +96,7 @@ private:
     QString m_currentFileName;
     QString m_soundOutput;
     AlternatingSettings m_alternating;
+    bool m_countEnds = false;
+    int m_practiceEnds = 2;
+    int m_scoringEnds = 12;
 };

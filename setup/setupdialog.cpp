@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <memory>
@@ -92,6 +93,9 @@ void SetupDialog::setupToControls()
     m_musicCheckBox->setChecked(m_setup.enableMusic());
     m_musicFolderEdit->setText(firstOr(m_setup.musicDirectories(), m_platform.knownFolders->musicFolder()));
     fillSoundOutputs(m_setup.soundOutput());
+    m_countEndsCheckBox->setChecked(m_setup.countEnds());
+    m_practiceEndsSpinBox->setValue(m_setup.practiceEnds());
+    m_scoringEndsSpinBox->setValue(m_setup.scoringEnds());
 }
 
 void SetupDialog::fillSoundOutputs(const QString &selected)
@@ -160,6 +164,9 @@ void SetupDialog::controlsToSetup()
         m_setup.musicDirectories().append(m_musicFolderEdit->text());
     m_setup.setSoundOutput(m_soundOutputComboBox->currentData().toString());
     m_setup.alternating() = m_alternating;
+    m_setup.setCountEnds(m_countEndsCheckBox->isChecked());
+    m_setup.setPracticeEnds(m_practiceEndsSpinBox->value());
+    m_setup.setScoringEnds(m_scoringEndsSpinBox->value());
 }
 
 void SetupDialog::editAlternating()

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QToolButton;
 class ClockSettings;
 
@@ -58,7 +59,8 @@ public:
     const FileDialogProperties &saveSettingsDialog() const { return m_saveDialog; }
 
     static constexpr int clientWidth = 728;
-    static constexpr int clientHeight = 406;
+    // 54 px taller than designed: the end counter's row sits above the buttons.
+    static constexpr int clientHeight = 460;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,6 +84,7 @@ private:
     void createAdverts();
     void createMusic();
     void createSoundOutput();
+    void createEnds();
     void fillSoundOutputs(const QString &selected);
     void createButtons();
     void createFileDialogs();
@@ -144,6 +147,12 @@ private:
     QLabel *m_soundOutputLabel = nullptr;
     QComboBox *m_soundOutputComboBox = nullptr;
     QPushButton *m_testSignalButton = nullptr;
+    QGroupBox *m_endsGroupBox = nullptr;
+    QCheckBox *m_countEndsCheckBox = nullptr;
+    QLabel *m_practiceEndsLabel = nullptr;
+    QSpinBox *m_practiceEndsSpinBox = nullptr;
+    QLabel *m_scoringEndsLabel = nullptr;
+    QSpinBox *m_scoringEndsSpinBox = nullptr;
     QPushButton *m_loadSettingsButton = nullptr;
     QPushButton *m_saveSettingsButton = nullptr;
     QPushButton *m_saveSettingsAsButton = nullptr;

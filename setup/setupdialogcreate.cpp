@@ -2,6 +2,7 @@
 #include "setupdialog.h"
 
 #include "eyeicon.h"
+#include "endcounter.h"
 #include "roundpreset.h"
 
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace {
@@ -60,6 +62,7 @@ void SetupDialog::createControls()
     createAdverts();
     createMusic();
     createSoundOutput();
+    createEnds();
     createButtons();
 }
 
@@ -188,6 +191,24 @@ void SetupDialog::createSoundOutput()
     m_testSignalButton->setEnabled(bool(m_platform.testSignal));
 }
 
+void SetupDialog::createEnds()
+{
+    m_endsGroupBox = createGroupBox(QStringLiteral("endsGroupBox"), tr(" Ends "), QRect(32, 374, 640, 48));
+    m_countEndsCheckBox = createCheckBox(m_endsGroupBox, QStringLiteral("countEndsCheckBox"), tr("Count ends"), 24, 20);
+    m_practiceEndsLabel = createLabel(m_endsGroupBox, QStringLiteral("practiceEndsLabel"), tr("Practice ends"), 200, 21);
+    m_practiceEndsSpinBox = new QSpinBox(m_endsGroupBox);
+    m_practiceEndsSpinBox->setObjectName(QStringLiteral("practiceEndsSpinBox"));
+    m_practiceEndsSpinBox->setGeometry(300, 18, 56, 22);
+    m_practiceEndsSpinBox->setRange(0, EndCounter::maxPracticeEnds);
+    m_practiceEndsSpinBox->setAccessibleName(tr("Practice ends"));
+    m_scoringEndsLabel = createLabel(m_endsGroupBox, QStringLiteral("scoringEndsLabel"), tr("Scoring ends"), 400, 21);
+    m_scoringEndsSpinBox = new QSpinBox(m_endsGroupBox);
+    m_scoringEndsSpinBox->setObjectName(QStringLiteral("scoringEndsSpinBox"));
+    m_scoringEndsSpinBox->setGeometry(500, 18, 56, 22);
+    m_scoringEndsSpinBox->setRange(1, EndCounter::maxScoringEnds);
+    m_scoringEndsSpinBox->setAccessibleName(tr("Scoring ends"));
+}
+
 void SetupDialog::createButtons()
 {
     m_loadSettingsButton = createButton(QStringLiteral("loadSettingsButton"), tr("Load Settings"), 32, 113);
@@ -266,7 +287,7 @@ QPushButton *SetupDialog::createButton(const QString &name, const QString &text,
 {
     auto *button = new QPushButton(text, this);
     button->setObjectName(name);
-    button->setGeometry(x, 376, width, 22);
+    button->setGeometry(x, 430, width, 22);
     // Enter in a box must not press a button the operator did not choose.
     button->setAutoDefault(false);
     return button;

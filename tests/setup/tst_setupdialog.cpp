@@ -218,7 +218,7 @@ void TestSetupDialog::windowTexts()
     QFETCH(QString, text);
     SetupFixture fixture;
     QCOMPARE(fixture.m_window.windowTitle(), QStringLiteral("Setup Veldmark NocklineFMX"));
-    QCOMPARE(fixture.m_window.size(), QSize(728, 406));
+    QCOMPARE(fixture.m_window.size(), QSize(728, 460));
     QCOMPARE(fixture.m_window.minimumSize(), fixture.m_window.maximumSize());
     QCOMPARE(fixture.m_window.windowType(), Qt::Tool);
 

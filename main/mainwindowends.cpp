@@ -1,0 +1,52 @@
+// The end counter on the strip: which practice or scoring end the line is shooting. Off
+// unless the settings count ends; then the strip's free corner shows it, the count moves on
+// when a round ends, and the operator (or a phone) steps it back, forward or to the start.
+#include "mainwindow.h"
+
+#include "clocksettings.h"
+#include "striplabel.h"
+
+#include <QAction>
+#include <QMenu>
+
+void MainWindow::applyEndCounter()
+{
+    const ClockSettings &setup = *m_settings;
+    m_endCounter.setCounts(setup.practiceEnds(), setup.scoringEnds());
+    const bool counting = setup.countEnds();
+    for (QAction *action : {m_nextEndAction, m_previousEndAction, m_resetEndsAction})
+        action->setEnabled(counting);
+    m_endsMenu->menuAction()->setVisible(counting);
+    showEndCount();
+}
+
+void MainWindow::showEndCount()
+{
+    m_waveStrip->setCornerText(m_settings->countEnds() ? m_endCounter.text() : QString());
+}
+
+QString MainWindow::endCountText() const
+{
+    return m_settings->countEnds() ? m_endCounter.text() : QString();
+}
+
+void MainWindow::nextEnd()
+{
+    m_endCounter.stepForward();
+    logEvent(QStringLiteral("next-end"));
+    showEndCount();
+}
+
+void MainWindow::previousEnd()
+{
+    m_endCounter.stepBack();
+    logEvent(QStringLiteral("previous-end"));
+    showEndCount();
+}
+
+void MainWindow::resetEnds()
+{
+    m_endCounter.reset();
+    logEvent(QStringLiteral("reset-ends"));
+    showEndCount();
+}
