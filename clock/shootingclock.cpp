@@ -62,6 +62,11 @@ qint64 ShootingClock::elapsedTicks() const
     return m_elapsedBeforeTicks + m_stopWatch->elapsedTicks();
 }
 
+qint64 ShootingClock::periodElapsedMs() const
+{
+    return std::max<qint64>(0, elapsedTicks() / cTicksPerMs);
+}
+
 int ShootingClock::elapsedSeconds() const
 {
     const double seconds = std::trunc(static_cast<double>(elapsedTicks()) * 1e-7);
@@ -333,15 +338,24 @@ void ShootingClock::reorderWaves(WaveDirection direction, bool forced)
         m_waveNames.move(0, count - 1);
 }
 
-QString ShootingClock::waveDisplayText() const
+QStringList ShootingClock::waveDisplayNames() const
 {
     // The case follows the user's locale (a Turkish 'i' becomes 'İ'), with full Unicode
     // mappings: a name keeps every character, even where its case changes its length ('ß').
     const QLocale locale;
+    QStringList names;
+    names.reserve(m_waveNames.size());
+    for (qsizetype i = 0; i < m_waveNames.size(); ++i)
+        names << ((i + 1 == m_currentWave) ? locale.toUpper(m_waveNames.at(i)) : locale.toLower(m_waveNames.at(i)));
+    return names;
+}
+
+QString ShootingClock::waveDisplayText() const
+{
     QString text;
-    for (qsizetype i = 0; i < m_waveNames.size(); ++i) {
+    for (const QString &name : waveDisplayNames()) {
         text += QLatin1Char(' ');
-        text += (i + 1 == m_currentWave) ? locale.toUpper(m_waveNames.at(i)) : locale.toLower(m_waveNames.at(i));
+        text += name;
     }
     return text;
 }

@@ -99,6 +99,8 @@ public:
     QStringList &waveNames() { return m_waveNames; }
     const QStringList &waveNames() const { return m_waveNames; }
     QString waveDisplayText() const;
+    // The wave names as the strip shows them: the current wave in capitals, the others in lower case.
+    QStringList waveDisplayNames() const;
     bool reordersWaves() const { return m_reordersWaves; }
     void setReordersWaves(bool value) { m_reordersWaves = value; }
     bool isJudgeStopped() const { return m_judgeStopped; }
@@ -109,6 +111,8 @@ public:
 
     // For tests and diagnostics: whether the periodic timer is on.
     bool isTimerActive() const;
+    // Milliseconds on the stopwatch since the running period began (0 while it stands).
+    qint64 periodElapsedMs() const;
 
 private:
     void timerTick();

@@ -1,6 +1,7 @@
 // Start-up, shut-down, full screen and the window's small adjustments to its controls.
 #include "mainwindow.h"
 
+#include "clockfacepublisher.h"
 #include "messagebox.h"
 #include "signalplayer.h"
 #include "qtmessagebox.h"
@@ -79,12 +80,22 @@ void MainWindow::initialize()
         m_clock = std::make_unique<ShootingClock>();
     applySettingsToClock();
 
-    m_clock->setTimeChangedCallback([this](ShootingClock *, int time, ClockState, int) { handleClockTimeChanged(time); });
-    m_clock->setStateChangedCallback(
-        [this](ShootingClock *, int, ClockState state, int) { handleClockStateChanged(state); });
-    m_clock->setSingleArrowsFinishedCallback([this](ShootingClock *) { handleSingleArrowsFinished(); });
-    m_clock->setRunningSingleArrows(false);
-    m_waveStrip->setText(m_clock->waveDisplayText());
+    // The window draws the published face; the signals and adverts follow the clock's events.
+    m_clockFace = std::make_unique<ClockFacePublisher>(*m_clock);
+    connect(m_clockFace.get(), &ClockFacePublisher::faceChanged, this, &MainWindow::renderFace);
+    connect(m_clockFace.get(), &ClockFacePublisher::clockStateChanged, this, &MainWindow::handleClockStateChanged);
+    connect(m_clockFace.get(), &ClockFacePublisher::singleArrowsFinished, this,
+            &MainWindow::handleSingleArrowsFinished);
+    // The archers must hear an emergency stop at once: the signal comes before the face changes.
+    connect(m_clockFace.get(), &ClockFacePublisher::emergencyStopped, this, [this] {
+        logEvent(QStringLiteral("emergency-stop"));
+        playSignal(4);
+    });
+    connect(m_clockFace.get(), &ClockFacePublisher::resumed, this, [this] {
+        logEvent(QStringLiteral("resume"));
+        playSignal(1);
+    });
+    renderFace(m_clockFace->face());
 
     m_programFolder = m_deps.programFolder;
     if (!m_programFolder.isEmpty() && !m_programFolder.endsWith(QLatin1Char('/')) &&
@@ -122,11 +133,8 @@ void MainWindow::applySettingsToClock()
 
 void MainWindow::detachClockEvents()
 {
-    if (!m_clock)
-        return;
-    m_clock->setTimeChangedCallback({});
-    m_clock->setStateChangedCallback({});
-    m_clock->setSingleArrowsFinishedCallback({});
+    if (m_clockFace)
+        m_clockFace->detach();
 }
 
 void MainWindow::exitProgram()
@@ -150,6 +158,7 @@ void MainWindow::shutDown()
     m_settings.reset();
     if (m_clock)
         m_clock->stop(true);
+    m_clockFace.reset();
     m_clock.reset();
     destroyMedia();
     m_musicList.clear();

@@ -4,6 +4,7 @@
 // the remote control; the clock's events drive the display, the strip and the signals.
 
 #include "advertslideshow.h"
+#include "clockface.h"
 #include "endcounter.h"
 #include "striplabel.h"
 #include "shootingclock.h"
@@ -32,6 +33,7 @@ class QSplitter;
 class ActionButton;
 class ClockSettings;
 class ClickableImage;
+class ClockFacePublisher;
 class RemoteCommands;
 class RemoteServer;
 class SevenSegmentDisplay;
@@ -66,6 +68,9 @@ public:
 
     // The parts other subsystems work with.
     ShootingClock &clock() { return *m_clock; }
+    // The one published state of the clock that this window, the phones and the follower
+    // displays render.
+    ClockFacePublisher &clockFace() { return *m_clockFace; }
     ClockSettings &settings() { return *m_settings; }
     QAction *findAction(const QString &name) const;
     QString programFolder() const { return m_programFolder; }
@@ -146,12 +151,10 @@ private:
     void paintTimeDisplay(SevenSegmentDisplay *sender);
 
     // The clock's reactions and the signals (mainwindowclock.cpp).
+    void renderFace(const ClockFace &face);
     void handleClockStateChanged(ClockState state);
-    void handleClockTimeChanged(int time);
     void handleSingleArrowsFinished();
     void playSignal(int signal);
-    void updateStartButton();
-    void updateStartCaption();
     void refreshTimeArea();
     void createSignalPlayers();
     // What OK in the setup dialog brings about: the record applied everywhere (mainwindowsetup.cpp).
@@ -160,9 +163,7 @@ private:
     void applySoundOutput();
     void loadSignalSounds();
     void setPeriodColour(const QColor &lit);
-    void updateEmergencyCommands();
     void setStripAlarm(bool alarm);
-    void leaveEmergencyStrip(bool emergency);
     void soundSignal(int signal);
 
     // The event log (mainwindoweventlog.cpp): one line an event, with the clock's wave,
@@ -193,6 +194,8 @@ private:
 
     // The window's own fields.
     std::unique_ptr<ShootingClock> m_clock;
+    // Made from the clock's events; goes before the clock.
+    std::unique_ptr<ClockFacePublisher> m_clockFace;
     std::unique_ptr<ClockSettings> m_settings;
     int m_screenHeight = 0;
     int m_screenWidth = 0;

@@ -1,6 +1,8 @@
-// The start command, the reactions to the clock's events and the three signal sounds.
+// The start command, the published face drawn on the window, the reactions to the clock's
+// events and the three signal sounds.
 #include "mainwindow.h"
 
+#include "clockfacepublisher.h"
 #include "messagebox.h"
 #include "signalplayer.h"
 #include "actionbutton.h"
@@ -14,37 +16,22 @@
 
 namespace {
 
-const QColor cRed(0xFF, 0x00, 0x00);
-const QColor cGreen(0x00, 0xFF, 0x7F);
-const QColor cYellow(0xFF, 0xFF, 0x00);
 const QColor cBlack(0x00, 0x00, 0x00);
 
 } // namespace
 
 void MainWindow::startOrChangeWave()
 {
-    // A start or change of wave during an emergency stop runs as it does after a judge stop.
-    m_resetRoundAction->setVisible(false);
-    m_resetWaveAction->setVisible(false);
-    ShootingClock &clock = *m_clock;
-    clock.setRunningSingleArrows(false);
-
-    if (clock.currentState() == ClockState::Stopped) {
+    // A round ended here moves the adverts on in the stopped reaction: one picture per round
+    // end, so every sponsor gets a turn.
+    if (m_clock->currentState() == ClockState::Stopped) {
         hideAdvert();
         logEvent(QStringLiteral("start"));
-        clock.start(1);
     } else {
         // With the seconds left at the press: a judge can tell how early the wave ended.
         logEvent(QStringLiteral("change-wave"));
-        clock.changeWave();
     }
-
-    m_waveStrip->setText(clock.waveDisplayText());
-    // A round ended here has already moved the adverts on in the stopped reaction: one
-    // picture per round end, so every sponsor gets a turn.
-    m_timeDisplay->segmentTemplate().fillActive = cRed;
-    m_timeDisplay->segmentTemplate().fill = cBlack;
-    updateEmergencyCommands();
+    m_clockFace->startOrChangeWave();
 }
 
 void MainWindow::setPeriodColour(const QColor &lit)
@@ -56,24 +43,35 @@ void MainWindow::setPeriodColour(const QColor &lit)
     look.strokeKind = StrokeKind::None;
 }
 
+void MainWindow::renderFace(const ClockFace &face)
+{
+    m_shownRemaining = face.time;
+    m_timeDisplay->setValue(face.time);
+    setPeriodColour(QColor::fromRgba(face.colour));
+    m_timeDisplay->setVisible(face.digitsVisible);
+    m_waveStrip->setText(face.strip);
+    m_stripArea->setVisible(face.stripVisible);
+    m_startButton->setText(face.startCaption);
+    m_resetRoundAction->setVisible(face.resetOffered);
+    m_resetWaveAction->setVisible(face.resetOffered);
+    m_musicAction->setEnabled(!face.disabledCommands.contains(QStringLiteral("music")));
+    // Hidden, the emergency commands are also disabled, so a remote cannot run them either.
+    m_emergencyStopAction->setVisible(face.emergencyOffered);
+    m_emergencyStopAction->setEnabled(face.emergencyOffered);
+    m_resumeAction->setVisible(face.resumeOffered);
+    m_resumeAction->setEnabled(face.resumeOffered);
+    setStripAlarm(face.stripAlarm);
+    refreshTimeArea();
+}
+
 void MainWindow::handleClockStateChanged(ClockState state)
 {
+    // The face has been drawn already; what is left are the sounds and the adverts.
     const ShootingClock &clock = *m_clock;
     m_shownRemaining = remainingAtStart(state);
     logEvent(QStringLiteral("period"));
-    if (!clock.isRunningSingleArrows()) {
-        m_waveStrip->setText(clock.waveDisplayText());
-        updateStartButton();
-    }
-
     switch (state) {
     case ClockState::Stopped:
-        m_timeDisplay->setValue(0);
-        setPeriodColour(cRed);
-        refreshTimeArea();
-        m_waveStrip->setText(clock.waveDisplayText());
-        // Also in single-arrow mode: the next press starts a round.
-        updateStartCaption();
         if (!clock.isRunningSingleArrows() && !clock.isJudgeStopped()) {
             playSignal(3);
             // A round that ran to its end (not one a judge stopped and reset) is an end shot.
@@ -83,47 +81,19 @@ void MainWindow::handleClockStateChanged(ClockState state)
         showNextAdvert();
         break;
     case ClockState::Preparation:
-        // The clock's own time: the record may hold a loaded or saved value not yet applied.
-        m_timeDisplay->setValue(clock.prepareTime());
-        setPeriodColour(cRed);
-        refreshTimeArea();
-        if (!clock.isJudgeStopped())
-            playSignal(2);
-        break;
     case ClockState::Shooting:
-        setPeriodColour(cGreen);
-        refreshTimeArea();
         if (!clock.isJudgeStopped())
-            playSignal(1);
+            playSignal(state == ClockState::Preparation ? 2 : 1);
         break;
     case ClockState::Closing:
-        setPeriodColour(cYellow);
-        refreshTimeArea();
         break;
     }
-    updateEmergencyCommands();
-}
-
-void MainWindow::handleClockTimeChanged(int time)
-{
-    m_shownRemaining = time;
-    m_timeDisplay->setValue(time);
-    m_timeDisplay->segmentTemplate().strokeKind = StrokeKind::None;
-    refreshTimeArea();
-    // A wave started by the end of the one before runs from here on (its state event came
-    // before its timer ran).
-    updateEmergencyCommands();
 }
 
 void MainWindow::handleSingleArrowsFinished()
 {
-    m_timeDisplay->setVisible(false);
     logEvent(QStringLiteral("single-arrows-end"));
-    // The clock has stopped: the next press starts a round, whatever the caption said before.
-    updateStartCaption();
     playSignal(1);
-    refreshTimeArea();
-    updateEmergencyCommands();
 }
 
 void MainWindow::playSignal(int signal)
@@ -138,23 +108,6 @@ void MainWindow::soundSignal(int signal)
         return;
     if (SignalPlayer *player = m_signalPlayers[static_cast<std::size_t>(signal - 1)].get())
         player->Play();
-}
-
-void MainWindow::updateStartButton()
-{
-    updateStartCaption();
-    m_timeDisplay->setVisible(m_clock->currentState() != ClockState::Stopped);
-}
-
-void MainWindow::updateStartCaption()
-{
-    // Names what a press does: Start from stopped, otherwise changeWave, which ends the round
-    // from the last wave on (also when the number of waves was lowered below the current one).
-    const ShootingClock &clock = *m_clock;
-    if (clock.currentState() == ClockState::Stopped)
-        m_startButton->setText(tr("Start"));
-    else
-        m_startButton->setText(clock.currentWave() >= clock.numberWaves() ? tr("Get Arrows") : tr("Change Wave"));
 }
 
 void MainWindow::refreshTimeArea()

@@ -3,13 +3,11 @@
 // window closes.
 #include "mainwindow.h"
 
-#include "actionbutton.h"
-#include "sevensegmentdisplay.h"
+#include "clockfacepublisher.h"
 #include "clocksettings.h"
 #include "remotecommands.h"
 #include "remoteserver.h"
 
-#include <QLabel>
 #include <QThread>
 
 #include <utility>
@@ -59,13 +57,14 @@ void MainWindow::setDefaultRemotePassword()
             m_commandLoopLevel = savedLevel;
         });
         m_remoteCommands->setOnReadState([this] {
+            const ClockFace &face = m_clockFace->face();
             RemoteClockState state;
-            state.time = m_timeDisplay->value();
-            state.colour = m_timeDisplay->segmentTemplate().fillActive.rgba();
-            state.displayVisible = !m_timeDisplay->isHidden();
-            state.strip = m_waveStrip->text();
-            state.stripVisible = !m_stripArea->isHidden();
-            state.startCaption = m_startButton->text();
+            state.time = face.time;
+            state.colour = face.colour;
+            state.displayVisible = face.digitsVisible;
+            state.strip = face.strip;
+            state.stripVisible = face.stripVisible;
+            state.startCaption = face.startCaption;
             return state;
         });
     }

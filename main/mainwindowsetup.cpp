@@ -2,6 +2,7 @@
 // the music command, the media folders and the remote control.
 #include "mainwindow.h"
 
+#include "clockfacepublisher.h"
 #include "messagebox.h"
 #include "signaloutput.h"
 #include "remotedescriptiondialog.h"
@@ -97,15 +98,7 @@ void MainWindow::applySetup()
     applySettingsToClock();
     applyEndCounter();
     logEvent(QStringLiteral("settings-applied"));
-    // A new number of waves may make the running wave the last one, or no longer the last.
-    updateStartCaption();
-    if (setup.enableWaves()) {
-        m_waveStrip->setText(m_clock->waveDisplayText());
-        m_stripArea->setVisible(true);
-    } else {
-        m_stripArea->setVisible(false);
-    }
-    m_musicAction->setEnabled(setup.enableMusic());
+    m_clockFace->applySettings(setup.enableWaves(), setup.enableMusic());
     if (!setup.musicDirectories().isEmpty())
         loadMusicFolder(setup.musicDirectories().first());
     if (!setup.commercialPath().isEmpty())

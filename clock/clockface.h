@@ -1,0 +1,47 @@
+#pragma once
+// What every screen of the clock shows at one moment: the main window, the phones and the
+// follower displays all draw this one value. ClockFacePublisher makes it from the engine.
+
+#include "shootingclock.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// The period colours of the lit segments, as 0xAARRGGBB.
+inline constexpr std::uint32_t cFaceRed = 0xFFFF0000;
+inline constexpr std::uint32_t cFaceGreen = 0xFF00FF7F;
+inline constexpr std::uint32_t cFaceYellow = 0xFFFFFF00;
+
+struct ClockFace {
+    ClockState period = ClockState::Stopped; // the engine's state
+    int time = 0;                            // the number the digits show
+    std::uint32_t colour = cFaceRed;         // the lit segments' colour
+    bool digitsVisible = true;
+    QString strip;           // the wave strip's text, e.g. " AB cd", "JUDGE" or "STOP"
+    QStringList waves;       // the strip's wave names as shown; empty while it shows a word
+    int highlightedWave = 0; // 1-based index into waves of the wave shooting; 0: none
+    bool stripVisible = true;
+    QString startCaption;      // Start, Change Wave or Get Arrows
+    bool resetOffered = false; // Reset Round and Reset Wave are offered (after a judge stop)
+    bool singleArrows = false; // single arrows are running
+    bool judgeStopped = false;
+    // An emergency stop holds the period: the digits stand, the strip says STOP in red
+    // (stripAlarm), and Resume is offered; Emergency Stop is offered while a period runs.
+    bool emergencyStopped = false;
+    bool stripAlarm = false;
+    bool emergencyOffered = false;
+    bool resumeOffered = false;
+    int closingAt = 0;            // the shooting period turns to closing at this many seconds
+    QStringList disabledCommands; // remote command ids that do nothing now ("music")
+    // While the digits count down: milliseconds from the moment this face was made until the
+    // shown number would reach 0, so a screen can change its digits at each whole second by
+    // itself. -1 while the digits stand still.
+    qint64 remainingMs = -1;
+
+    bool operator==(const ClockFace &) const = default;
+};
+
+Q_DECLARE_METATYPE(ClockFace)

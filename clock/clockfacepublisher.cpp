@@ -1,0 +1,258 @@
+#include "clockfacepublisher.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The strip while single arrows run and after a judge stop.
+QString judgeText()
+{
+    return QStringLiteral("JUDGE");
+}
+
+// The strip during an emergency stop, in red.
+QString emergencyText()
+{
+    return QStringLiteral("STOP");
+}
+
+// The captions keep the main window's translation context, where they were translated first.
+QString caption(const char *text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+} // namespace
+
+ClockFacePublisher::ClockFacePublisher(ShootingClock &clock, QObject *parent) : QObject(parent), m_clock(clock)
+{
+    qRegisterMetaType<ClockFace>();
+    m_clock.setRunningSingleArrows(false);
+    showWaves();
+    updateCaption();
+    m_face.closingAt = m_clock.yellowTime();
+    m_face.disabledCommands = QStringList{QStringLiteral("music")};
+    m_face.period = m_clock.currentState();
+    attach();
+}
+
+ClockFacePublisher::~ClockFacePublisher()
+{
+    detach();
+}
+
+void ClockFacePublisher::attach()
+{
+    m_clock.setTimeChangedCallback([this](ShootingClock *, int time, ClockState, int) { onTimeChanged(time); });
+    m_clock.setStateChangedCallback([this](ShootingClock *, int, ClockState state, int) { onStateChanged(state); });
+    m_clock.setSingleArrowsFinishedCallback([this](ShootingClock *) { onSingleArrowsFinished(); });
+}
+
+void ClockFacePublisher::detach()
+{
+    m_clock.setTimeChangedCallback({});
+    m_clock.setStateChangedCallback({});
+    m_clock.setSingleArrowsFinishedCallback({});
+}
+
+void ClockFacePublisher::showWaves()
+{
+    m_face.strip = m_clock.waveDisplayText();
+    m_face.waves = m_clock.waveDisplayNames();
+    const int wave = m_clock.currentWave();
+    m_face.highlightedWave = wave >= 1 && wave <= m_face.waves.size() ? wave : 0;
+}
+
+void ClockFacePublisher::showJudge()
+{
+    showWord(judgeText());
+}
+
+void ClockFacePublisher::showWord(const QString &word)
+{
+    m_face.strip = word;
+    m_face.waves.clear();
+    m_face.highlightedWave = 0;
+}
+
+void ClockFacePublisher::updateCaption()
+{
+    // Names what a press does: Start from stopped, otherwise changeWave, which ends the round
+    // from the last wave on (also when the number of waves was lowered below the current one).
+    if (m_clock.currentState() == ClockState::Stopped)
+        m_face.startCaption = caption("Start");
+    else
+        m_face.startCaption =
+            m_clock.currentWave() >= m_clock.numberWaves() ? caption("Get Arrows") : caption("Change Wave");
+}
+
+void ClockFacePublisher::publish()
+{
+    m_face.period = m_clock.currentState();
+    m_face.singleArrows = m_clock.isRunningSingleArrows();
+    m_face.judgeStopped = m_clock.isJudgeStopped();
+    m_face.closingAt = m_clock.yellowTime();
+    const bool paused = m_clock.isPaused();
+    m_face.emergencyStopped = paused;
+    m_face.stripAlarm = paused;
+    m_face.resumeOffered = paused;
+    m_face.emergencyOffered = !paused && m_face.period != ClockState::Stopped && m_clock.isTimerActive();
+    // The digits count down by themselves only while the engine's timer runs them.
+    const bool counting =
+        m_face.digitsVisible && m_face.period != ClockState::Stopped && m_clock.isTimerActive() && !m_face.judgeStopped;
+    m_face.remainingMs = counting ? qint64(m_face.time) * 1000 - m_clock.periodElapsedMs() % 1000 : -1;
+    emit faceChanged(m_face);
+}
+
+void ClockFacePublisher::onStateChanged(ClockState state)
+{
+    if (!m_clock.isRunningSingleArrows()) {
+        showWaves();
+        updateCaption();
+        m_face.digitsVisible = state != ClockState::Stopped;
+    }
+    switch (state) {
+    case ClockState::Stopped:
+        m_face.time = 0;
+        setColour(cFaceRed);
+        showWaves();
+        // Also in single-arrow mode: the next press starts a round.
+        updateCaption();
+        break;
+    case ClockState::Preparation:
+        m_face.time = m_clock.prepareTime();
+        setColour(cFaceRed);
+        break;
+    case ClockState::Shooting:
+        setColour(cFaceGreen);
+        break;
+    case ClockState::Closing:
+        setColour(cFaceYellow);
+        break;
+    }
+    publish();
+    emit clockStateChanged(state);
+}
+
+void ClockFacePublisher::onTimeChanged(int time)
+{
+    m_face.time = time;
+    publish();
+}
+
+void ClockFacePublisher::onSingleArrowsFinished()
+{
+    m_face.digitsVisible = false;
+    // The clock has stopped: the next press starts a round, whatever the caption said before.
+    updateCaption();
+    publish();
+    emit singleArrowsFinished();
+}
+
+void ClockFacePublisher::startOrChangeWave()
+{
+    m_face.resetOffered = false;
+    m_clock.setRunningSingleArrows(false);
+    if (m_clock.currentState() == ClockState::Stopped)
+        m_clock.start(1);
+    else
+        m_clock.changeWave();
+    showWaves();
+    setColour(cFaceRed);
+    publish();
+}
+
+void ClockFacePublisher::startSingleArrows(int arrows)
+{
+    m_face.digitsVisible = true;
+    m_clock.startSingleArrows(arrows, true);
+    m_face.time = m_clock.currentTime();
+    showJudge();
+    publish();
+}
+
+void ClockFacePublisher::stopSingleArrows()
+{
+    m_clock.stopSingleArrows();
+    publish();
+}
+
+void ClockFacePublisher::judgeStop()
+{
+    m_clock.judgeStop();
+    showJudge();
+    m_face.resetOffered = true;
+    m_face.digitsVisible = false;
+    publish();
+}
+
+bool ClockFacePublisher::emergencyStop()
+{
+    if (!m_clock.pause())
+        return false;
+    emit emergencyStopped();
+    m_face.time = m_clock.currentTime();
+    showWord(emergencyText());
+    m_face.resetOffered = true;
+    publish();
+    return true;
+}
+
+bool ClockFacePublisher::resumeAfterEmergency()
+{
+    if (!m_clock.resume())
+        return false;
+    emit resumed();
+    m_face.resetOffered = false;
+    if (m_clock.isRunningSingleArrows())
+        showJudge();
+    else
+        showWaves();
+    publish();
+    return true;
+}
+
+void ClockFacePublisher::resetRound()
+{
+    const bool emergency = m_clock.isPaused();
+    m_clock.resetRound();
+    leaveEmergencyStrip(emergency);
+    publish();
+}
+
+void ClockFacePublisher::resetWave()
+{
+    const bool emergency = m_clock.isPaused();
+    m_clock.resetWave();
+    updateCaption();
+    m_face.digitsVisible = m_clock.currentState() != ClockState::Stopped;
+    leaveEmergencyStrip(emergency);
+    publish();
+}
+
+void ClockFacePublisher::leaveEmergencyStrip(bool emergency)
+{
+    // A reset that changes no state leaves the strip as it was; STOP goes with the emergency.
+    if (emergency && m_face.strip == emergencyText())
+        showWaves();
+}
+
+void ClockFacePublisher::reorderWaves(WaveDirection direction)
+{
+    m_clock.reorderWaves(direction, true);
+    showWaves();
+    publish();
+}
+
+void ClockFacePublisher::applySettings(bool wavesShown, bool musicEnabled)
+{
+    // A new number of waves may make the running wave the last one, or no longer the last.
+    updateCaption();
+    if (wavesShown)
+        showWaves();
+    m_face.stripVisible = wavesShown;
+    m_face.disabledCommands.removeAll(QStringLiteral("music"));
+    if (!musicEnabled)
+        m_face.disabledCommands << QStringLiteral("music");
+    publish();
+}
