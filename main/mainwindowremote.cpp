@@ -56,6 +56,9 @@ void MainWindow::setDefaultRemotePassword()
             m_commandSource = saved;
             m_commandLoopLevel = savedLevel;
         });
+        // Phones and follower displays get the face as it changes.
+        connect(m_clockFace.get(), &ClockFacePublisher::faceChanged, m_remoteServer, &RemoteServer::setClockFace);
+        m_remoteServer->setClockFace(m_clockFace->face());
         m_remoteCommands->setOnReadState([this] {
             const ClockFace &face = m_clockFace->face();
             RemoteClockState state;

@@ -37,7 +37,17 @@ constexpr Route routes[] = {
     {"/remote.js", ":/remote/web/remote.js", "text/javascript; charset=utf-8"},
     {"/hmac-sha256.js", ":/remote/web/hmac-sha256.js", "text/javascript; charset=utf-8"},
     {"/icon.svg", ":/remote/web/icon.svg", "image/svg+xml"},
+    {"/display", ":/remote/web/display.html", "text/html; charset=utf-8"},
+    {"/display.css", ":/remote/web/display.css", "text/css; charset=utf-8"},
+    {"/display.js", ":/remote/web/display.js", "text/javascript; charset=utf-8"},
+    {"/displaysync.js", ":/remote/web/displaysync.js", "text/javascript; charset=utf-8"},
 };
+
+bool isDisplayPath(const QByteArray &path)
+{
+    return path == "/display" || path.startsWith("/display.") || path == "/displaysync.js" ||
+           path.startsWith("/display/");
+}
 
 const char *reasonPhrase(int aStatus)
 {
@@ -349,8 +359,12 @@ void RemoteHttpFront::readHead(Connection &aConnection)
         return;
     }
     aConnection.in.remove(0, request.headBytes);
-    if (request.path == "/ws") {
-        upgrade(aConnection, request);
+    if (!m_displaysEnabled && isDisplayPath(request.path)) {
+        respond(aConnection, 403, "text/plain; charset=utf-8", "Follower displays are switched off");
+        return;
+    }
+    if (request.path == "/ws" || request.path == "/display/ws") {
+        upgrade(aConnection, request, request.path == "/display/ws");
         return;
     }
     for (const Route &route : routes) {
@@ -376,7 +390,7 @@ QByteArray RemoteHttpFront::contentSecurityPolicy(const RemoteHttpRequest &aRequ
            "; img-src 'self' data:; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
 }
 
-void RemoteHttpFront::upgrade(Connection &aConnection, const RemoteHttpRequest &aRequest)
+void RemoteHttpFront::upgrade(Connection &aConnection, const RemoteHttpRequest &aRequest, bool display)
 {
     const auto text = "text/plain; charset=utf-8";
     if (aRequest.headers.value("upgrade").toLower() != "websocket" ||
@@ -419,7 +433,10 @@ void RemoteHttpFront::upgrade(Connection &aConnection, const RemoteHttpRequest &
     aConnection.stage = Connection::Stage::WebSocket;
     aConnection.wasWebSocket = true;
     const quint64 id = aConnection.id;
-    emit webSocketOpened(id, aConnection.address);
+    if (display)
+        emit displayOpened(id, aConnection.address);
+    else
+        emit webSocketOpened(id, aConnection.address);
     if (Connection *connection = find(id); connection && !connection->in.isEmpty())
         readFrames(*connection);
 }

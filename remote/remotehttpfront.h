@@ -63,6 +63,10 @@ public:
     // Drops page requests whose head is overdue at nowMs and closings that do not finish.
     void sweep(qint64 nowMs);
     void setClock(std::function<qint64()> nowMs) { m_nowMs = std::move(nowMs); }
+    // The follower display's page (/display and its files) and feed (/display/ws); on by
+    // default, refused with 403 while off.
+    void setDisplaysEnabled(bool enabled) { m_displaysEnabled = enabled; }
+    bool displaysEnabled() const { return m_displaysEnabled; }
     // Which peers may connect at all; by default the machine itself and its own subnets.
     void setPeerFilter(std::function<bool(const QHostAddress &)> filter) { m_peerFilter = std::move(filter); }
 
@@ -90,6 +94,8 @@ public:
 signals:
     // A WebSocket is open; id names it from now on.
     void webSocketOpened(quint64 id, const QString &aAddress);
+    // A follower display's feed is open (a WebSocket at /display/ws); id names it from now on.
+    void displayOpened(quint64 id, const QString &aAddress);
     void textReceived(quint64 id, const QByteArray &aText);
     // The connection has ended (comes once, after everything else about it).
     void webSocketClosed(quint64 id);
@@ -100,7 +106,7 @@ private:
     void onReadyRead(quint64 id);
     void readHead(Connection &aConnection);
     void readFrames(Connection &aConnection);
-    void upgrade(Connection &aConnection, const RemoteHttpRequest &aRequest);
+    void upgrade(Connection &aConnection, const RemoteHttpRequest &aRequest, bool display);
     void respond(Connection &aConnection, int aStatus, const QByteArray &type, const QByteArray &body,
                  const QByteArray &extraHeaders = {});
     void refuse(Connection &aConnection, int code, const QString &aMessage);
@@ -127,4 +133,5 @@ private:
     QList<QNetworkAddressEntry> m_localEntries;
     QStringList m_ownNames;
     qint64 m_localEntriesAt = -1;
+    bool m_displaysEnabled = true;
 };

@@ -323,3 +323,43 @@ void RemoteServer::publishState(bool evenIfUnchanged)
     m_lastState = frame;
     postToNetworkThread([service = m_service, frame] { service->publishState(frame); });
 }
+
+void RemoteServer::setClockFace(const ClockFace &face)
+{
+    m_face = face;
+    // The deadline is taken as the face is made: the event loop's pass before it goes out
+    // does not move it.
+    m_faceDeadline = face.remainingMs < 0 ? -1 : nowMs() + face.remainingMs;
+    if (m_faceScheduled)
+        return;
+    m_faceScheduled = true;
+    QMetaObject::invokeMethod(this, &RemoteServer::flushFace, Qt::QueuedConnection);
+}
+
+void RemoteServer::flushFace()
+{
+    m_faceScheduled = false;
+    postToNetworkThread([service = m_service, face = m_face, deadline = m_faceDeadline] {
+        service->publishFace(face, deadline);
+    });
+    pushStateIfChanged();
+}
+
+void RemoteServer::setDisplaysEnabled(bool enabled)
+{
+    if (enabled == m_displaysEnabled)
+        return;
+    m_displaysEnabled = enabled;
+    onNetworkThread([this, enabled] { m_service->setDisplaysEnabled(enabled); });
+}
+
+QString RemoteServer::displayAddress() const
+{
+    const QString page = pageAddresses().value(0);
+    return page.isEmpty() ? page : page + QStringLiteral("display");
+}
+
+int RemoteServer::displayCount() const
+{
+    return m_service->displayCount();
+}

@@ -6,6 +6,7 @@
 // the clock. Validated commands come over to run through the attached app profile, one at
 // a time; the window's state goes over to be pushed to the remotes.
 
+#include "clockface.h"
 #include "periodictimer.h"
 #include "stopwatch.h"
 #include "remotelimits.h"
@@ -88,6 +89,21 @@ public:
     // Open WebSocket connections, paired or not.
     int connectionCount() const;
 
+    // The clock's published face. Phones get their state from it and follower displays the
+    // face itself with the period's deadline on this service's monotonic clock, taken now;
+    // what changes within one pass of the event loop goes out once, as its last face.
+    void setClockFace(const ClockFace &face);
+    // Follower displays (/display): on by default; off refuses them and closes their feeds.
+    void setDisplaysEnabled(bool enabled);
+    bool displaysEnabled() const { return m_displaysEnabled; }
+    // The follower page's address on this machine's first network, e.g.
+    // "http://192.168.1.20:8472/display"; empty while not listening.
+    QString displayAddress() const;
+    // Open follower display feeds.
+    int displayCount() const;
+    // Milliseconds on the monotonic clock deadlines are given on (benchmarks, tests).
+    qint64 monotonicMs() const { return nowMs(); }
+
     // Tests and diagnostics: called for every pairing that ends, as it ends.
     void setOnUnpaired(std::function<void(const RemoteServerInfo &)> event) { m_onUnpaired = std::move(event); }
     // Who may connect; by default this machine and its own subnets. Called on the network
@@ -127,5 +143,10 @@ private:
     quint16 m_port = 0;
     QString m_listenError;
     QByteArray m_lastState;
+    void flushFace();
+    ClockFace m_face;
+    qint64 m_faceDeadline = -1;
+    bool m_faceScheduled = false;
+    bool m_displaysEnabled = true;
     std::function<void(const RemoteServerInfo &)> m_onUnpaired;
 };

@@ -1,6 +1,7 @@
 #include "remoteservice.h"
 
 #include "remotecrypto.h"
+#include "remotedisplayfeed.h"
 #include "remotehttpfront.h"
 
 RemoteService::RemoteService(const RemoteOptions &options, const StopWatch *clock, RemotePairings *pairings)
@@ -31,6 +32,7 @@ void RemoteService::initialise()
     connect(m_front, &RemoteHttpFront::webSocketOpened, this, &RemoteService::onOpened);
     connect(m_front, &RemoteHttpFront::textReceived, this, &RemoteService::onText);
     connect(m_front, &RemoteHttpFront::webSocketClosed, this, &RemoteService::onClosed);
+    connect(m_front, &RemoteHttpFront::displayOpened, this, &RemoteService::onDisplayOpened);
 }
 
 RemoteService::ListenResult RemoteService::listen()
@@ -45,6 +47,9 @@ void RemoteService::stop(int code, const QString &reason)
     const auto ids = m_connections.keys();
     for (quint64 id : ids)
         closeConnection(id, code, reason);
+    const auto displays = m_displays.keys();
+    for (quint64 id : displays)
+        m_front->closeWebSocket(id, code, reason);
 }
 
 void RemoteService::shutdown()
@@ -54,6 +59,8 @@ void RemoteService::shutdown()
             m_pairings->detach(connection.session.deviceId);
     m_connections.clear();
     m_connectionCount.storeRelaxed(0);
+    m_displays.clear();
+    m_displayCount.storeRelaxed(0);
     delete m_front;
     m_front = nullptr;
 }
@@ -80,6 +87,7 @@ void RemoteService::housekeeping()
     }
     if (m_front)
         m_front->sweep(now);
+    sendBeats(now);
     m_throttle.prune(now);
     // A full budget is as good as none.
     const RemoteLimits &limits = m_options.limits;
@@ -129,6 +137,10 @@ void RemoteService::onOpened(quint64 id, const QString &address)
 
 void RemoteService::onClosed(quint64 id)
 {
+    if (m_displays.remove(id)) {
+        m_displayCount.storeRelaxed(static_cast<int>(m_displays.size()));
+        return;
+    }
     const auto it = m_connections.constFind(id);
     if (it == m_connections.constEnd())
         return;
@@ -156,6 +168,10 @@ bool RemoteService::spendUnpairedMessage(const QString &addressKey)
 
 void RemoteService::onText(quint64 id, const QByteArray &text)
 {
+    if (m_displays.contains(id)) {
+        onDisplayText(id, text);
+        return;
+    }
     auto it = m_connections.find(id);
     if (it == m_connections.end() || it->closing)
         return;
@@ -306,4 +322,82 @@ void RemoteService::closeConnection(quint64 id, int code, const QString &reason,
         return;
     it->closing = true;
     m_front->closeWebSocket(id, code, reason, lastFrame);
+}
+
+void RemoteService::onDisplayOpened(quint64 id, const QString &address)
+{
+    Display display;
+    display.addressKey = RemoteHttpFront::addressKey(QHostAddress(address));
+    display.budget = {double(m_options.limits.unpairedBurst), nowMs()};
+    m_displays.insert(id, display);
+    m_displayCount.storeRelaxed(static_cast<int>(m_displays.size()));
+    const qint64 now = nowMs();
+    send(id, RemoteDisplayFeed::hello(now));
+    if (!m_faceFrame.isEmpty())
+        m_front->sendText(id, m_faceFrame, true);
+}
+
+void RemoteService::onDisplayText(quint64 id, const QByteArray &text)
+{
+    const auto it = m_displays.find(id);
+    if (it == m_displays.end() || it->closing)
+        return;
+    // A display may only ping, as often as a remote may talk before pairing.
+    const RemoteLimits &limits = m_options.limits;
+    const qint64 now = nowMs();
+    Budget &budget = it->budget;
+    budget.tokens = qMin(double(limits.unpairedBurst),
+                         budget.tokens + double(now - budget.atMs) / double(qMax<qint64>(1, limits.unpairedRefillMs)));
+    budget.atMs = now;
+    if (budget.tokens < 1) {
+        it->closing = true;
+        m_front->closeWebSocket(id, 1008, tr("Too many messages"),
+                                RemoteProtocol::error(QStringLiteral("too-many-messages"),
+                                                       QStringLiteral("Too many messages from a display; wait")));
+        return;
+    }
+    budget.tokens -= 1;
+    const RemoteDisplayAnswer answer = RemoteDisplayFeed::answer(text, now);
+    if (answer.close) {
+        it->closing = true;
+        m_front->closeWebSocket(id, 1008, tr("A display only reads"), answer.reply);
+        return;
+    }
+    send(id, answer.reply);
+}
+
+void RemoteService::publishFace(const ClockFace &face, qint64 deadlineMs)
+{
+    m_faceFrame = RemoteDisplayFeed::face(face, deadlineMs, nowMs());
+    for (auto it = m_displays.cbegin(); it != m_displays.cend(); ++it)
+        if (!it->closing)
+            // A display behind with reading gets only the latest face once it catches up.
+            m_front->sendText(it.key(), m_faceFrame, true);
+}
+
+void RemoteService::sendBeats(qint64 now)
+{
+    if (now - m_lastBeatMs < RemoteDisplayFeed::heartbeatMs)
+        return;
+    m_lastBeatMs = now;
+    if (m_displays.isEmpty())
+        return;
+    const QByteArray beat = RemoteDisplayFeed::beat(now);
+    const auto ids = m_displays.keys();
+    for (quint64 id : ids)
+        if (!m_displays.value(id).closing)
+            send(id, beat);
+}
+
+void RemoteService::setDisplaysEnabled(bool enabled)
+{
+    if (m_front)
+        m_front->setDisplaysEnabled(enabled);
+    if (enabled)
+        return;
+    const auto ids = m_displays.keys();
+    for (quint64 id : ids) {
+        m_displays[id].closing = true;
+        m_front->closeWebSocket(id, 1001, tr("Follower displays switched off"));
+    }
 }

@@ -10,6 +10,8 @@
 #include "remoteprotocol.h"
 #include "remotethrottle.h"
 
+#include "clockface.h"
+
 #include <QAtomicInt>
 #include <QHash>
 #include <QHostAddress>
@@ -47,6 +49,8 @@ public:
     // Safe from any thread.
     void setIdentity(const Identity &identity);
     int connectionCount() const { return m_connectionCount.loadRelaxed(); }
+    // Open follower display feeds.
+    int displayCount() const { return m_displayCount.loadRelaxed(); }
 
     // The rest runs on the service's own thread.
     void initialise();
@@ -60,6 +64,11 @@ public:
     // The window's state as remotes see it; sent to every paired remote when it differs
     // from the last one, and to remotes that have not had one yet.
     void publishState(const QByteArray &frame);
+    // The clock's face for the follower displays, with its deadline on the service's clock
+    // (-1: the digits stand still); sent to every display at once.
+    void publishFace(const ClockFace &face, qint64 deadlineMs);
+    // Off: every display feed is closed and new ones are refused.
+    void setDisplaysEnabled(bool enabled);
     void finishCommand(quint64 connection, const QJsonValue &requestId, const QString &action,
                        RemoteService::CommandResult result, const QString &error);
     // Tells the connections of a pairing that has been ended that it has, and closes them.
@@ -109,6 +118,19 @@ private:
     QHash<quint64, Connection> m_connections; // open WebSockets by the front's id
     QHash<QString, Budget> m_unpairedBudgets;
     QAtomicInt m_connectionCount;
+    // Follower displays: read-only feeds, each with its own budget of messages (pings).
+    struct Display {
+        QString addressKey;
+        Budget budget;
+        bool closing = false;
+    };
+    void onDisplayOpened(quint64 id, const QString &address);
+    void onDisplayText(quint64 id, const QByteArray &text);
+    void sendBeats(qint64 now);
+    QHash<quint64, Display> m_displays;
+    QAtomicInt m_displayCount;
+    QByteArray m_faceFrame; // the last face, as displays get it
+    qint64 m_lastBeatMs = 0;
     RemoteThrottle m_throttle;
     QByteArray m_state;
 };

@@ -23,3 +23,15 @@ set_tests_properties(tst_remote_page_e2e PROPERTIES
     FIXTURES_REQUIRED nockline_remote_e2e
     ENVIRONMENT "NODE_PATH=${nockline_e2e_dir}/node_modules;NOCKLINE_CHROMIUM=${NOCKLINE_CHROMIUM}"
     TIMEOUT 300)
+
+# Follower displays: three pages on /display against the real main window.
+add_executable(tst_display_page_host ${CMAKE_CURRENT_LIST_DIR}/tst_display_page_host.cpp)
+target_link_libraries(tst_display_page_host PRIVATE nockline_options nockline_mainwindow)
+target_compile_definitions(tst_display_page_host PRIVATE NOCKLINE_PROGRAM_DIR="$<TARGET_FILE_DIR:nockline>")
+add_dependencies(tst_display_page_host nockline)
+add_test(NAME tst_display_page_e2e
+    COMMAND ${NOCKLINE_NODE} ${CMAKE_CURRENT_LIST_DIR}/tst_display_page.cjs $<TARGET_FILE:tst_display_page_host>)
+set_tests_properties(tst_display_page_e2e PROPERTIES
+    FIXTURES_REQUIRED nockline_remote_e2e
+    ENVIRONMENT "NODE_PATH=${nockline_e2e_dir}/node_modules;NOCKLINE_CHROMIUM=${NOCKLINE_CHROMIUM}"
+    TIMEOUT 300)

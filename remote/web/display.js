@@ -1,0 +1,242 @@
+// The follower display: a read-only view of the clock. It follows the clock's feed on
+// /display/ws, changes the digits itself at each whole second of the clock's deadline (so
+// the second does not wait for the network), and turns red with NO SIGNAL when the clock
+// has not been heard for 2 s. It sends nothing but pings.
+(function () {
+  'use strict';
+  const sync = self.NocklineDisplaySync;
+  const el = (id) => document.getElementById(id);
+  const svgNs = 'http://www.w3.org/2000/svg';
+
+  // Seven segments a..g of a digit 100 wide and 180 high, as hexagons with small gaps.
+  const T = 18;
+  const G = 2;
+  const W = 100;
+  const H = 180;
+  function horizontal(cy) {
+    const x1 = T / 2 + G;
+    const x2 = W - T / 2 - G;
+    return [[x1, cy], [x1 + T / 2, cy - T / 2], [x2 - T / 2, cy - T / 2], [x2, cy], [x2 - T / 2, cy + T / 2],
+      [x1 + T / 2, cy + T / 2]];
+  }
+  function vertical(cx, y1, y2) {
+    return [[cx, y1], [cx + T / 2, y1 + T / 2], [cx + T / 2, y2 - T / 2], [cx, y2], [cx - T / 2, y2 - T / 2],
+      [cx - T / 2, y1 + T / 2]];
+  }
+  const segments = {
+    a: horizontal(T / 2),
+    b: vertical(W - T / 2, T / 2 + G, H / 2 - G),
+    c: vertical(W - T / 2, H / 2 + G, H - T / 2 - G),
+    d: horizontal(H - T / 2),
+    e: vertical(T / 2, H / 2 + G, H - T / 2 - G),
+    f: vertical(T / 2, T / 2 + G, H / 2 - G),
+    g: horizontal(H / 2),
+  };
+  const figures = {
+    0: 'abcdef', 1: 'bc', 2: 'abdeg', 3: 'abcdg', 4: 'bcfg', 5: 'acdfg', 6: 'acdefg', 7: 'abc', 8: 'abcdefg',
+    9: 'abcdfg', '-': 'g', ' ': '',
+  };
+  const unlit = '#0c0c0c';
+  const cells = [];
+  for (let i = 0; i < 3; i++) {
+    const group = document.createElementNS(svgNs, 'g');
+    group.setAttribute('transform', `translate(${5 + i * 115} 0)`);
+    const parts = {};
+    for (const [name, points] of Object.entries(segments)) {
+      const polygon = document.createElementNS(svgNs, 'polygon');
+      polygon.setAttribute('points', points.map((p) => p.join(',')).join(' '));
+      polygon.setAttribute('fill', unlit);
+      polygon.dataset.segment = name;
+      group.appendChild(polygon);
+      parts[name] = polygon;
+    }
+    el('digits').appendChild(group);
+    cells.push(parts);
+  }
+
+  // The clock's own figures: three digits with leading zeros, a minus in front when negative.
+  function figuresOf(value) {
+    const negative = value < 0;
+    let rest = Math.abs(value);
+    const out = ['0', '0', '0'];
+    for (let i = 2; i >= (negative ? 1 : 0); i--) {
+      out[i] = String(rest % 10);
+      rest = Math.floor(rest / 10);
+    }
+    if (negative) out[0] = '-';
+    return out;
+  }
+
+  let state = null; // the last display frame
+  let shown = null; // what the digits show: { value, colour }
+  const offset = new sync.OffsetEstimator(8);
+  let lastHeard = -Infinity;
+  let lost = false;
+  let socket = null;
+  let attempt = 0;
+  let boundaryTimer = null;
+  let pingTimer = null;
+  let pingId = 0;
+  const pings = new Map();
+  // For tests and benchmarks: each change of the shown number with the clock's time it was made at.
+  const changes = [];
+  self.nocklineDisplay = { changes, offset, get state() { return state; }, get lost() { return lost; } };
+
+  const serverNow = () => performance.now() + offset.offset;
+
+  function paintDigits(value, colour) {
+    const text = figuresOf(value);
+    for (let i = 0; i < 3; i++) {
+      const lit = figures[text[i]] || '';
+      for (const [name, polygon] of Object.entries(cells[i]))
+        polygon.setAttribute('fill', lit.includes(name) ? colour : unlit);
+    }
+    el('time').textContent = text.join('');
+    el('digits').dataset.value = String(value);
+    el('digits').dataset.colour = colour;
+  }
+
+  function renderStrip() {
+    const strip = el('strip');
+    strip.textContent = '';
+    if (state && Array.isArray(state.waves) && state.waves.length > 0) {
+      state.waves.forEach((name, i) => {
+        const span = document.createElement('span');
+        span.className = 'wave' + (i + 1 === state.wave ? ' current' : '');
+        span.textContent = name;
+        strip.appendChild(span);
+      });
+    } else if (state) {
+      strip.textContent = (state.strip || '').trim();
+    }
+    strip.classList.toggle('alarm', !!(state && state.alarm) && !lost);
+    strip.classList.toggle('hidden', !!state && !state.stripVisible && !lost);
+    strip.dataset.text = state ? state.strip : '';
+  }
+
+  // The digits as they should be now: counted down from the deadline while the period runs.
+  function update() {
+    if (!state || lost) return;
+    const box = el('digitsBox');
+    box.classList.toggle('hidden', !state.digits);
+    let value = state.time;
+    if (state.deadline !== null && offset.ready) value = sync.shownSeconds(state.deadline, serverNow(), state.time);
+    let colour = state.colour;
+    if (state.period === 'shooting' && value <= state.closingAt) colour = state.closingColour;
+    if (!shown || shown.value !== value || shown.colour !== colour) {
+      if (shown && shown.value !== value) changes.push({ value, at: serverNow(), local: performance.now() });
+      shown = { value, colour };
+      paintDigits(value, colour);
+    }
+    scheduleBoundary();
+  }
+
+  function scheduleBoundary() {
+    clearTimeout(boundaryTimer);
+    boundaryTimer = null;
+    if (!state || lost || state.deadline === null || !offset.ready) return;
+    const wait = sync.nextChangeIn(state.deadline, serverNow());
+    if (!Number.isFinite(wait)) return;
+    // Just past the boundary, so the count there already reads the new second.
+    boundaryTimer = setTimeout(update, Math.max(0, wait + 0.5));
+  }
+
+  function setLost(value) {
+    if (lost === value) return;
+    lost = value;
+    el('face').classList.toggle('lost', lost);
+    el('noSignal').hidden = !lost;
+    renderStrip();
+    if (lost) {
+      clearTimeout(boundaryTimer);
+      shown = null;
+    } else {
+      update();
+    }
+  }
+
+  function sendPing() {
+    if (!socket || socket.readyState !== WebSocket.OPEN) return;
+    const id = ++pingId % 2147483647;
+    pings.set(id, performance.now());
+    if (pings.size > 16) pings.delete(pings.keys().next().value);
+    socket.send(JSON.stringify({ type: 'ping', id }));
+  }
+
+  function onMessage(event) {
+    const received = performance.now();
+    let m;
+    try {
+      m = JSON.parse(event.data);
+    } catch (e) {
+      return;
+    }
+    lastHeard = received;
+    attempt = 0;
+    if (m.type === 'pong') {
+      const sent = pings.get(m.id);
+      pings.delete(m.id);
+      if (sent !== undefined) {
+        offset.add(sent, received, m.server);
+        update();
+      }
+    } else if (m.type === 'display') {
+      state = m;
+      shown = shown && shown.value === m.time ? shown : null;
+      renderStrip();
+      update();
+    }
+    if (state) setLost(false);
+  }
+
+  function connect() {
+    const scheme = location.protocol === 'https:' ? 'wss:' : 'ws:';
+    socket = new WebSocket(`${scheme}//${location.host}/display/ws`);
+    const mine = socket;
+    socket.onopen = () => {
+      // A few quick samples for a first estimate, then one every 2 s keeps it fresh.
+      offset.clear();
+      for (let i = 0; i < 5; i++) setTimeout(sendPing, i * 120);
+      clearInterval(pingTimer);
+      pingTimer = setInterval(sendPing, 2000);
+    };
+    socket.onmessage = onMessage;
+    socket.onclose = () => {
+      if (socket !== mine) return;
+      socket = null;
+      clearInterval(pingTimer);
+      setTimeout(connect, sync.backoff(attempt++));
+    };
+    socket.onerror = () => {};
+  }
+
+  // The watchdog: silence for 2 s is a lost clock, whatever the socket says.
+  setInterval(() => {
+    if (performance.now() - lastHeard <= sync.silenceMs) return;
+    if (state || el('face').classList.contains('connecting')) {
+      el('face').classList.remove('connecting');
+      setLost(true);
+    }
+    if (socket && socket.readyState === WebSocket.OPEN && performance.now() - lastHeard > sync.silenceMs + 1000) {
+      socket.close();
+    }
+  }, 100);
+
+  // Keep the screen on where the browser allows it (it needs a secure page: localhost, https).
+  let wakeLock = null;
+  async function keepAwake() {
+    try {
+      if (navigator.wakeLock && document.visibilityState === 'visible' && !wakeLock) {
+        wakeLock = await navigator.wakeLock.request('screen');
+        wakeLock.addEventListener('release', () => { wakeLock = null; });
+      }
+    } catch (e) {
+      wakeLock = null;
+    }
+  }
+  document.addEventListener('visibilitychange', keepAwake);
+  keepAwake();
+
+  renderStrip();
+  connect();
+})();

@@ -1,0 +1,189 @@
+// Follower displays in a real headless browser: three pages on /display of the real program
+// follow a short round; their second changes, timed in the pages on the clock's time, agree
+// with each other and with the main window; switching the service off turns all three red
+// NO SIGNAL within 2.5 s, and they come back when it is switched on again.
+//
+//   node tst_display_page.cjs <path to tst_display_page_host>
+//
+// Environment: NOCKLINE_CHROMIUM (default /usr/bin/chromium); NODE_PATH must reach
+// playwright-core. NOCKLINE_DISPLAY_SHOTS=<folder> also saves screenshots of the pages
+// (green, yellow, between rounds, NO SIGNAL; landscape and portrait) there.
+'use strict';
+const { spawn } = require('child_process');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const program = process.argv[2];
+const browserPath = process.env.NOCKLINE_CHROMIUM || '/usr/bin/chromium';
+const shots = process.env.NOCKLINE_DISPLAY_SHOTS || '';
+let passed = 0;
+let failed = 0;
+
+function check(name, ok, detail) {
+  if (ok) {
+    passed++;
+    console.log(`PASS ${name}${detail !== undefined ? ': ' + detail : ''}`);
+  } else {
+    failed++;
+    console.log(`FAIL ${name}${detail !== undefined ? ': ' + detail : ''}`);
+  }
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function startProgram() {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, [], {
+      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+      stdio: ['pipe', 'pipe', 'pipe'],
+    });
+    const host = { child, ticks: [], output: '', url: null };
+    const timer = setTimeout(() => reject(new Error('no display address printed within 30 s:\n' + host.output)), 30000);
+    let line = '';
+    child.stdout.on('data', (chunk) => {
+      host.output += chunk;
+      line += chunk;
+      let end;
+      while ((end = line.indexOf('\n')) >= 0) {
+        const text = line.slice(0, end);
+        line = line.slice(end + 1);
+        const tick = text.match(/^tick (-?\d+) (\d+) (\w+)/);
+        if (tick) host.ticks.push({ value: Number(tick[1]), at: Number(tick[2]), state: tick[3] });
+        const page = text.match(/^Display page: (\S+)/);
+        if (page && !host.url) {
+          clearTimeout(timer);
+          host.url = page[1];
+          resolve(host);
+        }
+      }
+    });
+    child.stderr.on('data', () => {});
+    child.on('exit', (code) => reject(new Error(`the program ended (${code}):\n${host.output}`)));
+  });
+}
+
+function percentile(sorted, p) {
+  if (sorted.length === 0) return NaN;
+  return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+}
+
+const pageState = (page) => page.evaluate(() => {
+  const d = self.nocklineDisplay;
+  const digits = document.getElementById('digits');
+  return {
+    lost: d.lost,
+    hasState: !!d.state,
+    value: digits.dataset.value,
+    colour: digits.dataset.colour,
+    noSignal: !document.getElementById('noSignal').hidden,
+    background: getComputedStyle(document.getElementById('face')).backgroundColor,
+    strip: document.getElementById('strip').textContent,
+    changes: d.changes.slice(),
+  };
+});
+
+async function waitAll(pages, test, timeoutMs) {
+  const start = Date.now();
+  while (Date.now() - start < timeoutMs) {
+    const states = await Promise.all(pages.map(pageState));
+    if (states.every(test)) return Date.now() - start;
+    await sleep(50);
+  }
+  return -1;
+}
+
+async function shot(page, name) {
+  if (!shots) return;
+  await page.screenshot({ path: path.join(shots, `f17-${name}.png`) });
+}
+
+(async () => {
+  const host = await startProgram();
+  const url = host.url;
+  const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+  const send = (command) => host.child.stdin.write(command + '\n');
+  try {
+    const viewports = [{ width: 1280, height: 720 }, { width: 720, height: 1280 }, { width: 412, height: 915 }];
+    const pages = [];
+    for (const viewport of viewports) {
+      const page = await browser.newPage({ viewport });
+      await page.goto(url);
+      pages.push(page);
+    }
+    const [landscape, portrait] = pages;
+    const live = await waitAll(pages, (s) => s.hasState && !s.lost, 10000);
+    check('three pages on /display follow the clock without a password', live >= 0);
+    check('between rounds they show the strip as the window does',
+          (await pageState(landscape)).strip.includes('ab'), (await pageState(landscape)).strip);
+    await shot(landscape, 'between-rounds-landscape');
+    await shot(portrait, 'between-rounds-portrait');
+
+    const startIndex = host.ticks.length;
+    send('start');
+    // Green: 3 s preparation, then 8 s of shooting; yellow from 4 s.
+    await waitAll(pages, (s) => s.colour === '#00ff7f', 6000);
+    await sleep(300);
+    await shot(landscape, 'green-landscape');
+    await shot(portrait, 'green-portrait');
+    await waitAll(pages, (s) => s.colour === '#ffff00', 8000);
+    await sleep(300);
+    await shot(landscape, 'yellow-landscape');
+    await shot(portrait, 'yellow-portrait');
+    const ended = await waitAll(pages, (s) => s.changes.length > 0 && host.ticks.slice(startIndex).some((t) => t.state === 'stopped'), 15000);
+    check('the round runs to its end on the window', ended >= 0);
+    await sleep(300);
+
+    const ticks = host.ticks.slice(startIndex).filter((t) => t.value >= 0);
+    const states = await Promise.all(pages.map(pageState));
+    // Each second change a page made by itself, against the window's change to the same number.
+    const skews = [];
+    let unmatched = 0;
+    for (const s of states) {
+      for (const c of s.changes) {
+        let best = Infinity;
+        for (const t of ticks) if (t.value === c.value) best = Math.min(best, Math.abs(c.at - t.at));
+        if (best === Infinity) unmatched++;
+        else skews.push(best);
+      }
+    }
+    skews.sort((a, b) => a - b);
+    const detail = `${skews.length} changes, p50 ${percentile(skews, 50).toFixed(1)} ms, ` +
+      `p99 ${percentile(skews, 99).toFixed(1)} ms, max ${skews[skews.length - 1].toFixed(1)} ms`;
+    check('the pages changed the second through the round', skews.length >= 3 * 8 && unmatched === 0,
+          `${skews.length} changes, ${unmatched} not shown on the window`);
+    // The goal (within 20 ms at p99) is a timing figure: printed here, measured by the benchmark.
+    console.log(`INFO second changes against the window: ${detail}`);
+    const values = states.map((s) => s.changes.map((c) => c.value).join(','));
+    check('all three counted the shooting seconds down by themselves',
+          values.every((v) => v.endsWith('7,6,5,4,3,2,1')), values.join(' | '));
+
+    await shot(landscape, 'after-round-landscape');
+    const off = Date.now();
+    send('off');
+    const red = await waitAll(pages, (s) => s.lost && s.noSignal && s.background === 'rgb(255, 0, 0)', 5000);
+    const redAfter = red < 0 ? -1 : Date.now() - off;
+    check('switching the service off turns all three red NO SIGNAL within 2.5 s', red >= 0 && redAfter <= 2500,
+          `${redAfter} ms`);
+    const lostState = await pageState(landscape);
+    check('with the last wave known still on the strip', lostState.strip.includes('ab'), lostState.strip);
+    await shot(landscape, 'no-signal-landscape');
+    await shot(portrait, 'no-signal-portrait');
+
+    const on = Date.now();
+    send('on');
+    const back = await waitAll(pages, (s) => !s.lost && !s.noSignal, 15000);
+    check('they come back when the service is on again', back >= 0, `${Date.now() - on} ms`);
+  } catch (e) {
+    check('the browser session', false, e.stack);
+  } finally {
+    await browser.close();
+    send('quit');
+    setTimeout(() => host.child.kill('SIGTERM'), 2000);
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  setTimeout(() => process.exit(failed === 0 && passed > 0 ? 0 : 1), 100);
+})().catch((e) => {
+  console.log(`FAIL ${e.message}`);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
