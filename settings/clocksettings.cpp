@@ -3,6 +3,7 @@
 #include "archeryerror.h"
 #include "inifile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -61,6 +62,9 @@ const QString kSound = QStringLiteral("Sound");
 const QString kOutput = QStringLiteral("Output");
 // Added with the end counter, in the same way: a file without it counts no ends.
 const QString kEndCounter = QStringLiteral("EndCounter");
+// Added later still, in the same way: a file without it follows the system's language.
+const QString kLanguage = QStringLiteral("Language");
+const QString kCode = QStringLiteral("Code");
 
 QString waveKey(int wave)
 {
@@ -92,9 +96,9 @@ void ClockSettings::loadFromFile(const QString &fileName)
     const IniFile ini(fileName);
     // Not a settings file: loading it as all defaults would silently throw the settings away.
     if (ini.isTooLarge())
-        throw ArcheryError(QStringLiteral("%1 is too large to be a settings file: it holds more than 1 MiB. "
-                                           "Nothing was loaded.")
-                                .arg(fileName));
+        throw ArcheryError(QCoreApplication::translate("ClockSettings", "%1 is too large to be a settings file: it "
+                                                                        "holds more than 1 MiB. Nothing was loaded.")
+                               .arg(fileName));
     m_currentFileName = fileName;
 
     m_tournamentName = ini.readString(kTournament, QStringLiteral("Name"), QString());
@@ -130,6 +134,7 @@ void ClockSettings::loadFromFile(const QString &fileName)
     m_countEnds = ini.readBool(kEndCounter, kEnable, false);
     m_practiceEnds = ini.readInteger(kEndCounter, QStringLiteral("PracticeEnds"), 2);
     m_scoringEnds = ini.readInteger(kEndCounter, QStringLiteral("ScoringEnds"), 12);
+    m_language = ini.readString(kLanguage, kCode, QString());
 }
 
 void ClockSettings::saveToFile(const QString &fileName)
@@ -169,6 +174,8 @@ void ClockSettings::saveToFile(const QString &fileName)
         ini.writeInteger(kEndCounter, QStringLiteral("PracticeEnds"), m_practiceEnds);
         ini.writeInteger(kEndCounter, QStringLiteral("ScoringEnds"), m_scoringEnds);
     }
+    if (!m_language.isEmpty() || !ini.readString(kLanguage, kCode, QString()).isEmpty())
+        ini.writeString(kLanguage, kCode, m_language);
 
     ini.endUpdate();
 }

@@ -3,6 +3,7 @@
 #include "archeryerror.h"
 #include "strictint.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -91,16 +92,19 @@ void IniFile::written()
 
 void IniFile::saveFile()
 {
-    const QString failure = QStringLiteral("Unable to write to %1").arg(m_fileName);
+    const QString failure = QCoreApplication::translate("IniFile", "Unable to write to %1").arg(m_fileName);
     if (m_tooLarge)
-        throw ArcheryError(failure +
-                            QStringLiteral(": the file is too large to be a settings file (more than 1 MiB)."));
+        throw ArcheryError(QCoreApplication::translate("IniFile", "Unable to write to %1: the file is too large to "
+                                                                  "be a settings file (more than 1 MiB).")
+                               .arg(m_fileName));
     if (!m_writable)
         throw ArcheryError(failure);
     const QByteArray bytes = m_document.toBytes();
     if (bytes.size() > maxFileSize)
-        throw ArcheryError(failure + QStringLiteral(": the settings would make the file larger than 1 MiB, too "
-                                                     "large to be a settings file."));
+        throw ArcheryError(QCoreApplication::translate("IniFile", "Unable to write to %1: the settings would make the "
+                                                                  "file larger than 1 MiB, too large to be a settings "
+                                                                  "file.")
+                               .arg(m_fileName));
     // Written beside the old file and renamed over it only when complete and flushed.
     // Unbuffered, because a buffered QSaveFile reports a disk that filled up half-way as a
     // successful commit; written directly, the short write shows in write()'s count.

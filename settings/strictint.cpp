@@ -2,6 +2,8 @@
 
 #include "archeryerror.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <limits>
 
@@ -69,6 +71,6 @@ int strToIntStrict(const QString &text)
 {
     int value = 0;
     if (!tryStrToIntStrict(text, value))
-        throw ArcheryError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw ArcheryError(QCoreApplication::translate("StrictInt", "'%1' is not a valid integer value").arg(text));
     return value;
 }
