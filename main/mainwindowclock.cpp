@@ -153,10 +153,10 @@ void MainWindow::loadSignalSounds()
         if (!QFileInfo(found).isFile() && !m_deps.dataFolder.isEmpty() && QFileInfo(m_deps.dataFolder + name).isFile())
             found = m_deps.dataFolder + name;
         if (!QFileInfo(found).isFile()) {
-            m_messageBox->showInformation(this, path + QStringLiteral(" does not exist"));
+            m_messageBox->showInformation(this, tr("%1 does not exist").arg(path));
             continue;
         }
         if (!m_signalPlayers[i]->load(found))
-            m_messageBox->showInformation(this, found + QStringLiteral(" is not a playable WAV file"));
+            m_messageBox->showInformation(this, tr("%1 is not a playable WAV file").arg(found));
     }
 }

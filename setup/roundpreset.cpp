@@ -20,12 +20,12 @@ QString name(const char *text)
 QList<RoundPreset> roundPresets()
 {
     return {
-        {name("Individual, 3 arrows (2 min)"), 120, cWarning, cWalkUp, 2, 40},
-        {name("Individual, 6 arrows (4 min)"), 240, cWarning, cWalkUp, 2, 40},
-        {name("Team, 6 arrows (2 min)"), 120, cWarning, cWalkUp, 1, 20},
-        {name("Mixed team, 4 arrows (80 s)"), 80, cWarning, cWalkUp, 1, 20},
-        {name("Individual shoot-off, 1 arrow (40 s)"), 40, cWarning, cWalkUp, 1, 40},
-        {name("Team shoot-off, 3 arrows (1 min)"), 60, cWarning, cWalkUp, 1, 20},
-        {name("Mixed team shoot-off, 2 arrows (40 s)"), 40, cWarning, cWalkUp, 1, 20},
+        {name(QT_TRANSLATE_NOOP("RoundPreset", "Individual, 3 arrows (2 min)")), 120, cWarning, cWalkUp, 2, 40},
+        {name(QT_TRANSLATE_NOOP("RoundPreset", "Individual, 6 arrows (4 min)")), 240, cWarning, cWalkUp, 2, 40},
+        {name(QT_TRANSLATE_NOOP("RoundPreset", "Team, 6 arrows (2 min)")), 120, cWarning, cWalkUp, 1, 20},
+        {name(QT_TRANSLATE_NOOP("RoundPreset", "Mixed team, 4 arrows (80 s)")), 80, cWarning, cWalkUp, 1, 20},
+        {name(QT_TRANSLATE_NOOP("RoundPreset", "Individual shoot-off, 1 arrow (40 s)")), 40, cWarning, cWalkUp, 1, 40},
+        {name(QT_TRANSLATE_NOOP("RoundPreset", "Team shoot-off, 3 arrows (1 min)")), 60, cWarning, cWalkUp, 1, 20},
+        {name(QT_TRANSLATE_NOOP("RoundPreset", "Mixed team shoot-off, 2 arrows (40 s)")), 40, cWarning, cWalkUp, 1, 20},
     };
 }
