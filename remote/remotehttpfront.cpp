@@ -36,6 +36,7 @@ constexpr Route routes[] = {
     {"/remote.css", ":/remote/web/remote.css", "text/css; charset=utf-8"},
     {"/remote.js", ":/remote/web/remote.js", "text/javascript; charset=utf-8"},
     {"/hmac-sha256.js", ":/remote/web/hmac-sha256.js", "text/javascript; charset=utf-8"},
+    {"/i18n.js", ":/remote/web/i18n.js", "text/javascript; charset=utf-8"},
     {"/icon.svg", ":/remote/web/icon.svg", "image/svg+xml"},
     {"/display", ":/remote/web/display.html", "text/html; charset=utf-8"},
     {"/display.css", ":/remote/web/display.css", "text/css; charset=utf-8"},

@@ -8,6 +8,8 @@
   const GROUP = 'NocklineFMX';
   const STORE = 'nockline.pairing';
   const el = (id) => document.getElementById(id);
+  // The phone's language where the page speaks it (i18n.js); English otherwise.
+  const T = window.NocklineI18n ? window.NocklineI18n.t : (text) => text;
   const commandButtons = Array.from(document.querySelectorAll('button[data-action]'));
 
   let ws = null;
@@ -87,7 +89,7 @@
     clearTimeout(retryTimer);
     if (ws && (ws.readyState === WebSocket.CONNECTING || ws.readyState === WebSocket.OPEN)) return;
     phase = 'connecting';
-    setStatus('Connecting…', 'busy');
+    setStatus(T('Connecting…'), 'busy');
     const socket = new WebSocket('ws://' + location.host + '/ws');
     ws = socket;
     socket.onmessage = (e) => { if (socket === ws) onMessage(e.data); };
@@ -118,7 +120,7 @@
       case 'unpaired':
         savePairing(null);
         keepConnected = false;
-        showConnect(m.message || 'The clock has ended the pairing.');
+        showConnect(m.message || T('The clock has ended the pairing.'));
         break;
       default: break; // ack and anything newer: nothing to show
     }
@@ -155,7 +157,7 @@
     keepConnected = true;
     retryDelay = 1000;
     el('password').value = '';
-    setStatus('Connected', 'online');
+    setStatus(T('Connected'), 'online');
     notice('');
     showControls();
     render();
@@ -171,8 +173,8 @@
       attempt = null;
       keepConnected = false;
       ws.close();
-      showConnect(link ? 'This clock could not prove that it made this link.'
-                       : 'This clock could not prove that it knows the password.');
+      showConnect(link ? T('This clock could not prove that it made this link.')
+                       : T('This clock could not prove that it knows the password.'));
       return;
     }
     const key = H.hmacSha256(secret, H.utf8('device|' + attempt.serverNonce + '|' + attempt.clientNonce));
@@ -187,7 +189,7 @@
       keepConnected = false;
       ws.close();
       savePairing(null);
-      showConnect('This clock could not prove the pairing. Enter the password again.');
+      showConnect(T('This clock could not prove the pairing. Enter the password again.'));
       return;
     }
     paired();
@@ -197,7 +199,7 @@
     if (typeof m.nonce === 'string') serverNonce = m.nonce;
     if (m.id !== undefined) { // an answer to a command
       finish(m.id);
-      notice(m.message || 'The command failed.');
+      notice(m.message || T('The command failed.'));
       return;
     }
     const wasPairing = phase === 'pairing';
@@ -213,15 +215,15 @@
         keepConnected = false;
         ws.close();
         showConnect(m.code === 'throttled'
-          ? 'Too many wrong passwords. Try again in ' + (m.retryAfter || 60) + ' seconds.'
-          : m.code === 'wrong-proof' && wasPairing ? 'Wrong password.'
-          : m.code === 'wrong-group' ? 'This is not a Nockline clock.'
-          : m.code === 'link-expired' ? 'This code has expired or was used already. Open the remote control '
-              + 'window at the clock again and scan the new code, or enter the password.'
-          : 'This phone is no longer paired. Enter the password.');
+          ? T('Too many wrong passwords. Try again in {0} seconds.', m.retryAfter || 60)
+          : m.code === 'wrong-proof' && wasPairing ? T('Wrong password.')
+          : m.code === 'wrong-group' ? T('This is not a Nockline clock.')
+          : m.code === 'link-expired' ? T('This code has expired or was used already. Open the remote control window at the clock '
+              + 'again and scan the new code, or enter the password.')
+          : T('This phone is no longer paired. Enter the password.'));
         break;
       default:
-        notice(m.message || 'Error');
+        notice(m.message || T('Error'));
         break;
     }
   }
@@ -235,14 +237,14 @@
     waiting.clear();
     renderEnabled();
     if (keepConnected && pairing) {
-      setStatus(e.code === 1001 ? 'Switched off at the clock' : 'Reconnecting…', 'offline');
-      notice(e.code === 1001 ? 'The remote control was switched off at the clock. Retrying…'
-                             : 'Connection lost. Reconnecting…');
+      setStatus(e.code === 1001 ? T('Switched off at the clock') : T('Reconnecting…'), 'offline');
+      notice(e.code === 1001 ? T('The remote control was switched off at the clock. Retrying…')
+                             : T('Connection lost. Reconnecting…'));
       retryTimer = setTimeout(connect, retryDelay);
       retryDelay = Math.min(retryDelay * 2, 10000);
     } else {
-      setStatus('Not connected', 'offline');
-      if (wasPairing) showConnect('Connection lost. Press Connect to try again.');
+      setStatus(T('Not connected'), 'offline');
+      if (wasPairing) showConnect(T('Connection lost. Press Connect to try again.'));
       else el('connect').disabled = false;
     }
   }
@@ -277,7 +279,7 @@
       const strip = el('strip');
       strip.textContent = typeof s.strip === 'string' ? s.strip : '';
       strip.hidden = s.stripVisible === false;
-      el('btnStart').textContent = typeof s.start === 'string' && s.start ? s.start : 'Start';
+      el('btnStart').textContent = typeof s.start === 'string' && s.start ? s.start : T('Start');
     }
     renderEnabled();
   }
@@ -321,6 +323,7 @@
     if (document.visibilityState === 'visible' && keepConnected && pairing && !ws) connect();
   });
 
+  if (window.NocklineI18n) window.NocklineI18n.translatePage(document);
   if (attempt) { // opened from the clock's code: pair at once
     showConnect('');
     el('connect').disabled = true;
@@ -330,7 +333,7 @@
     connect();
   } else {
     showConnect('');
-    setStatus('Not connected', 'offline');
+    setStatus(T('Not connected'), 'offline');
   }
   renderEnabled();
 })();
