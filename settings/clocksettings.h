@@ -62,6 +62,9 @@ public:
     void setPracticeEnds(int value) { m_practiceEnds = value; }
     int scoringEnds() const { return m_scoringEnds; }
     void setScoringEnds(int value) { m_scoringEnds = value; }
+    // The language of the windows and messages: a code such as "de", or empty for the system's.
+    QString language() const { return m_language; }
+    void setLanguage(const QString &value) { m_language = value; }
     QString currentFileName() const { return m_currentFileName; }
     void setCurrentFileName(const QString &value) { m_currentFileName = value; }
 
@@ -99,4 +102,5 @@ private:
     bool m_countEnds = false;
     int m_practiceEnds = 2;
     int m_scoringEnds = 12;
+    QString m_language;
 };

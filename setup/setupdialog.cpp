@@ -96,6 +96,13 @@ void SetupDialog::setupToControls()
     m_countEndsCheckBox->setChecked(m_setup.countEnds());
     m_practiceEndsSpinBox->setValue(m_setup.practiceEnds());
     m_scoringEndsSpinBox->setValue(m_setup.scoringEnds());
+    int language = m_languageComboBox->findData(m_setup.language());
+    if (language < 0) {
+        // A code this version does not know (a newer file): kept as it is, shown as the code.
+        m_languageComboBox->addItem(m_setup.language(), m_setup.language());
+        language = m_languageComboBox->count() - 1;
+    }
+    m_languageComboBox->setCurrentIndex(language);
 }
 
 void SetupDialog::fillSoundOutputs(const QString &selected)
@@ -167,6 +174,7 @@ void SetupDialog::controlsToSetup()
     m_setup.setCountEnds(m_countEndsCheckBox->isChecked());
     m_setup.setPracticeEnds(m_practiceEndsSpinBox->value());
     m_setup.setScoringEnds(m_scoringEndsSpinBox->value());
+    m_setup.setLanguage(m_languageComboBox->currentData().toString());
 }
 
 void SetupDialog::editAlternating()

@@ -87,6 +87,7 @@ private:
     void createEnds();
     void fillSoundOutputs(const QString &selected);
     void createButtons();
+    void createLanguage();
     void createFileDialogs();
     void connectHandlers();
     QLabel *createLabel(QWidget *parent, const QString &name, const QString &text, int x, int y);
@@ -153,6 +154,7 @@ private:
     QSpinBox *m_practiceEndsSpinBox = nullptr;
     QLabel *m_scoringEndsLabel = nullptr;
     QSpinBox *m_scoringEndsSpinBox = nullptr;
+    QComboBox *m_languageComboBox = nullptr;
     QPushButton *m_loadSettingsButton = nullptr;
     QPushButton *m_saveSettingsButton = nullptr;
     QPushButton *m_saveSettingsAsButton = nullptr;

@@ -3,6 +3,7 @@
 
 #include "eyeicon.h"
 #include "endcounter.h"
+#include "languages.h"
 #include "roundpreset.h"
 
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString settingsFilter = QStringLiteral("Nockline FMX files (.nclk)|*.nclk");
 const QString settingsExt = QStringLiteral("NCLK");
 
 // The help icon: a white question mark in a blue disc.
@@ -64,13 +64,15 @@ void SetupDialog::createControls()
     createSoundOutput();
     createEnds();
     createButtons();
+    createLanguage();
 }
 
 void SetupDialog::createTop()
 {
     m_tournamentNameLabel = createLabel(this, QStringLiteral("tournamentNameLabel"), tr("Tournament name"), 16, 24);
-    // Starts 12 px further right than designed (same right edge) so the label is not covered.
-    m_tournamentNameEdit = createEdit(this, QStringLiteral("tournamentNameEdit"), QRect(132, 24, 533, 22));
+    // Starts 12 px further right than designed so the label is not covered, and ends where
+    // the language list begins.
+    m_tournamentNameEdit = createEdit(this, QStringLiteral("tournamentNameEdit"), QRect(132, 24, 425, 22));
 }
 
 void SetupDialog::createWaves()
@@ -219,10 +221,26 @@ void SetupDialog::createButtons()
     m_cancelButton = createButton(QStringLiteral("cancelButton"), tr("Cancel"), 616, 80);
 }
 
+void SetupDialog::createLanguage()
+{
+    // At the end of the top row, its right edge in line with Cancel's: each language in its
+    // own words, so an operator who does not read the one shown still finds theirs.
+    m_languageComboBox = new QComboBox(this);
+    m_languageComboBox->setObjectName(QStringLiteral("languageComboBox"));
+    m_languageComboBox->setGeometry(565, 24, 131, 22);
+    m_languageComboBox->setToolTip(tr("Language"));
+    m_languageComboBox->setAccessibleName(tr("Language"));
+    m_languageComboBox->addItem(tr("System language"), QString());
+    for (const LanguageChoice &language : availableLanguages())
+        m_languageComboBox->addItem(language.nativeName, language.code);
+    m_languageComboBox->view()->setMinimumWidth(m_languageComboBox->view()->sizeHintForColumn(0) + 8);
+}
+
 void SetupDialog::createFileDialogs()
 {
     m_openDialog.objectName = QStringLiteral("openSettingsDialog");
     m_openDialog.title = tr("Load NocklineFMX configuration");
+    const QString settingsFilter = tr("Nockline FMX files (.nclk)") + QStringLiteral("|*.nclk");
     m_openDialog.filter = qtFileFilter(settingsFilter);
     m_openDialog.defaultExt = settingsExt;
     // The save dialog has always carried the load dialog's title; operators know it so.
