@@ -3,6 +3,7 @@
 #include "makerlinks.h"
 #include "linkbutton.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -85,6 +86,16 @@ void AboutDialog::createControls()
     m_makerGroupBox = new QGroupBox(tr(" Veldmark "), this);
     m_makerGroupBox->setObjectName(QStringLiteral("makerGroupBox"));
     m_makerGroupBox->setGeometry(24, 206, 401, 65);
+}
+
+void AboutDialog::changeEvent(QEvent *event)
+{
+    // Made once at start-up: a language chosen later reaches it here.
+    if (event->type() == QEvent::LanguageChange) {
+        m_versionLabel->setText(tr("Version %1").arg(QStringLiteral(NOCKLINE_VERSION_STRING)));
+        m_phoneAppLink->setText(tr("PocketNock for iPhone"));
+    }
+    QWidget::changeEvent(event);
 }
 
 void AboutDialog::createLinks()

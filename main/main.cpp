@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "nocklineapplication.h"
 #include "remoteserver.h"
+#include "translations.h"
 
 #include <cstdio>
 
@@ -15,6 +16,7 @@ int printTextOnly(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     NocklineApplication::setIdentity();
+    Translations::apply(QString());
     const CommandLine commandLine(app.arguments());
     const QByteArray text = commandLine.text().toLocal8Bit();
     std::fputs(text.constData(), commandLine.exitCode() == 0 ? stdout : stderr);
@@ -33,6 +35,8 @@ int main(int argc, char *argv[])
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     NocklineApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/nockline.svg")));
+    // The system's language until a settings file chooses one.
+    Translations::apply(QString());
     const CommandLine commandLine(app.arguments());
     if (commandLine.request() != CommandLine::Request::Run) {
         std::fputs(commandLine.text().toLocal8Bit().constData(), commandLine.exitCode() == 0 ? stdout : stderr);

@@ -124,6 +124,7 @@ signals:
     void closed();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -159,6 +160,9 @@ private:
     void createSignalPlayers();
     // What OK in the setup dialog brings about: the record applied everywhere (mainwindowsetup.cpp).
     void applySetup();
+    // The language of the record, switched to when it changed (mainwindowlanguage.cpp).
+    void applyLanguage(const QString &language);
+    void retranslate();
     void loadSettingsFile(const QString &fileName);
     void applySoundOutput();
     void loadSignalSounds();
@@ -237,6 +241,9 @@ private:
     bool m_stripAlarm = false; // the strip's text is red: STOP
     QMenu *m_popupMenu = nullptr;
     QMenu *m_endsMenu = nullptr;
+    QMenu *m_singleArrowsMenu = nullptr;
+    // The language the last applied record asked for; empty: the one the program started in.
+    QString m_language;
     // The audio output the production players share; declared before them, so it outlives them.
     std::unique_ptr<SignalOutput> m_signalOutput;
     std::array<std::unique_ptr<SignalPlayer>, 4> m_signalPlayers; // signals 1 to 4

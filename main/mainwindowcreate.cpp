@@ -245,6 +245,7 @@ void MainWindow::createMenu()
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("popupMenu"));
     QMenu *single = m_popupMenu->addMenu(tr("Single Arrows"));
+    m_singleArrowsMenu = single;
     single->setObjectName(QStringLiteral("singleArrowsMenu"));
     single->addActions({m_arrows1Action, m_arrows2Action, m_arrows3Action, m_arrows4Action, m_arrows5Action, m_arrows6Action});
     m_popupMenu->addAction(m_stopSingleArrowsAction);

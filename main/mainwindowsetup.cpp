@@ -95,6 +95,7 @@ void MainWindow::loadSettingsFile(const QString &fileName)
 void MainWindow::applySetup()
 {
     const ClockSettings &setup = *m_settings;
+    applyLanguage(setup.language());
     applySettingsToClock();
     applyEndCounter();
     logEvent(QStringLiteral("settings-applied"));

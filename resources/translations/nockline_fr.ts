@@ -1,0 +1,571 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Veldmark Nockline FMX</source>
+        <translation>Veldmark Nockline FMX</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source> Veldmark </source>
+        <translation> Veldmark </translation>
+    </message>
+    <message>
+        <source>PocketNock for iPhone</source>
+        <translation>PocketNock pour iPhone</translation>
+    </message>
+</context>
+<context>
+    <name>AdvertWindow</name>
+    <message>
+        <source>Loading bitmap failed (%1).</source>
+        <translation>Impossible de charger l&apos;image (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>ClockSettings</name>
+    <message>
+        <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
+        <translation>%1 est trop volumineux pour être un fichier de réglages : il contient plus de 1 Mio. Rien n&apos;a été chargé.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shooting clock for target archery.</source>
+        <translation>Horloge de tir pour le tir à l&apos;arc sur cible.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>A settings file (*.nclk) to open and apply at start-up.</source>
+        <translation>Un fichier de réglages (*.nclk) à ouvrir et appliquer au démarrage.</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation>[fichier]</translation>
+    </message>
+    <message>
+        <source>Only one settings file can be opened; %1 were given.</source>
+        <translation>Un seul fichier de réglages peut être ouvert ; %1 ont été indiqués.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Essayez « %1 --help » pour plus d&apos;informations.</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Impossible d&apos;écrire dans %1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the file is too large to be a settings file (more than 1 MiB).</source>
+        <translation>Impossible d&apos;écrire dans %1 : le fichier est trop volumineux pour être un fichier de réglages (plus de 1 Mio).</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the settings would make the file larger than 1 MiB, too large to be a settings file.</source>
+        <translation>Impossible d&apos;écrire dans %1 : avec ces réglages le fichier dépasserait 1 Mio, trop volumineux pour un fichier de réglages.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Start</source>
+        <translation>Départ</translation>
+    </message>
+    <message>
+        <source>Get Arrows</source>
+        <translation>Flèches</translation>
+    </message>
+    <message>
+        <source>Change Wave</source>
+        <translation>Changement</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>%1 is not a playable WAV file</source>
+        <translation>%1 n&apos;est pas un fichier WAV lisible</translation>
+    </message>
+    <message>
+        <source>Start_stop</source>
+        <translation>Départ/arrêt</translation>
+    </message>
+    <message>
+        <source>1 arrow</source>
+        <translation>1 flèche</translation>
+    </message>
+    <message>
+        <source>2 arrows</source>
+        <translation>2 flèches</translation>
+    </message>
+    <message>
+        <source>3 arrows</source>
+        <translation>3 flèches</translation>
+    </message>
+    <message>
+        <source>4 arrows</source>
+        <translation>4 flèches</translation>
+    </message>
+    <message>
+        <source>5 arrows</source>
+        <translation>5 flèches</translation>
+    </message>
+    <message>
+        <source>6 arrows</source>
+        <translation>6 flèches</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>Reset Round</source>
+        <translation>RAZ volée</translation>
+    </message>
+    <message>
+        <source>Reset Wave</source>
+        <translation>RAZ vague</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop Juge</translation>
+    </message>
+    <message>
+        <source>Reorder Wave Right</source>
+        <translation>Permuter les vagues vers la droite</translation>
+    </message>
+    <message>
+        <source>Reorder Wave Left</source>
+        <translation>Permuter les vagues vers la gauche</translation>
+    </message>
+    <message>
+        <source>Start/stop music</source>
+        <translation>Démarrer/arrêter la musique</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Stop Single Arrows</source>
+        <translation>Arrêter les flèches seules</translation>
+    </message>
+    <message>
+        <source>Single Arrows</source>
+        <translation>Flèches seules</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>Impossible de lire %1</translation>
+    </message>
+</context>
+<context>
+    <name>NocklineApplication</name>
+    <message>
+        <source>An unknown error occurred.</source>
+        <translation>Une erreur inconnue s&apos;est produite.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The sound output %1 is open again.</source>
+        <translation>La sortie son %1 est de nouveau ouverte.</translation>
+    </message>
+    <message>
+        <source>The sound output was lost; the signals sound again as soon as it is back.</source>
+        <translation>La sortie son a été perdue ; les signaux retentiront dès son retour.</translation>
+    </message>
+    <message>
+        <source>No sound output can be opened; the signals sound as soon as one can.</source>
+        <translation>Aucune sortie son ne peut être ouverte ; les signaux retentiront dès que possible.</translation>
+    </message>
+</context>
+<context>
+    <name>QtMediaPlayer</name>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>Cannot play %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteCommands</name>
+    <message>
+        <source>The command failed</source>
+        <translation>La commande a échoué</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteDescriptionDialog</name>
+    <message>
+        <source>Connect a phone</source>
+        <translation>Connecter un téléphone</translation>
+    </message>
+    <message>
+        <source>The remote control is switched off.</source>
+        <translation>La télécommande est désactivée.</translation>
+    </message>
+    <message>
+        <source>Or open %1 and enter the password:</source>
+        <translation>Ou ouvrez %1 et saisissez le code :</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Afficher le code</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Vu pour la dernière fois</translation>
+    </message>
+    <message>
+        <source>Disconnect all phones</source>
+        <translation>Déconnecter tous les téléphones</translation>
+    </message>
+    <message>
+        <source>Paired phones: none</source>
+        <translation>Téléphones appairés : aucun</translation>
+    </message>
+    <message>
+        <source>Paired phones: %1</source>
+        <translation>Téléphones appairés : %1</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connecté</translation>
+    </message>
+    <message>
+        <source>Scan with the phone&apos;s camera: the code pairs one phone, within 5 minutes.</source>
+        <translation>Scannez avec l&apos;appareil photo du téléphone : le code appaire un téléphone, sous 5 minutes.</translation>
+    </message>
+    <message>
+        <source>This code has been used or has expired. Open this window again for a new one.</source>
+        <translation>Ce code a été utilisé ou a expiré. Rouvrez cette fenêtre pour en obtenir un nouveau.</translation>
+    </message>
+    <message>
+        <source>Remote Control for Nockline FMX</source>
+        <translation>Télécommande de Nockline FMX</translation>
+    </message>
+    <message>
+        <source>Nockline FMX can be run from phones on the same network. Set &quot;Enable Remote Control&quot; in Setup. Each start of the program makes a new random password; for a tournament you can set your own in Setup or in a settings file. Changing the password or switching the remote control off disconnects every phone.</source>
+        <translation>Nockline FMX peut être commandé depuis des téléphones du même réseau. Cochez « Activer la télécommande » dans les Réglages. Chaque démarrage du programme crée un nouveau code aléatoire ; pour un concours, vous pouvez fixer le vôtre dans les Réglages ou dans un fichier de réglages. Changer le code ou désactiver la télécommande déconnecte tous les téléphones.</translation>
+    </message>
+    <message>
+        <source>The remote control is a web page served by this clock: there is no app to download. Scan the code on the right with the phone&apos;s camera, or open the address in the phone&apos;s browser, enter the password and press &quot;Connect&quot;. Phone and clock must be on the same network; no Internet connection is needed.</source>
+        <translation>La télécommande est une page web servie par cette horloge : aucune application à télécharger. Scannez le code à droite avec l&apos;appareil photo du téléphone, ou ouvrez l&apos;adresse dans le navigateur du téléphone, saisissez le code et appuyez sur « Se connecter ». Le téléphone et l&apos;horloge doivent être sur le même réseau ; aucune connexion Internet n&apos;est nécessaire.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteHttpFront</name>
+    <message>
+        <source>No free port from %1 to %2: %3</source>
+        <translation>Aucun port libre de %1 à %2 : %3</translation>
+    </message>
+    <message>
+        <source>No extension was agreed</source>
+        <translation>Aucune extension n&apos;a été convenue</translation>
+    </message>
+    <message>
+        <source>Frames from a remote must be masked</source>
+        <translation>Les trames d&apos;une télécommande doivent être masquées</translation>
+    </message>
+    <message>
+        <source>Not a valid WebSocket frame</source>
+        <translation>Trame WebSocket non valide</translation>
+    </message>
+    <message>
+        <source>message too large</source>
+        <translation>message trop volumineux</translation>
+    </message>
+    <message>
+        <source>Only text messages are understood</source>
+        <translation>Seuls les messages texte sont compris</translation>
+    </message>
+    <message>
+        <source>Text messages must be UTF-8</source>
+        <translation>Les messages texte doivent être en UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteServer</name>
+    <message>
+        <source>The remote control cannot listen on the network: %1</source>
+        <translation>La télécommande ne peut pas écouter sur le réseau : %1</translation>
+    </message>
+    <message>
+        <source>Remote control switched off</source>
+        <translation>Télécommande désactivée</translation>
+    </message>
+    <message>
+        <source>The clock has ended the pairing</source>
+        <translation>L&apos;horloge a mis fin à l&apos;appairage</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteService</name>
+    <message>
+        <source>Not paired in time</source>
+        <translation>Pas appairé à temps</translation>
+    </message>
+    <message>
+        <source>Too many messages</source>
+        <translation>Trop de messages</translation>
+    </message>
+    <message>
+        <source>Unpaired</source>
+        <translation>Désappairé</translation>
+    </message>
+    <message>
+        <source>The clock has ended the pairing</source>
+        <translation>L&apos;horloge a mis fin à l&apos;appairage</translation>
+    </message>
+    <message>
+        <source>The pairing has ended</source>
+        <translation>L&apos;appairage est terminé</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Fermé</translation>
+    </message>
+</context>
+<context>
+    <name>RoundPreset</name>
+    <message>
+        <source>Individual, 3 arrows (2 min)</source>
+        <translation>Individuel, 3 flèches (2 min)</translation>
+    </message>
+    <message>
+        <source>Individual, 6 arrows (4 min)</source>
+        <translation>Individuel, 6 flèches (4 min)</translation>
+    </message>
+    <message>
+        <source>Team, 6 arrows (2 min)</source>
+        <translation>Équipe, 6 flèches (2 min)</translation>
+    </message>
+    <message>
+        <source>Mixed team, 4 arrows (80 s)</source>
+        <translation>Équipe mixte, 4 flèches (80 s)</translation>
+    </message>
+    <message>
+        <source>Individual shoot-off, 1 arrow (40 s)</source>
+        <translation>Barrage individuel, 1 flèche (40 s)</translation>
+    </message>
+    <message>
+        <source>Team shoot-off, 3 arrows (1 min)</source>
+        <translation>Barrage par équipe, 3 flèches (1 min)</translation>
+    </message>
+    <message>
+        <source>Mixed team shoot-off, 2 arrows (40 s)</source>
+        <translation>Barrage équipe mixte, 2 flèches (40 s)</translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>System default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (non connectée)</translation>
+    </message>
+    <message>
+        <source>Setup Veldmark NocklineFMX</source>
+        <translation>Réglages Veldmark NocklineFMX</translation>
+    </message>
+    <message>
+        <source>Tournament name</source>
+        <translation>Concours</translation>
+    </message>
+    <message>
+        <source> Waves </source>
+        <translation> Vagues </translation>
+    </message>
+    <message>
+        <source>Show Waveletters</source>
+        <translation>Afficher les lettres</translation>
+    </message>
+    <message>
+        <source>Number Waves</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Wave texts</source>
+        <translation>Vagues</translation>
+    </message>
+    <message>
+        <source>Reorder Wave text after end</source>
+        <translation>Permuter après la volée</translation>
+    </message>
+    <message>
+        <source> Timing </source>
+        <translation> Temps </translation>
+    </message>
+    <message>
+        <source>Total Shooting time</source>
+        <translation>Temps de tir</translation>
+    </message>
+    <message>
+        <source>Max 240</source>
+        <translation>Max 240</translation>
+    </message>
+    <message>
+        <source>Yellow Shooting time</source>
+        <translation>Temps orange</translation>
+    </message>
+    <message>
+        <source>Red Prepare time</source>
+        <translation>Temps rouge</translation>
+    </message>
+    <message>
+        <source>One Arrow time</source>
+        <translation>Temps par flèche</translation>
+    </message>
+    <message>
+        <source>Round type</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personnalisé</translation>
+    </message>
+    <message>
+        <source> Remote Control </source>
+        <translation> Télécommande </translation>
+    </message>
+    <message>
+        <source>Enable Remote Control</source>
+        <translation>Activer la télécommande</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Afficher le code</translation>
+    </message>
+    <message>
+        <source>Remote Control for Nockline FMX</source>
+        <translation>Télécommande de Nockline FMX</translation>
+    </message>
+    <message>
+        <source> Adverts </source>
+        <translation> Publicités </translation>
+    </message>
+    <message>
+        <source>Enable Advertisments</source>
+        <translation>Afficher les publicités</translation>
+    </message>
+    <message>
+        <source>Path to advert library</source>
+        <translation>Dossier des publicités</translation>
+    </message>
+    <message>
+        <source> Music </source>
+        <translation> Musique </translation>
+    </message>
+    <message>
+        <source>Enable Music</source>
+        <translation>Activer la musique</translation>
+    </message>
+    <message>
+        <source>Path to music library</source>
+        <translation>Dossier de musique</translation>
+    </message>
+    <message>
+        <source>Signals on</source>
+        <translation>Signaux sur</translation>
+    </message>
+    <message>
+        <source>Sound output of the signals</source>
+        <translation>Sortie son des signaux</translation>
+    </message>
+    <message>
+        <source>Test signal</source>
+        <translation>Tester</translation>
+    </message>
+    <message>
+        <source>Load Settings</source>
+        <translation>Charger</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save Settings as</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Load NocklineFMX configuration</source>
+        <translation>Charger une configuration NocklineFMX</translation>
+    </message>
+    <message>
+        <source>Nockline FMX files (.nclk)</source>
+        <translation>Fichiers Nockline FMX (.nclk)</translation>
+    </message>
+</context>
+<context>
+    <name>StrictInt</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>« %1 » n&apos;est pas un nombre entier valide</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,571 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Veldmark Nockline FMX</source>
+        <translation>Veldmark Nockline FMX</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versione %1</translation>
+    </message>
+    <message>
+        <source> Veldmark </source>
+        <translation> Veldmark </translation>
+    </message>
+    <message>
+        <source>PocketNock for iPhone</source>
+        <translation>PocketNock per iPhone</translation>
+    </message>
+</context>
+<context>
+    <name>AdvertWindow</name>
+    <message>
+        <source>Loading bitmap failed (%1).</source>
+        <translation>Impossibile caricare l&apos;immagine (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>ClockSettings</name>
+    <message>
+        <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
+        <translation>%1 è troppo grande per essere un file di impostazioni: contiene più di 1 MiB. Non è stato caricato nulla.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Shooting clock for target archery.</source>
+        <translation>Orologio di tiro per il tiro con l&apos;arco alla targa.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>A settings file (*.nclk) to open and apply at start-up.</source>
+        <translation>Un file di impostazioni (*.nclk) da aprire e applicare all&apos;avvio.</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation>[file]</translation>
+    </message>
+    <message>
+        <source>Only one settings file can be opened; %1 were given.</source>
+        <translation>Si può aprire un solo file di impostazioni; ne sono stati indicati %1.</translation>
+    </message>
+    <message>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation>Provare &apos;%1 --help&apos; per maggiori informazioni.</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Impossibile scrivere su %1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the file is too large to be a settings file (more than 1 MiB).</source>
+        <translation>Impossibile scrivere su %1: il file è troppo grande per essere un file di impostazioni (più di 1 MiB).</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the settings would make the file larger than 1 MiB, too large to be a settings file.</source>
+        <translation>Impossibile scrivere su %1: con queste impostazioni il file supererebbe 1 MiB, troppo grande per un file di impostazioni.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Start</source>
+        <translation>Avvio</translation>
+    </message>
+    <message>
+        <source>Get Arrows</source>
+        <translation>Recupero</translation>
+    </message>
+    <message>
+        <source>Change Wave</source>
+        <translation>Cambio turno</translation>
+    </message>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 non esiste</translation>
+    </message>
+    <message>
+        <source>%1 is not a playable WAV file</source>
+        <translation>%1 non è un file WAV riproducibile</translation>
+    </message>
+    <message>
+        <source>Start_stop</source>
+        <translation>Avvio/stop</translation>
+    </message>
+    <message>
+        <source>1 arrow</source>
+        <translation>1 freccia</translation>
+    </message>
+    <message>
+        <source>2 arrows</source>
+        <translation>2 frecce</translation>
+    </message>
+    <message>
+        <source>3 arrows</source>
+        <translation>3 frecce</translation>
+    </message>
+    <message>
+        <source>4 arrows</source>
+        <translation>4 frecce</translation>
+    </message>
+    <message>
+        <source>5 arrows</source>
+        <translation>5 frecce</translation>
+    </message>
+    <message>
+        <source>6 arrows</source>
+        <translation>6 frecce</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Schermo intero</translation>
+    </message>
+    <message>
+        <source>Reset Round</source>
+        <translation>Azzera volée</translation>
+    </message>
+    <message>
+        <source>Reset Wave</source>
+        <translation>Azzera turno</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Reorder Wave Right</source>
+        <translation>Ruota i turni a destra</translation>
+    </message>
+    <message>
+        <source>Reorder Wave Left</source>
+        <translation>Ruota i turni a sinistra</translation>
+    </message>
+    <message>
+        <source>Start/stop music</source>
+        <translation>Avvia/ferma musica</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Stop Single Arrows</source>
+        <translation>Ferma frecce singole</translation>
+    </message>
+    <message>
+        <source>Single Arrows</source>
+        <translation>Frecce singole</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>Impossibile leggere %1</translation>
+    </message>
+</context>
+<context>
+    <name>NocklineApplication</name>
+    <message>
+        <source>An unknown error occurred.</source>
+        <translation>Si è verificato un errore sconosciuto.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The sound output %1 is open again.</source>
+        <translation>L&apos;uscita audio %1 è di nuovo aperta.</translation>
+    </message>
+    <message>
+        <source>The sound output was lost; the signals sound again as soon as it is back.</source>
+        <translation>L&apos;uscita audio è stata persa; i segnali suoneranno di nuovo appena torna.</translation>
+    </message>
+    <message>
+        <source>No sound output can be opened; the signals sound as soon as one can.</source>
+        <translation>Non è possibile aprire nessuna uscita audio; i segnali suoneranno appena possibile.</translation>
+    </message>
+</context>
+<context>
+    <name>QtMediaPlayer</name>
+    <message>
+        <source>File not found</source>
+        <translation>File non trovato</translation>
+    </message>
+    <message>
+        <source>Cannot play %1: %2</source>
+        <translation>Impossibile riprodurre %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteCommands</name>
+    <message>
+        <source>The command failed</source>
+        <translation>Il comando non è riuscito</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteDescriptionDialog</name>
+    <message>
+        <source>Connect a phone</source>
+        <translation>Collega un telefono</translation>
+    </message>
+    <message>
+        <source>The remote control is switched off.</source>
+        <translation>Il telecomando è disattivato.</translation>
+    </message>
+    <message>
+        <source>Or open %1 and enter the password:</source>
+        <translation>Oppure apri %1 e inserisci la password:</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Mostra password</translation>
+    </message>
+    <message>
+        <source>Phone</source>
+        <translation>Telefono</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Indirizzo</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Ultimo contatto</translation>
+    </message>
+    <message>
+        <source>Disconnect all phones</source>
+        <translation>Disconnetti tutti i telefoni</translation>
+    </message>
+    <message>
+        <source>Paired phones: none</source>
+        <translation>Telefoni associati: nessuno</translation>
+    </message>
+    <message>
+        <source>Paired phones: %1</source>
+        <translation>Telefoni associati: %1</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connesso</translation>
+    </message>
+    <message>
+        <source>Scan with the phone&apos;s camera: the code pairs one phone, within 5 minutes.</source>
+        <translation>Inquadra con la fotocamera del telefono: il codice associa un telefono, entro 5 minuti.</translation>
+    </message>
+    <message>
+        <source>This code has been used or has expired. Open this window again for a new one.</source>
+        <translation>Questo codice è stato usato o è scaduto. Riapri questa finestra per averne uno nuovo.</translation>
+    </message>
+    <message>
+        <source>Remote Control for Nockline FMX</source>
+        <translation>Telecomando di Nockline FMX</translation>
+    </message>
+    <message>
+        <source>Nockline FMX can be run from phones on the same network. Set &quot;Enable Remote Control&quot; in Setup. Each start of the program makes a new random password; for a tournament you can set your own in Setup or in a settings file. Changing the password or switching the remote control off disconnects every phone.</source>
+        <translation>Nockline FMX può essere comandato da telefoni sulla stessa rete. Attiva «Attiva telecomando» nelle Impostazioni. A ogni avvio il programma crea una nuova password casuale; per una gara puoi impostarne una tua nelle Impostazioni o in un file di impostazioni. Cambiare la password o disattivare il telecomando scollega tutti i telefoni.</translation>
+    </message>
+    <message>
+        <source>The remote control is a web page served by this clock: there is no app to download. Scan the code on the right with the phone&apos;s camera, or open the address in the phone&apos;s browser, enter the password and press &quot;Connect&quot;. Phone and clock must be on the same network; no Internet connection is needed.</source>
+        <translation>Il telecomando è una pagina web servita da questo orologio: non c&apos;è nessuna app da scaricare. Inquadra il codice a destra con la fotocamera del telefono, oppure apri l&apos;indirizzo nel browser del telefono, inserisci la password e premi «Connetti». Telefono e orologio devono essere sulla stessa rete; non serve una connessione a Internet.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteHttpFront</name>
+    <message>
+        <source>No free port from %1 to %2: %3</source>
+        <translation>Nessuna porta libera da %1 a %2: %3</translation>
+    </message>
+    <message>
+        <source>No extension was agreed</source>
+        <translation>Nessuna estensione è stata concordata</translation>
+    </message>
+    <message>
+        <source>Frames from a remote must be masked</source>
+        <translation>I frame di un telecomando devono essere mascherati</translation>
+    </message>
+    <message>
+        <source>Not a valid WebSocket frame</source>
+        <translation>Frame WebSocket non valido</translation>
+    </message>
+    <message>
+        <source>message too large</source>
+        <translation>messaggio troppo grande</translation>
+    </message>
+    <message>
+        <source>Only text messages are understood</source>
+        <translation>Sono compresi solo messaggi di testo</translation>
+    </message>
+    <message>
+        <source>Text messages must be UTF-8</source>
+        <translation>I messaggi di testo devono essere UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteServer</name>
+    <message>
+        <source>The remote control cannot listen on the network: %1</source>
+        <translation>Il telecomando non può ascoltare sulla rete: %1</translation>
+    </message>
+    <message>
+        <source>Remote control switched off</source>
+        <translation>Telecomando disattivato</translation>
+    </message>
+    <message>
+        <source>The clock has ended the pairing</source>
+        <translation>L&apos;orologio ha terminato l&apos;associazione</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteService</name>
+    <message>
+        <source>Not paired in time</source>
+        <translation>Non associato in tempo</translation>
+    </message>
+    <message>
+        <source>Too many messages</source>
+        <translation>Troppi messaggi</translation>
+    </message>
+    <message>
+        <source>Unpaired</source>
+        <translation>Dissociato</translation>
+    </message>
+    <message>
+        <source>The clock has ended the pairing</source>
+        <translation>L&apos;orologio ha terminato l&apos;associazione</translation>
+    </message>
+    <message>
+        <source>The pairing has ended</source>
+        <translation>L&apos;associazione è terminata</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Chiuso</translation>
+    </message>
+</context>
+<context>
+    <name>RoundPreset</name>
+    <message>
+        <source>Individual, 3 arrows (2 min)</source>
+        <translation>Individuale, 3 frecce (2 min)</translation>
+    </message>
+    <message>
+        <source>Individual, 6 arrows (4 min)</source>
+        <translation>Individuale, 6 frecce (4 min)</translation>
+    </message>
+    <message>
+        <source>Team, 6 arrows (2 min)</source>
+        <translation>Squadre, 6 frecce (2 min)</translation>
+    </message>
+    <message>
+        <source>Mixed team, 4 arrows (80 s)</source>
+        <translation>Mixed team, 4 frecce (80 s)</translation>
+    </message>
+    <message>
+        <source>Individual shoot-off, 1 arrow (40 s)</source>
+        <translation>Spareggio individuale, 1 freccia (40 s)</translation>
+    </message>
+    <message>
+        <source>Team shoot-off, 3 arrows (1 min)</source>
+        <translation>Spareggio a squadre, 3 frecce (1 min)</translation>
+    </message>
+    <message>
+        <source>Mixed team shoot-off, 2 arrows (40 s)</source>
+        <translation>Spareggio mixed team, 2 frecce (40 s)</translation>
+    </message>
+</context>
+<context>
+    <name>SetupDialog</name>
+    <message>
+        <source>System default</source>
+        <translation>Predefinita</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (non collegata)</translation>
+    </message>
+    <message>
+        <source>Setup Veldmark NocklineFMX</source>
+        <translation>Impostazioni Veldmark NocklineFMX</translation>
+    </message>
+    <message>
+        <source>Tournament name</source>
+        <translation>Nome gara</translation>
+    </message>
+    <message>
+        <source> Waves </source>
+        <translation> Turni </translation>
+    </message>
+    <message>
+        <source>Show Waveletters</source>
+        <translation>Mostra lettere turno</translation>
+    </message>
+    <message>
+        <source>Number Waves</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>Wave texts</source>
+        <translation>Turni</translation>
+    </message>
+    <message>
+        <source>Reorder Wave text after end</source>
+        <translation>Ruota turni dopo la volée</translation>
+    </message>
+    <message>
+        <source> Timing </source>
+        <translation> Tempi </translation>
+    </message>
+    <message>
+        <source>Total Shooting time</source>
+        <translation>Tempo di tiro</translation>
+    </message>
+    <message>
+        <source>Max 240</source>
+        <translation>Max 240</translation>
+    </message>
+    <message>
+        <source>Yellow Shooting time</source>
+        <translation>Tempo giallo</translation>
+    </message>
+    <message>
+        <source>Red Prepare time</source>
+        <translation>Tempo rosso</translation>
+    </message>
+    <message>
+        <source>One Arrow time</source>
+        <translation>Tempo a freccia</translation>
+    </message>
+    <message>
+        <source>Round type</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Personal.</translation>
+    </message>
+    <message>
+        <source> Remote Control </source>
+        <translation> Telecomando </translation>
+    </message>
+    <message>
+        <source>Enable Remote Control</source>
+        <translation>Attiva telecomando</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Show password</source>
+        <translation>Mostra password</translation>
+    </message>
+    <message>
+        <source>Remote Control for Nockline FMX</source>
+        <translation>Telecomando di Nockline FMX</translation>
+    </message>
+    <message>
+        <source> Adverts </source>
+        <translation> Pubblicità </translation>
+    </message>
+    <message>
+        <source>Enable Advertisments</source>
+        <translation>Mostra pubblicità</translation>
+    </message>
+    <message>
+        <source>Path to advert library</source>
+        <translation>Cartella pubblicità</translation>
+    </message>
+    <message>
+        <source> Music </source>
+        <translation> Musica </translation>
+    </message>
+    <message>
+        <source>Enable Music</source>
+        <translation>Attiva musica</translation>
+    </message>
+    <message>
+        <source>Path to music library</source>
+        <translation>Cartella musica</translation>
+    </message>
+    <message>
+        <source>Signals on</source>
+        <translation>Segnali su</translation>
+    </message>
+    <message>
+        <source>Sound output of the signals</source>
+        <translation>Uscita audio dei segnali</translation>
+    </message>
+    <message>
+        <source>Test signal</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>Load Settings</source>
+        <translation>Carica</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Save Settings as</source>
+        <translation>Salva con nome</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>Automatica</translation>
+    </message>
+    <message>
+        <source>Load NocklineFMX configuration</source>
+        <translation>Carica configurazione NocklineFMX</translation>
+    </message>
+    <message>
+        <source>Nockline FMX files (.nclk)</source>
+        <translation>File Nockline FMX (.nclk)</translation>
+    </message>
+</context>
+<context>
+    <name>StrictInt</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; non è un numero intero valido</translation>
+    </message>
+</context>
+</TS>
