@@ -140,11 +140,11 @@
     </message>
     <message>
         <source>Reset Round</source>
-        <translation>Runde zurück</translation>
+        <translation>Passe neu</translation>
     </message>
     <message>
         <source>Reset Wave</source>
-        <translation>Gruppe zurück</translation>
+        <translation>Gruppe neu</translation>
     </message>
     <message>
         <source>Stop</source>

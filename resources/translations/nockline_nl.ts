@@ -140,11 +140,11 @@
     </message>
     <message>
         <source>Reset Round</source>
-        <translation>Ronde terug</translation>
+        <translation>Serie opnieuw</translation>
     </message>
     <message>
         <source>Reset Wave</source>
-        <translation>Groep terug</translation>
+        <translation>Groep opnieuw</translation>
     </message>
     <message>
         <source>Stop</source>

@@ -91,39 +91,35 @@ private:
     QStringList m_faults;
 };
 
-// Texts of a window against their widgets: every caption within its widget, and every widget
-// with a caption inside its parent and clear of its neighbours (the designed overlaps, such
-// as an icon on its button, are those that English has as well).
-QSet<QString> overlaps(QWidget *window)
-{
-    QSet<QString> pairs;
-    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    for (QWidget *a : widgets) {
-        if (a->isHidden() || a->objectName().isEmpty() || a->objectName().startsWith(u"qt_"))
-            continue;
-        for (QWidget *b : widgets)
-            if (a < b && b->parentWidget() == a->parentWidget() && !b->isHidden() && !b->objectName().isEmpty() &&
-                a->geometry().intersects(b->geometry()))
-                pairs.insert(std::min(a->objectName(), b->objectName()) + QStringLiteral(" / ") +
-                             std::max(a->objectName(), b->objectName()));
-        if (a->parentWidget() && !a->parentWidget()->rect().contains(a->geometry()))
-            pairs.insert(a->objectName() + QStringLiteral(" outside its parent"));
-    }
-    return pairs;
-}
-
+// Texts of the setup window against their widgets, measured as the setup dialog's own test
+// measures English: every widget inside its parent, every text widget at least as large as
+// its text asks, and no text covered by a neighbour.
 QStringList clippedTexts(QWidget *window)
 {
     Clipping clipping;
-    const int buttonMargin = window->style()->pixelMetric(QStyle::PM_ButtonMargin);
-    for (QPushButton *button : window->findChildren<QPushButton *>())
-        clipping.check(button->fontMetrics().horizontalAdvance(button->text()) + 2 * buttonMargin <= button->width(),
-                       button, button->text());
-    for (QLabel *label : window->findChildren<QLabel *>())
-        if (!label->text().isEmpty() && !label->wordWrap())
-            clipping.check(label->sizeHint().width() <= label->width(), label, label->text());
-    for (QCheckBox *box : window->findChildren<QCheckBox *>())
-        clipping.check(box->sizeHint().width() <= box->width(), box, box->text());
+    const auto widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"))
+            continue;
+        auto *label = qobject_cast<QLabel *>(widget);
+        if (!label || label->pixmap().isNull())
+            clipping.check(widget->parentWidget()->rect().contains(widget->geometry()), widget,
+                           QStringLiteral("outside its parent"));
+        const bool isText = (label && label->pixmap().isNull()) || qobject_cast<QCheckBox *>(widget) ||
+                            qobject_cast<QPushButton *>(widget);
+        if (!isText)
+            continue;
+        const QSize hint = widget->sizeHint();
+        clipping.check(widget->width() >= hint.width() && widget->height() >= hint.height(), widget,
+                       QStringLiteral("smaller than its text"));
+        if (qobject_cast<QPushButton *>(widget))
+            continue;
+        const QRect textRect(widget->geometry().topLeft() + QPoint(0, (widget->height() - hint.height()) / 2), hint);
+        for (QWidget *sibling : widget->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (sibling != widget && !sibling->objectName().isEmpty() && !sibling->objectName().startsWith(u"qt_"))
+                clipping.check(!textRect.intersects(sibling->geometry()), widget,
+                               QStringLiteral("covered by ") + sibling->objectName());
+    }
     for (QGroupBox *box : window->findChildren<QGroupBox *>())
         clipping.check(box->fontMetrics().horizontalAdvance(box->title()) + 16 <= box->width(), box, box->title());
     for (QLineEdit *edit : window->findChildren<QLineEdit *>())
@@ -155,9 +151,6 @@ private slots:
     void applyFollowsTheChoice();
     void windowSwitchedByASettingsFileSpeaksTheLanguage_data();
     void windowSwitchedByASettingsFileSpeaksTheLanguage();
-
-private:
-    QSet<QString> m_englishOverlaps;
 };
 
 void TestTranslations::initTestCase()
@@ -167,7 +160,6 @@ void TestTranslations::initTestCase()
     FakeSetupPlatform platform;
     ClockSettings setup;
     SetupDialog dialog(setup, platform.platform());
-    m_englishOverlaps = overlaps(&dialog);
     // The measure itself must pass on the designed English texts.
     QVERIFY2(clippedTexts(&dialog).isEmpty(), qPrintable(clippedTexts(&dialog).join(u'\n')));
 }
@@ -222,13 +214,13 @@ void TestTranslations::setupDialogFits()
     QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("cancelButton"))->text() != QLatin1String("Cancel"));
 
     QVERIFY2(clippedTexts(&dialog).isEmpty(), qPrintable(clippedTexts(&dialog).join(u'\n')));
-    const QSet<QString> added = overlaps(&dialog) - m_englishOverlaps;
-    QVERIFY2(added.isEmpty(), qPrintable(QStringList(added.begin(), added.end()).join(u'\n')));
 }
 
 void TestTranslations::mainWindowButtonsFit_data()
 {
     everySourceTextTranslated_data();
+    // The measure passes on the designed English captions.
+    QTest::newRow("en") << QStringLiteral("en");
 }
 
 void TestTranslations::mainWindowButtonsFit()
@@ -242,16 +234,20 @@ void TestTranslations::mainWindowButtonsFit()
     for (const char *name : {"startButton", "resetRoundButton", "resetWaveButton"})
         if (f.button(name)->width() < narrowest->width())
             narrowest = f.button(name);
-    const int margin = narrowest->style()->pixelMetric(QStyle::PM_ButtonMargin);
+    // A button of the same kind, font and style with the caption: as wide as it asks to be.
+    QPushButton probe(narrowest->parentWidget());
+    probe.setFont(narrowest->font());
     QStringList faults;
     for (const char *caption : captions) {
         const QString text = QCoreApplication::translate("MainWindow", caption);
         QVERIFY(!text.isEmpty());
-        if (narrowest->fontMetrics().horizontalAdvance(text) + 2 * margin > narrowest->width())
-            faults << text;
+        probe.setText(text);
+        if (probe.sizeHint().width() > narrowest->width() || probe.sizeHint().height() > narrowest->height())
+            faults << QStringLiteral("%1 (%2 px)").arg(text).arg(probe.sizeHint().width());
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(f.button("stopButton")->text(), QCoreApplication::translate("MainWindow", "Stop"));
+    QCOMPARE(f.button("stopButton")->size(), QSize(104, 22));
 }
 
 void TestTranslations::applyFollowsTheChoice_data()
