@@ -50,6 +50,8 @@ void MainWindow::retranslate()
         {m_musicAction, QT_TR_NOOP("Start/stop music")},
         {m_aboutAction, QT_TR_NOOP("About")},
         {m_stopSingleArrowsAction, QT_TR_NOOP("Stop Single Arrows")},
+        {m_emergencyStopAction, QT_TR_NOOP("Emergency Stop")},
+        {m_resumeAction, QT_TR_NOOP("Resume")},
     };
     for (const auto &[action, caption] : captions)
         if (action)

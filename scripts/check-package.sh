@@ -21,7 +21,7 @@ dpkg-deb -x "$deb" "$root"
 fail() { echo "check-package: $*" >&2; exit 1; }
 for file in usr/bin/nockline \
     usr/share/nockline/sounds/beep.wav usr/share/nockline/sounds/beepbeep.wav \
-    usr/share/nockline/sounds/beepbeepbeep.wav \
+    usr/share/nockline/sounds/beepbeepbeep.wav usr/share/nockline/sounds/emergency.wav \
     usr/share/nockline/pictures/arrow-left.svg usr/share/nockline/pictures/arrow-right.svg \
     usr/share/applications/nockline.desktop usr/share/icons/hicolor/scalable/apps/nockline.svg \
     usr/share/mime/packages/nockline.xml usr/share/metainfo/nockline.metainfo.xml \

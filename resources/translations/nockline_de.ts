@@ -178,6 +178,14 @@
         <source>Unable to read %1</source>
         <translation>%1 kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>Emergency Stop</source>
+        <translation>Notfall-Stopp</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

@@ -178,6 +178,14 @@
         <source>Unable to read %1</source>
         <translation>No se puede leer %1</translation>
     </message>
+    <message>
+        <source>Emergency Stop</source>
+        <translation>Emergencia</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

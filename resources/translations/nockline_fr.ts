@@ -178,6 +178,14 @@
         <source>Unable to read %1</source>
         <translation>Impossible de lire %1</translation>
     </message>
+    <message>
+        <source>Emergency Stop</source>
+        <translation>Arrêt d&apos;urgence</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

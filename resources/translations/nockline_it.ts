@@ -178,6 +178,14 @@
         <source>Unable to read %1</source>
         <translation>Impossibile leggere %1</translation>
     </message>
+    <message>
+        <source>Emergency Stop</source>
+        <translation>Stop emergenza</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Riprendi</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

@@ -178,6 +178,14 @@
         <source>Unable to read %1</source>
         <translation>Kan %1 niet lezen</translation>
     </message>
+    <message>
+        <source>Emergency Stop</source>
+        <translation>Noodstop</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Hervatten</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

@@ -229,9 +229,11 @@ void TestTranslations::mainWindowButtonsFit()
     QCOMPARE(Translations::apply(language), language);
     MainWindowFixture f;
     // Every caption a button of the control band can show, in the narrowest of them.
-    const char *const captions[] = {"Start", "Change Wave", "Get Arrows", "Stop", "Reset Round", "Reset Wave"};
+    const char *const captions[] = {"Start",       "Change Wave", "Get Arrows",     "Stop",
+                                    "Reset Round", "Reset Wave",  "Emergency Stop", "Resume"};
     QPushButton *narrowest = f.button("stopButton");
-    for (const char *name : {"startButton", "resetRoundButton", "resetWaveButton"})
+    for (const char *name :
+         {"startButton", "resetRoundButton", "resetWaveButton", "emergencyStopButton", "resumeButton"})
         if (f.button(name)->width() < narrowest->width())
             narrowest = f.button(name);
     // A button of the same kind, font and style with the caption: as wide as it asks to be.
@@ -280,7 +282,8 @@ QStringList captions(MainWindowFixture &f)
         texts << action->objectName() + u'=' + action->text();
     if (auto *menu = f.window().findChild<QMenu *>(QStringLiteral("singleArrowsMenu")))
         texts << menu->title();
-    for (const char *name : {"stopButton", "startButton", "resetRoundButton", "resetWaveButton"})
+    for (const char *name :
+         {"stopButton", "startButton", "resetRoundButton", "resetWaveButton", "emergencyStopButton", "resumeButton"})
         texts << f.button(name)->text();
     return texts;
 }
