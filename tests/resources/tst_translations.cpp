@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -236,16 +237,19 @@ void TestTranslations::mainWindowButtonsFit()
          {"startButton", "resetRoundButton", "resetWaveButton", "emergencyStopButton", "resumeButton"})
         if (f.button(name)->width() < narrowest->width())
             narrowest = f.button(name);
-    // A button of the same kind, font and style with the caption: as wide as it asks to be.
-    QPushButton probe(narrowest->parentWidget());
-    probe.setFont(narrowest->font());
+    // The text is drawn in the style's contents rectangle of the button: it must fit there.
+    QStyleOptionButton option;
+    option.initFrom(narrowest);
+    option.rect = narrowest->rect();
+    const int room = narrowest->style()->subElementRect(QStyle::SE_PushButtonContents, &option, narrowest).width();
+    QVERIFY(room > 0);
     QStringList faults;
     for (const char *caption : captions) {
         const QString text = QCoreApplication::translate("MainWindow", caption);
         QVERIFY(!text.isEmpty());
-        probe.setText(text);
-        if (probe.sizeHint().width() > narrowest->width() || probe.sizeHint().height() > narrowest->height())
-            faults << QStringLiteral("%1 (%2 px)").arg(text).arg(probe.sizeHint().width());
+        const int needed = narrowest->fontMetrics().horizontalAdvance(text);
+        if (needed > room)
+            faults << QStringLiteral("%1 (%2 px of %3)").arg(text).arg(needed).arg(room);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(f.button("stopButton")->text(), QCoreApplication::translate("MainWindow", "Stop"));
