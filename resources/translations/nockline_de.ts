@@ -28,6 +28,77 @@
     </message>
 </context>
 <context>
+    <name>AlternatingDialog</name>
+    <message>
+        <source>Alternating shooting (finals)</source>
+        <translation>Abwechselndes Schießen (Finale)</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Alternating</source>
+        <translation>Abwechselnd</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Left archer or team</source>
+        <translation>Linker Schütze oder Mannschaft</translation>
+    </message>
+    <message>
+        <source>Right archer or team</source>
+        <translation>Rechter Schütze oder Mannschaft</translation>
+    </message>
+    <message>
+        <source>Individual: time per arrow</source>
+        <translation>Einzel: Zeit je Pfeil</translation>
+    </message>
+    <message>
+        <source>Team: time per end</source>
+        <translation>Mannschaft: Zeit je Passe</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitregel</translation>
+    </message>
+    <message>
+        <source>Time per arrow</source>
+        <translation>Zeit je Pfeil</translation>
+    </message>
+    <message>
+        <source>Time per end</source>
+        <translation>Zeit je Passe</translation>
+    </message>
+    <message>
+        <source>Arrows per side and end</source>
+        <translation>Pfeile je Seite und Passe</translation>
+    </message>
+    <message>
+        <source>Arrows per turn</source>
+        <translation>Pfeile je Wechsel</translation>
+    </message>
+    <message>
+        <source>Walk-up time</source>
+        <translation>Vorbereitungszeit</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Starting side</source>
+        <translation>Beginnende Seite</translation>
+    </message>
+</context>
+<context>
     <name>ClockSettings</name>
     <message>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
@@ -567,6 +638,10 @@
     <message>
         <source>Nockline FMX files (.nclk)</source>
         <translation>Nockline-FMX-Dateien (.nclk)</translation>
+    </message>
+    <message>
+        <source>Alternating...</source>
+        <translation>Abwechselnd...</translation>
     </message>
 </context>
 <context>

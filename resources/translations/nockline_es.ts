@@ -28,6 +28,77 @@
     </message>
 </context>
 <context>
+    <name>AlternatingDialog</name>
+    <message>
+        <source>Alternating shooting (finals)</source>
+        <translation>Tiro alterno (finales)</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Alternating</source>
+        <translation>Alterno</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Left archer or team</source>
+        <translation>Arquero o equipo de la izquierda</translation>
+    </message>
+    <message>
+        <source>Right archer or team</source>
+        <translation>Arquero o equipo de la derecha</translation>
+    </message>
+    <message>
+        <source>Individual: time per arrow</source>
+        <translation>Individual: tiempo por flecha</translation>
+    </message>
+    <message>
+        <source>Team: time per end</source>
+        <translation>Equipos: tiempo por tanda</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Time per arrow</source>
+        <translation>Tiempo por flecha</translation>
+    </message>
+    <message>
+        <source>Time per end</source>
+        <translation>Tiempo por tanda</translation>
+    </message>
+    <message>
+        <source>Arrows per side and end</source>
+        <translation>Flechas por lado y tanda</translation>
+    </message>
+    <message>
+        <source>Arrows per turn</source>
+        <translation>Flechas por turno</translation>
+    </message>
+    <message>
+        <source>Walk-up time</source>
+        <translation>Tiempo de preparación</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>Starting side</source>
+        <translation>Lado que empieza</translation>
+    </message>
+</context>
+<context>
     <name>ClockSettings</name>
     <message>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
@@ -567,6 +638,10 @@
     <message>
         <source>Nockline FMX files (.nclk)</source>
         <translation>Archivos de Nockline FMX (.nclk)</translation>
+    </message>
+    <message>
+        <source>Alternating...</source>
+        <translation>Tiro alterno...</translation>
     </message>
 </context>
 <context>

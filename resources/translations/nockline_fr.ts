@@ -28,6 +28,77 @@
     </message>
 </context>
 <context>
+    <name>AlternatingDialog</name>
+    <message>
+        <source>Alternating shooting (finals)</source>
+        <translation>Tir alterné (finales)</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Alternating</source>
+        <translation>Alterné</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Left archer or team</source>
+        <translation>Archer ou équipe de gauche</translation>
+    </message>
+    <message>
+        <source>Right archer or team</source>
+        <translation>Archer ou équipe de droite</translation>
+    </message>
+    <message>
+        <source>Individual: time per arrow</source>
+        <translation>Individuel : temps par flèche</translation>
+    </message>
+    <message>
+        <source>Team: time per end</source>
+        <translation>Équipe : temps par volée</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Chronométrage</translation>
+    </message>
+    <message>
+        <source>Time per arrow</source>
+        <translation>Temps par flèche</translation>
+    </message>
+    <message>
+        <source>Time per end</source>
+        <translation>Temps par volée</translation>
+    </message>
+    <message>
+        <source>Arrows per side and end</source>
+        <translation>Flèches par côté et par volée</translation>
+    </message>
+    <message>
+        <source>Arrows per turn</source>
+        <translation>Flèches par tour</translation>
+    </message>
+    <message>
+        <source>Walk-up time</source>
+        <translation>Temps de mise en place</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Starting side</source>
+        <translation>Côté qui commence</translation>
+    </message>
+</context>
+<context>
     <name>ClockSettings</name>
     <message>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
@@ -567,6 +638,10 @@
     <message>
         <source>Nockline FMX files (.nclk)</source>
         <translation>Fichiers Nockline FMX (.nclk)</translation>
+    </message>
+    <message>
+        <source>Alternating...</source>
+        <translation>Tir alterné...</translation>
     </message>
 </context>
 <context>

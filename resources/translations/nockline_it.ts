@@ -28,6 +28,77 @@
     </message>
 </context>
 <context>
+    <name>AlternatingDialog</name>
+    <message>
+        <source>Alternating shooting (finals)</source>
+        <translation>Tiro alternato (finali)</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Alternating</source>
+        <translation>Alternato</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modalità</translation>
+    </message>
+    <message>
+        <source>Left archer or team</source>
+        <translation>Arciere o squadra a sinistra</translation>
+    </message>
+    <message>
+        <source>Right archer or team</source>
+        <translation>Arciere o squadra a destra</translation>
+    </message>
+    <message>
+        <source>Individual: time per arrow</source>
+        <translation>Individuale: tempo per freccia</translation>
+    </message>
+    <message>
+        <source>Team: time per end</source>
+        <translation>Squadre: tempo per volée</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Time per arrow</source>
+        <translation>Tempo per freccia</translation>
+    </message>
+    <message>
+        <source>Time per end</source>
+        <translation>Tempo per volée</translation>
+    </message>
+    <message>
+        <source>Arrows per side and end</source>
+        <translation>Frecce per lato e volée</translation>
+    </message>
+    <message>
+        <source>Arrows per turn</source>
+        <translation>Frecce per turno</translation>
+    </message>
+    <message>
+        <source>Walk-up time</source>
+        <translation>Tempo di preparazione</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Sinistra</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Destra</translation>
+    </message>
+    <message>
+        <source>Starting side</source>
+        <translation>Lato che inizia</translation>
+    </message>
+</context>
+<context>
     <name>ClockSettings</name>
     <message>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
@@ -567,6 +638,10 @@
     <message>
         <source>Nockline FMX files (.nclk)</source>
         <translation>File Nockline FMX (.nclk)</translation>
+    </message>
+    <message>
+        <source>Alternating...</source>
+        <translation>Alternato...</translation>
     </message>
 </context>
 <context>

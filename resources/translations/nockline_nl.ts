@@ -28,6 +28,77 @@
     </message>
 </context>
 <context>
+    <name>AlternatingDialog</name>
+    <message>
+        <source>Alternating shooting (finals)</source>
+        <translation>Afwisselend schieten (finales)</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normaal</translation>
+    </message>
+    <message>
+        <source>Alternating</source>
+        <translation>Afwisselend</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Left archer or team</source>
+        <translation>Linker schutter of team</translation>
+    </message>
+    <message>
+        <source>Right archer or team</source>
+        <translation>Rechter schutter of team</translation>
+    </message>
+    <message>
+        <source>Individual: time per arrow</source>
+        <translation>Individueel: tijd per pijl</translation>
+    </message>
+    <message>
+        <source>Team: time per end</source>
+        <translation>Team: tijd per serie</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Tijdregeling</translation>
+    </message>
+    <message>
+        <source>Time per arrow</source>
+        <translation>Tijd per pijl</translation>
+    </message>
+    <message>
+        <source>Time per end</source>
+        <translation>Tijd per serie</translation>
+    </message>
+    <message>
+        <source>Arrows per side and end</source>
+        <translation>Pijlen per kant en serie</translation>
+    </message>
+    <message>
+        <source>Arrows per turn</source>
+        <translation>Pijlen per beurt</translation>
+    </message>
+    <message>
+        <source>Walk-up time</source>
+        <translation>Voorbereidingstijd</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Starting side</source>
+        <translation>Beginnende kant</translation>
+    </message>
+</context>
+<context>
     <name>ClockSettings</name>
     <message>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
@@ -567,6 +638,10 @@
     <message>
         <source>Nockline FMX files (.nclk)</source>
         <translation>Nockline FMX-bestanden (.nclk)</translation>
+    </message>
+    <message>
+        <source>Alternating...</source>
+        <translation>Afwisselend...</translation>
     </message>
 </context>
 <context>
