@@ -52,12 +52,18 @@ void MainWindow::retranslate()
         {m_stopSingleArrowsAction, QT_TR_NOOP("Stop Single Arrows")},
         {m_emergencyStopAction, QT_TR_NOOP("Emergency Stop")},
         {m_resumeAction, QT_TR_NOOP("Resume")},
+        {m_eventLogAction, QT_TR_NOOP("Event log")},
+        {m_nextEndAction, QT_TR_NOOP("Next end")},
+        {m_previousEndAction, QT_TR_NOOP("Previous end")},
+        {m_resetEndsAction, QT_TR_NOOP("Reset end count")},
     };
     for (const auto &[action, caption] : captions)
         if (action)
             action->setText(tr(caption));
     if (m_singleArrowsMenu)
         m_singleArrowsMenu->setTitle(tr("Single Arrows"));
+    if (m_endsMenu)
+        m_endsMenu->setTitle(tr("Ends"));
     if (m_startButton && m_clock)
         updateStartCaption();
 }

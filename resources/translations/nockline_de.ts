@@ -257,6 +257,30 @@
         <source>Resume</source>
         <translation>Fortsetzen</translation>
     </message>
+    <message>
+        <source>Event log</source>
+        <translation>Ereignisprotokoll</translation>
+    </message>
+    <message>
+        <source>Next end</source>
+        <translation>Nächste Passe</translation>
+    </message>
+    <message>
+        <source>Previous end</source>
+        <translation>Vorige Passe</translation>
+    </message>
+    <message>
+        <source>Reset end count</source>
+        <translation>Passenzähler zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Passen</translation>
+    </message>
+    <message>
+        <source>The event log&apos;s folder could not be opened: %1</source>
+        <translation>Der Ordner des Ereignisprotokolls konnte nicht geöffnet werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>
@@ -642,6 +666,22 @@
     <message>
         <source>Alternating...</source>
         <translation>Abwechselnd...</translation>
+    </message>
+    <message>
+        <source> Ends </source>
+        <translation> Passen </translation>
+    </message>
+    <message>
+        <source>Count ends</source>
+        <translation>Passen zählen</translation>
+    </message>
+    <message>
+        <source>Practice ends</source>
+        <translation>Probepassen</translation>
+    </message>
+    <message>
+        <source>Scoring ends</source>
+        <translation>Wertungspassen</translation>
     </message>
 </context>
 <context>

@@ -257,6 +257,30 @@
         <source>Resume</source>
         <translation>Reanudar</translation>
     </message>
+    <message>
+        <source>Event log</source>
+        <translation>Registro de eventos</translation>
+    </message>
+    <message>
+        <source>Next end</source>
+        <translation>Tanda siguiente</translation>
+    </message>
+    <message>
+        <source>Previous end</source>
+        <translation>Tanda anterior</translation>
+    </message>
+    <message>
+        <source>Reset end count</source>
+        <translation>Reiniciar el contador de tandas</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Tandas</translation>
+    </message>
+    <message>
+        <source>The event log&apos;s folder could not be opened: %1</source>
+        <translation>No se pudo abrir la carpeta del registro de eventos: %1</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>
@@ -642,6 +666,22 @@
     <message>
         <source>Alternating...</source>
         <translation>Tiro alterno...</translation>
+    </message>
+    <message>
+        <source> Ends </source>
+        <translation> Tandas </translation>
+    </message>
+    <message>
+        <source>Count ends</source>
+        <translation>Contar tandas</translation>
+    </message>
+    <message>
+        <source>Practice ends</source>
+        <translation>Tandas de prueba</translation>
+    </message>
+    <message>
+        <source>Scoring ends</source>
+        <translation>Tandas puntuables</translation>
     </message>
 </context>
 <context>

@@ -257,6 +257,30 @@
         <source>Resume</source>
         <translation>Reprendre</translation>
     </message>
+    <message>
+        <source>Event log</source>
+        <translation>Journal des événements</translation>
+    </message>
+    <message>
+        <source>Next end</source>
+        <translation>Volée suivante</translation>
+    </message>
+    <message>
+        <source>Previous end</source>
+        <translation>Volée précédente</translation>
+    </message>
+    <message>
+        <source>Reset end count</source>
+        <translation>Remettre à zéro le compteur de volées</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Volées</translation>
+    </message>
+    <message>
+        <source>The event log&apos;s folder could not be opened: %1</source>
+        <translation>Impossible d&apos;ouvrir le dossier du journal des événements : %1</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>
@@ -642,6 +666,22 @@
     <message>
         <source>Alternating...</source>
         <translation>Tir alterné...</translation>
+    </message>
+    <message>
+        <source> Ends </source>
+        <translation> Volées </translation>
+    </message>
+    <message>
+        <source>Count ends</source>
+        <translation>Compter les volées</translation>
+    </message>
+    <message>
+        <source>Practice ends</source>
+        <translation>Volées d&apos;essai</translation>
+    </message>
+    <message>
+        <source>Scoring ends</source>
+        <translation>Volées comptées</translation>
     </message>
 </context>
 <context>

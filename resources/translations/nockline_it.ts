@@ -257,6 +257,30 @@
         <source>Resume</source>
         <translation>Riprendi</translation>
     </message>
+    <message>
+        <source>Event log</source>
+        <translation>Registro eventi</translation>
+    </message>
+    <message>
+        <source>Next end</source>
+        <translation>Volée successiva</translation>
+    </message>
+    <message>
+        <source>Previous end</source>
+        <translation>Volée precedente</translation>
+    </message>
+    <message>
+        <source>Reset end count</source>
+        <translation>Azzera il contatore delle volée</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Volée</translation>
+    </message>
+    <message>
+        <source>The event log&apos;s folder could not be opened: %1</source>
+        <translation>Impossibile aprire la cartella del registro eventi: %1</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>
@@ -642,6 +666,22 @@
     <message>
         <source>Alternating...</source>
         <translation>Alternato...</translation>
+    </message>
+    <message>
+        <source> Ends </source>
+        <translation> Volée </translation>
+    </message>
+    <message>
+        <source>Count ends</source>
+        <translation>Conta le volée</translation>
+    </message>
+    <message>
+        <source>Practice ends</source>
+        <translation>Volée di prova</translation>
+    </message>
+    <message>
+        <source>Scoring ends</source>
+        <translation>Volée valide</translation>
     </message>
 </context>
 <context>

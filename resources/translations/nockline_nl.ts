@@ -257,6 +257,30 @@
         <source>Resume</source>
         <translation>Hervatten</translation>
     </message>
+    <message>
+        <source>Event log</source>
+        <translation>Gebeurtenissenlog</translation>
+    </message>
+    <message>
+        <source>Next end</source>
+        <translation>Volgende serie</translation>
+    </message>
+    <message>
+        <source>Previous end</source>
+        <translation>Vorige serie</translation>
+    </message>
+    <message>
+        <source>Reset end count</source>
+        <translation>Seriestand op nul zetten</translation>
+    </message>
+    <message>
+        <source>Ends</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>The event log&apos;s folder could not be opened: %1</source>
+        <translation>De map van het gebeurtenissenlog kon niet worden geopend: %1</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>
@@ -642,6 +666,22 @@
     <message>
         <source>Alternating...</source>
         <translation>Afwisselend...</translation>
+    </message>
+    <message>
+        <source> Ends </source>
+        <translation> Series </translation>
+    </message>
+    <message>
+        <source>Count ends</source>
+        <translation>Series tellen</translation>
+    </message>
+    <message>
+        <source>Practice ends</source>
+        <translation>Proefseries</translation>
+    </message>
+    <message>
+        <source>Scoring ends</source>
+        <translation>Telseries</translation>
     </message>
 </context>
 <context>
