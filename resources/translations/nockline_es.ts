@@ -677,11 +677,11 @@
     </message>
     <message>
         <source>Practice ends</source>
-        <translation>Tandas de prueba</translation>
+        <translation>De prueba</translation>
     </message>
     <message>
         <source>Scoring ends</source>
-        <translation>Tandas puntuables</translation>
+        <translation>Puntuables</translation>
     </message>
 </context>
 <context>

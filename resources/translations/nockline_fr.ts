@@ -681,7 +681,7 @@
     </message>
     <message>
         <source>Scoring ends</source>
-        <translation>Volées comptées</translation>
+        <translation>Comptées</translation>
     </message>
 </context>
 <context>
