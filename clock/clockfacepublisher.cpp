@@ -80,10 +80,11 @@ void ClockFacePublisher::updateCaption()
     // Names what a press does: Start from stopped, otherwise changeWave, which ends the round
     // from the last wave on (also when the number of waves was lowered below the current one).
     if (m_clock.currentState() == ClockState::Stopped)
-        m_face.startCaption = caption("Start");
+        m_face.startCaption = caption(QT_TRANSLATE_NOOP("MainWindow", "Start"));
     else
-        m_face.startCaption =
-            m_clock.currentWave() >= m_clock.numberWaves() ? caption("Get Arrows") : caption("Change Wave");
+        m_face.startCaption = m_clock.currentWave() >= m_clock.numberWaves()
+                                  ? caption(QT_TRANSLATE_NOOP("MainWindow", "Get Arrows"))
+                                  : caption(QT_TRANSLATE_NOOP("MainWindow", "Change Wave"));
 }
 
 void ClockFacePublisher::publish()

@@ -64,6 +64,12 @@ void MainWindow::retranslate()
         m_singleArrowsMenu->setTitle(tr("Single Arrows"));
     if (m_endsMenu)
         m_endsMenu->setTitle(tr("Ends"));
-    if (m_startButton && m_clock)
-        updateStartCaption();
+    // The Start caption the clock's face last gave, in the new language until the face's next change.
+    if (m_startButton && m_clock) {
+        const ShootingClock &clock = *m_clock;
+        if (clock.currentState() == ClockState::Stopped)
+            m_startButton->setText(tr("Start"));
+        else
+            m_startButton->setText(clock.currentWave() >= clock.numberWaves() ? tr("Get Arrows") : tr("Change Wave"));
+    }
 }

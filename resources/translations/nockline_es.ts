@@ -133,6 +133,17 @@
     </message>
 </context>
 <context>
+    <name>EndCounter</name>
+    <message>
+        <source>Practice %1</source>
+        <translation>Prueba %1</translation>
+    </message>
+    <message>
+        <source>End %1 / %2</source>
+        <translation>Tanda %1 / %2</translation>
+    </message>
+</context>
+<context>
     <name>IniFile</name>
     <message>
         <source>Unable to write to %1</source>

@@ -7,7 +7,7 @@ foreach(catalogue IN LISTS catalogues)
     file(COPY ${catalogue} DESTINATION ${WORK_DIR})
     execute_process(
         COMMAND ${LUPDATE} -locations none -no-ui-lines
-            common settings setup media remote about main -ts ${WORK_DIR}/${name}
+            common clock settings setup media remote about main -ts ${WORK_DIR}/${name}
         WORKING_DIRECTORY ${SOURCE_DIR}
         RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)
