@@ -480,6 +480,14 @@
         <source>Closed</source>
         <translation>Geschlossen</translation>
     </message>
+    <message>
+        <source>A display only reads</source>
+        <translation>Eine Anzeige liest nur</translation>
+    </message>
+    <message>
+        <source>Follower displays switched off</source>
+        <translation>Folgeanzeigen ausgeschaltet</translation>
+    </message>
 </context>
 <context>
     <name>RoundPreset</name>

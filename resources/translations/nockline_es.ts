@@ -480,6 +480,14 @@
         <source>Closed</source>
         <translation>Cerrado</translation>
     </message>
+    <message>
+        <source>A display only reads</source>
+        <translation>Una pantalla solo lee</translation>
+    </message>
+    <message>
+        <source>Follower displays switched off</source>
+        <translation>Pantallas secundarias desactivadas</translation>
+    </message>
 </context>
 <context>
     <name>RoundPreset</name>

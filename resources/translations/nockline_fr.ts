@@ -480,6 +480,14 @@
         <source>Closed</source>
         <translation>Fermé</translation>
     </message>
+    <message>
+        <source>A display only reads</source>
+        <translation>Un affichage ne fait que lire</translation>
+    </message>
+    <message>
+        <source>Follower displays switched off</source>
+        <translation>Affichages secondaires désactivés</translation>
+    </message>
 </context>
 <context>
     <name>RoundPreset</name>

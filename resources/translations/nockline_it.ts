@@ -480,6 +480,14 @@
         <source>Closed</source>
         <translation>Chiuso</translation>
     </message>
+    <message>
+        <source>A display only reads</source>
+        <translation>Un display legge soltanto</translation>
+    </message>
+    <message>
+        <source>Follower displays switched off</source>
+        <translation>Display secondari disattivati</translation>
+    </message>
 </context>
 <context>
     <name>RoundPreset</name>

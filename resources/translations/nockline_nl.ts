@@ -480,6 +480,14 @@
         <source>Closed</source>
         <translation>Gesloten</translation>
     </message>
+    <message>
+        <source>A display only reads</source>
+        <translation>Een scherm leest alleen</translation>
+    </message>
+    <message>
+        <source>Follower displays switched off</source>
+        <translation>Volgschermen uitgeschakeld</translation>
+    </message>
 </context>
 <context>
     <name>RoundPreset</name>
