@@ -30,6 +30,21 @@ int mul32(int a, int b)
 
 } // namespace
 
+QString clockStateName(ClockState state)
+{
+    switch (state) {
+    case ClockState::Stopped:
+        return QStringLiteral("stopped");
+    case ClockState::Preparation:
+        return QStringLiteral("preparation");
+    case ClockState::Shooting:
+        return QStringLiteral("shooting");
+    case ClockState::Closing:
+        return QStringLiteral("closing");
+    }
+    return QStringLiteral("stopped");
+}
+
 ShootingClock::ShootingClock()
     : ShootingClock(std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>())
 {

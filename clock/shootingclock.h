@@ -22,6 +22,10 @@ enum class ClockState : std::uint8_t {
     Closing,
 };
 
+// The period's name in the event log and the follower displays' feed ("stopped", "preparation",
+// "shooting", "closing").
+QString clockStateName(ClockState state);
+
 enum class WaveDirection : std::uint8_t {
     Right, // the last name moves to the front
     Left   // the first name moves to the end

@@ -17,25 +17,6 @@
 
 #include <utility>
 
-namespace {
-
-QString periodName(ClockState state)
-{
-    switch (state) {
-    case ClockState::Stopped:
-        return QStringLiteral("stopped");
-    case ClockState::Preparation:
-        return QStringLiteral("preparation");
-    case ClockState::Shooting:
-        return QStringLiteral("shooting");
-    case ClockState::Closing:
-        return QStringLiteral("closing");
-    }
-    return QString();
-}
-
-} // namespace
-
 void MainWindow::connectEventLog()
 {
     m_eventLog = m_deps.eventLog;
@@ -57,7 +38,7 @@ void MainWindow::logEvent(const QString &event)
     entry.event = event;
     // Before the first start the clock has no wave yet; a start is always the first one's.
     entry.wave = clock.waveNames().value(std::max(clock.currentWave(), 1) - 1);
-    entry.period = periodName(state);
+    entry.period = clockStateName(state);
     entry.remaining = state == ClockState::Stopped ? -1 : m_shownRemaining;
     entry.source = eventSource();
     m_eventLog->append(entry);

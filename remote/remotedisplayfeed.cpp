@@ -12,21 +12,6 @@ QByteArray frame(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QString periodName(ClockState period)
-{
-    switch (period) {
-    case ClockState::Stopped:
-        return QStringLiteral("stopped");
-    case ClockState::Preparation:
-        return QStringLiteral("preparation");
-    case ClockState::Shooting:
-        return QStringLiteral("shooting");
-    case ClockState::Closing:
-        return QStringLiteral("closing");
-    }
-    return QStringLiteral("stopped");
-}
-
 QString colourName(std::uint32_t colour)
 {
     return QColor::fromRgba(colour).name();
@@ -58,7 +43,7 @@ QByteArray RemoteDisplayFeed::face(const ClockFace &face, qint64 deadlineMs, qin
         waves.append(wave);
     return frame({{QStringLiteral("type"), QStringLiteral("display")},
                   {QStringLiteral("server"), nowMs},
-                  {QStringLiteral("period"), periodName(face.period)},
+                  {QStringLiteral("period"), clockStateName(face.period)},
                   {QStringLiteral("time"), face.time},
                   {QStringLiteral("colour"), colourName(face.colour)},
                   {QStringLiteral("digits"), face.digitsVisible},
