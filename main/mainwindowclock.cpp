@@ -112,9 +112,10 @@ void MainWindow::soundSignal(int signal)
 
 void MainWindow::refreshTimeArea()
 {
-    // The template is read when the cells paint; a repaint of the time area brings it on.
-    m_timeArea->update();
-    m_timeDisplay->update();
+    // The template is read when the display refreshes: only the segments that now look
+    // different are repainted, nothing beneath them (a tick repaints a digit or two, a full
+    // repaint of the time area every second would cost the laptop far more).
+    m_timeDisplay->refresh();
 }
 
 void MainWindow::createSignalPlayers()

@@ -2,11 +2,13 @@
 
 #include "sevensegmentdisplay.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +41,10 @@ SevenSegmentCell::SevenSegmentCell(SevenSegmentDisplay *display) : QWidget(displ
 {
     // Clicks go to whatever lies under the display.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The cell fills its own background (the display's background colour, which its parent
+    // shows around it), so a repaint of a segment never has to repaint the widgets beneath.
+    setAutoFillBackground(true);
+    m_shown = wantedLook();
 }
 
 void SevenSegmentCell::setFigure(int figure)
@@ -46,11 +52,44 @@ void SevenSegmentCell::setFigure(int figure)
     if (figure == m_figure)
         return;
     m_figure = figure;
-    update();
+    refresh();
+}
+
+SevenSegmentCell::Look SevenSegmentCell::wantedLook() const
+{
+    const SevenSegmentTemplate &look = m_display->segmentTemplate();
+    return {m_figure, look.fillActive, look.fill, look.strokeKind != StrokeKind::None};
+}
+
+SevenSegmentCell::SegmentColours SevenSegmentCell::coloursOf(const Look &look, Segment segment)
+{
+    const bool lit = isLit(look.figure, segment);
+    const QColor brush = lit ? look.lit : look.unlit;
+    if (!look.outlined)
+        return {brush, QColor()};
+    return {brush, lit ? look.lit : SevenSegmentDisplay::cUnlitOutline};
+}
+
+void SevenSegmentCell::refresh()
+{
+    const Look wanted = wantedLook();
+    if (m_shapesSize != size())
+        updateShapes();
+    QRegion changed;
+    for (int s = 0; s < 7; ++s) {
+        const auto segment = static_cast<Segment>(s);
+        if (coloursOf(m_shown, segment) != coloursOf(wanted, segment))
+            changed += m_shapeRects[static_cast<std::size_t>(s)];
+    }
+    m_shown = wanted;
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void SevenSegmentCell::setBounds(const QRectF &bounds)
 {
+    if (bounds == m_bounds)
+        return;
     m_bounds = bounds;
     setGeometry(bounds.toRect());
 }
@@ -126,25 +165,44 @@ QPolygonF SevenSegmentCell::segmentShape(const QSizeF &cellSize, Segment segment
     return shape;
 }
 
-void SevenSegmentCell::paintEvent(QPaintEvent *)
+void SevenSegmentCell::resizeEvent(QResizeEvent *)
 {
-    const SevenSegmentTemplate &look = m_display->segmentTemplate();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF size = this->size();
-    const bool outlined = look.strokeKind != StrokeKind::None;
+    updateShapes();
+}
+
+void SevenSegmentCell::updateShapes()
+{
+    m_shapesSize = this->size();
+    const QSizeF size(m_shapesSize);
     // An outline a tenth of the segment thickness: visible on a projector, never a smear.
     const double thickness = segmentShape(size, Segment::a).boundingRect().height();
-    const double penWidth = std::max(1.0, thickness * 0.1);
+    m_penWidth = std::max(1.0, thickness * 0.1);
+    // Anti-aliasing and the outline's half width reach a little beyond the outline.
+    const int margin = static_cast<int>(std::ceil(m_penWidth / 2)) + 1;
+    for (std::size_t s = 0; s < m_shapes.size(); ++s) {
+        m_shapes[s] = segmentShape(size, static_cast<Segment>(s));
+        m_shapeRects[s] = m_shapes[s].boundingRect().toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    }
+}
 
-    for (int s = 0; s < 7; ++s) {
-        const auto segment = static_cast<Segment>(s);
-        const bool lit = isLit(m_figure, segment);
-        painter.setBrush(lit ? look.fillActive : look.fill);
-        if (outlined)
-            painter.setPen(QPen(lit ? look.fillActive : SevenSegmentDisplay::cUnlitOutline, penWidth));
+void SevenSegmentCell::paintEvent(QPaintEvent *event)
+{
+    // The background is already filled; only the segments that reach into the repainted
+    // area are drawn, in the colours last asked for by refresh().
+    if (m_shapesSize != size())
+        updateShapes();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRegion &dirty = event->region();
+    for (std::size_t s = 0; s < m_shapes.size(); ++s) {
+        if (!dirty.intersects(m_shapeRects[s]))
+            continue;
+        const SegmentColours colours = coloursOf(m_shown, static_cast<Segment>(s));
+        painter.setBrush(colours.brush);
+        if (colours.pen.isValid())
+            painter.setPen(QPen(colours.pen, m_penWidth));
         else
             painter.setPen(Qt::NoPen);
-        painter.drawPolygon(segmentShape(size, segment));
+        painter.drawPolygon(m_shapes[s]);
     }
 }

@@ -61,6 +61,12 @@ QString SevenSegmentDisplay::displayedText() const
     return text;
 }
 
+void SevenSegmentDisplay::refresh()
+{
+    for (SevenSegmentCell *cell : std::as_const(m_cells))
+        cell->refresh();
+}
+
 void SevenSegmentDisplay::layoutCells()
 {
     const double cellPitch = (width() - 10.0) / cDigits;
@@ -107,9 +113,12 @@ void SevenSegmentDisplay::resizeEvent(QResizeEvent *)
 
 void SevenSegmentDisplay::paintEvent(QPaintEvent *)
 {
-    // No background or frame of its own: the cells draw on whatever lies beneath.
+    // No background or frame of its own: the cells draw on the display's background colour
+    // and whatever lies beneath shows between them. The cells paint after this and take on
+    // whatever the handler changed.
     if (m_onPaint) {
         QPainter painter(this);
         m_onPaint(this, painter, QRectF(rect()));
     }
+    refresh();
 }

@@ -14,7 +14,8 @@ class SevenSegmentCell;
 enum class StrokeKind { None, Solid };
 
 // The one appearance template ("led") that every cell is drawn with. A change shows at
-// the display's next repaint, not at once: callers batch their changes and then repaint.
+// the display's next repaint or refresh(), not at once: callers batch their changes and then
+// refresh.
 struct SevenSegmentTemplate {
     QColor fillActive{0xFF, 0x00, 0x00}; // lit segments
     QColor fill{0x00, 0x00, 0x00};       // unlit segments
@@ -39,6 +40,9 @@ public:
     void setValue(int value);
     // What the cells show, left to right: figures, '-' for the minus sign, ' ' for blank.
     QString displayedText() const;
+    // Shows the template's present colours: repaints only the segments of the cells that now
+    // look different, and nothing when nothing does.
+    void refresh();
 
     SevenSegmentTemplate &segmentTemplate() { return m_template; }
     const SevenSegmentTemplate &segmentTemplate() const { return m_template; }

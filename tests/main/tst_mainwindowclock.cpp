@@ -2,6 +2,7 @@
 // through the start button, Start during the preparation period, and "Get Arrows".
 #include "mainwindowfixture.h"
 #include "clocksettings.h"
+#include "sevensegmentcell.h"
 
 #include <QtTest>
 
@@ -17,6 +18,7 @@ private slots:
     void getArrowsEndsTheRound_data();
     void getArrowsEndsTheRound();
     void getArrowsOnceTheWaveCountIsReached();
+    void tickRepaintsOnlyTheDigitThatChanged();
 };
 
 // A default round (two waves "AB" and "CD", 10 s preparation, 120 s shooting, yellow from
@@ -215,6 +217,53 @@ void TestMainWindowClock::getArrowsOnceTheWaveCountIsReached()
     f.pressStart();
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);
     QCOMPARE(f.caption(), QStringLiteral("Start"));
+}
+
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+struct PaintCounter : QObject {
+    QHash<QObject *, int> paints;
+    void watch(QWidget *aWidget) { aWidget->installEventFilter(this); }
+    bool eventFilter(QObject *aObject, QEvent *aEvent) override
+    {
+        if (aEvent->type() == QEvent::Paint)
+            ++paints[aObject];
+        return false;
+    }
+};
+
+} // namespace
+
+// A second of the running clock costs the laptop one digit's repaint: not the full-screen
+// time area, the window beneath it, the strip or the digits that stay the same.
+void TestMainWindowClock::tickRepaintsOnlyTheDigitThatChanged()
+{
+    MainWindowFixture f;
+    f.window().setWindowState(Qt::WindowNoState);
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    f.pressStart();
+    f.runSeconds(1); // 009
+
+    PaintCounter counter;
+    QWidget *timeArea = f.window().findChild<QWidget *>(QStringLiteral("timeArea"));
+    const QList<QWidget *> others{&f.window(), timeArea, f.led(), f.strip()};
+    for (QWidget *w : others)
+        counter.watch(w);
+    for (SevenSegmentCell *cell : f.led()->cells())
+        counter.watch(cell);
+    SevenSegmentCell *last = f.led()->cells()[2];
+    QTRY_VERIFY(counter.paints.value(last) > 0); // the start and the first second, painted
+    counter.paints.clear();
+
+    f.runSeconds(1); // 008: the last digit changes
+    QTRY_COMPARE(counter.paints.value(last), 1);
+    QCOMPARE(counter.paints.value(f.led()->cells()[0]), 0);
+    QCOMPARE(counter.paints.value(f.led()->cells()[1]), 0);
+    for (QWidget *w : others)
+        QVERIFY2(counter.paints.value(w) == 0, qPrintable(w->objectName()));
 }
 
 QTEST_MAIN(TestMainWindowClock)

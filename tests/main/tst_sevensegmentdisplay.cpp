@@ -1,12 +1,26 @@
 // The time display: figures of a value, the cell layout rule, the style-applied and paint
-// events, and one rendered image of the figures in the template's colours.
+// events, one rendered image of the figures in the template's colours, and what a change
+// repaints: only the segments that look different, leaving the same picture as a full paint.
 #include "sevensegmentcell.h"
 #include "sevensegmentdisplay.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
+
+// How the display looks: its value and its template.
+struct Look {
+    int value = 0;
+    QColor lit{0xFF, 0x00, 0x00};
+    QColor unlit{0x00, 0x00, 0x00};
+    StrokeKind stroke = StrokeKind::None;
+    QColor strokeColour{0x00, 0x00, 0x00};
+};
+
+Q_DECLARE_METATYPE(Look)
 
 #include <limits>
 
@@ -25,6 +39,10 @@ private slots:
     void rendersFiguresInTemplateColours_data();
     void rendersFiguresInTemplateColours();
     void unlitSegmentsOutlinedInGrey();
+    void changeRepaintsOnlyWhatLooksDifferent_data();
+    void changeRepaintsOnlyWhatLooksDifferent();
+    void repaintedPictureEqualsAFullPaint_data();
+    void repaintedPictureEqualsAFullPaint();
 };
 
 namespace {
@@ -268,6 +286,227 @@ void TestSevenSegmentDisplay::unlitSegmentsOutlinedInGrey()
              qPrintable(unlitEdge.name()));
     const QColor litEdge = edgeColour(Segment::b);
     QVERIFY2(litEdge.red() > 0x40 && litEdge.green() == 0 && litEdge.blue() == 0, qPrintable(litEdge.name()));
+}
+
+namespace {
+
+void apply(SevenSegmentDisplay &aLed, const Look &aLook)
+{
+    aLed.segmentTemplate().fillActive = aLook.lit;
+    aLed.segmentTemplate().fill = aLook.unlit;
+    aLed.segmentTemplate().strokeKind = aLook.stroke;
+    aLed.segmentTemplate().strokeColor = aLook.strokeColour;
+    aLed.setValue(aLook.value);
+    aLed.refresh();
+}
+
+// A display shown in a window of its own on a black area, with every paint event of the
+// area, the display and each cell counted, and a widget beside the display whose repaint
+// shows that the window has painted whatever was pending.
+struct ShownArea {
+    ShownArea()
+    {
+        QPalette black = m_area.palette();
+        black.setColor(QPalette::Window, Qt::black);
+        m_area.setPalette(black);
+        m_area.setAutoFillBackground(true);
+        m_area.resize(600, 300);
+        m_led = new SevenSegmentDisplay(&m_area);
+        m_led->setGeometry(0, 0, 554, 248);
+        m_marker = new QWidget(&m_area);
+        m_marker->setGeometry(0, 280, 10, 10);
+        m_marker->setAutoFillBackground(true); // opaque: its repaints stay its own
+        m_watcher.m_owner = this;
+        for (QWidget *w : QList<QWidget *>{&m_area, m_led, m_marker})
+            w->installEventFilter(&m_watcher);
+        for (SevenSegmentCell *cell : m_led->cells())
+            cell->installEventFilter(&m_watcher);
+    }
+    bool show()
+    {
+        m_area.show();
+        return QTest::qWaitForWindowExposed(&m_area);
+    }
+    // Waits until everything asked for so far has been painted, then forgets the counts.
+    bool settle()
+    {
+        const int marked = m_markerPaints;
+        m_marker->update();
+        const bool painted = QTest::qWaitFor([&] { return m_markerPaints > marked; });
+        m_paints.clear();
+        m_regions.clear();
+        return painted;
+    }
+    // Waits for everything the last change asked for to be painted.
+    bool paintPending()
+    {
+        const int marked = m_markerPaints;
+        m_marker->update();
+        return QTest::qWaitFor([&] { return m_markerPaints > marked; });
+    }
+    // What the window shows now: the picture it has painted, not a fresh rendering.
+    QImage onScreen() const
+    {
+        const QImage whole = m_area.screen()->grabWindow(m_area.winId()).toImage();
+        return whole.copy(m_led->geometry()).convertToFormat(QImage::Format_RGB32);
+    }
+
+    struct Watcher : QObject {
+        ShownArea *m_owner = nullptr;
+        bool eventFilter(QObject *aObject, QEvent *aEvent) override
+        {
+            if (aEvent->type() == QEvent::Paint) {
+                if (aObject == m_owner->m_marker) {
+                    ++m_owner->m_markerPaints;
+                } else {
+                    ++m_owner->m_paints[aObject];
+                    m_owner->m_regions[aObject] += static_cast<QPaintEvent *>(aEvent)->region();
+                }
+            }
+            return false;
+        }
+    };
+
+    QWidget m_area;
+    SevenSegmentDisplay *m_led;
+    QWidget *m_marker;
+    Watcher m_watcher;
+    int m_markerPaints = 0;
+    QHash<QObject *, int> m_paints;
+    QHash<QObject *, QRegion> m_regions;
+};
+
+// The figures drawn the plain way, every segment of every cell on a black picture, as the
+// display drew them when it repainted everything every time.
+QImage referencePicture(const SevenSegmentDisplay &aLed, const Look &aLook)
+{
+    QImage image(aLed.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QList<int> figures = SevenSegmentDisplay::figuresOf(aLook.value, SevenSegmentDisplay::cDigits);
+    for (int i = 0; i < SevenSegmentDisplay::cDigits; ++i) {
+        const SevenSegmentCell *cell = aLed.cells()[i];
+        painter.save();
+        painter.translate(cell->pos());
+        painter.setClipRect(QRect(QPoint(0, 0), cell->size()));
+        const double thickness = SevenSegmentCell::segmentShape(cell->size(), Segment::a).boundingRect().height();
+        const double penWidth = std::max(1.0, thickness * 0.1);
+        for (int s = 0; s < 7; ++s) {
+            const auto segment = static_cast<Segment>(s);
+            const bool lit = SevenSegmentCell::isLit(figures[i], segment);
+            painter.setBrush(lit ? aLook.lit : aLook.unlit);
+            if (aLook.stroke != StrokeKind::None)
+                painter.setPen(QPen(lit ? aLook.lit : SevenSegmentDisplay::cUnlitOutline, penWidth));
+            else
+                painter.setPen(Qt::NoPen);
+            painter.drawPolygon(SevenSegmentCell::segmentShape(cell->size(), segment));
+        }
+        painter.restore();
+    }
+    return image;
+}
+
+const QColor cGreen(0x00, 0xFF, 0x7F);
+const QColor cYellow(0xFF, 0xFF, 0x00);
+
+} // namespace
+
+void TestSevenSegmentDisplay::changeRepaintsOnlyWhatLooksDifferent_data()
+{
+    QTest::addColumn<Look>("before");
+    QTest::addColumn<Look>("after");
+    QTest::addColumn<QList<int>>("repainted"); // the cells that paint, left to right
+    QTest::addColumn<QList<int>>("segments");  // per repainted cell: how many segments changed
+
+    const Look red120{120};
+    QTest::newRow("120 to 119: two digits") << red120 << Look{119} << QList<int>{1, 2} << QList<int>{5, 2};
+    QTest::newRow("119 to 118: the last digit") << Look{119} << Look{118} << QList<int>{2} << QList<int>{1};
+    QTest::newRow("100 to 99: all three") << Look{100} << Look{99} << QList<int>{0, 1, 2} << QList<int>{4, 2, 2};
+    QTest::newRow("8 to 0: one segment off") << Look{8} << Look{0} << QList<int>{2} << QList<int>{1};
+    QTest::newRow("same value and colours") << red120 << red120 << QList<int>{} << QList<int>{};
+    QTest::newRow("outline colour, never drawn")
+        << red120 << Look{120, Qt::red, Qt::black, StrokeKind::None, Qt::white} << QList<int>{} << QList<int>{};
+    // 120: cell 0 lights 2 segments, cell 1 five, cell 2 six.
+    QTest::newRow("red to green: the lit segments")
+        << red120 << Look{120, cGreen} << QList<int>{0, 1, 2} << QList<int>{2, 5, 6};
+    QTest::newRow("unlit colour: the unlit segments")
+        << red120 << Look{120, Qt::red, QColor(0x20, 0x20, 0x40)} << QList<int>{0, 1, 2} << QList<int>{5, 2, 1};
+    QTest::newRow("outlines on: every segment")
+        << red120 << Look{120, Qt::red, Qt::black, StrokeKind::Solid} << QList<int>{0, 1, 2} << QList<int>{7, 7, 7};
+}
+
+void TestSevenSegmentDisplay::changeRepaintsOnlyWhatLooksDifferent()
+{
+    QFETCH(Look, before);
+    QFETCH(Look, after);
+    QFETCH(QList<int>, repainted);
+    QFETCH(QList<int>, segments);
+
+    ShownArea area;
+    apply(*area.m_led, before);
+    QVERIFY(area.show());
+    QVERIFY(area.settle());
+
+    apply(*area.m_led, after);
+    QVERIFY(area.paintPending());
+    // Nothing beneath the cells is painted again: neither the area nor the display.
+    QCOMPARE(area.m_paints.value(&area.m_area), 0);
+    QCOMPARE(area.m_paints.value(area.m_led), 0);
+    QList<int> painted;
+    for (int i = 0; i < 3; ++i) {
+        SevenSegmentCell *cell = area.m_led->cells()[i];
+        if (!area.m_paints.value(cell))
+            continue;
+        painted << i;
+        // Only around the segments that changed: each lies within the repainted region or
+        // outside it, never cut.
+        const QRegion region = area.m_regions.value(cell);
+        int inside = 0;
+        for (int s = 0; s < 7; ++s) {
+            const QRect box =
+                SevenSegmentCell::segmentShape(cell->size(), static_cast<Segment>(s)).boundingRect().toAlignedRect();
+            if (region.contains(box.center()))
+                ++inside;
+        }
+        QCOMPARE(inside, segments.value(painted.size() - 1));
+    }
+    QCOMPARE(painted, repainted);
+}
+
+void TestSevenSegmentDisplay::repaintedPictureEqualsAFullPaint_data()
+{
+    QTest::addColumn<QList<Look>>("looks"); // shown one after the other
+
+    const QColor unlit(0x20, 0x20, 0x40);
+    QTest::newRow("counting down through every figure")
+        << QList<Look>{{120}, {119}, {110}, {109}, {100}, {99}, {88}, {77}, {66}, {55}, {44}, {33}, {22}, {11}, {0}};
+    QTest::newRow("periods change colour") << QList<Look>{{10}, {9}, {120, cGreen}, {119, cGreen}, {30, cYellow}, {0}};
+    QTest::newRow("unlit segments in a colour")
+        << QList<Look>{{120, Qt::red, unlit}, {119, cGreen, unlit}, {118, cGreen, Qt::black}, {17, cYellow, unlit}};
+    QTest::newRow("outlines on and off") << QList<Look>{
+        {120}, {119, Qt::red, Qt::black, StrokeKind::Solid}, {118, cGreen, unlit, StrokeKind::Solid}, {108, cGreen}};
+    QTest::newRow("negative and long values") << QList<Look>{{5}, {-5}, {-23}, {1234}, {7}};
+}
+
+void TestSevenSegmentDisplay::repaintedPictureEqualsAFullPaint()
+{
+    QFETCH(QList<Look>, looks);
+
+    ShownArea area;
+    apply(*area.m_led, looks.first());
+    QVERIFY(area.show());
+    QVERIFY(area.settle());
+    for (const Look &look : std::as_const(looks)) {
+        apply(*area.m_led, look);
+        QVERIFY(area.paintPending());
+        const QImage shown = area.onScreen();
+        const QImage reference = referencePicture(*area.m_led, look);
+        QVERIFY2(shown == reference, qPrintable(QStringLiteral("value %1").arg(look.value)));
+        // A fresh full paint draws the same.
+        const QImage fresh = area.m_area.grab().toImage().copy(area.m_led->geometry());
+        QVERIFY(fresh.convertToFormat(QImage::Format_RGB32) == reference);
+    }
 }
 
 QTEST_MAIN(TestSevenSegmentDisplay)
