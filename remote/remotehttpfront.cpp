@@ -206,6 +206,7 @@ void RemoteHttpFront::drop(quint64 aId)
     if (!connection)
         return;
     connection->dropped = true;
+    --m_open;
     auto count = m_perAddress.find(connection->addressKey);
     if (count != m_perAddress.end() && --count.value() <= 0)
         m_perAddress.erase(count);
@@ -225,6 +226,8 @@ void RemoteHttpFront::drop(quint64 aId)
                 emit webSocketClosed(aId);
         },
         Qt::QueuedConnection);
+    if (m_open == 0)
+        emit busyChanged(false);
 }
 
 void RemoteHttpFront::sweep(qint64 nowMs)
@@ -310,6 +313,8 @@ void RemoteHttpFront::onNewConnection()
         connection->addressKey = key;
         connection->openedMs = m_nowMs();
         m_connections.emplace(id, std::move(connection));
+        if (++m_open == 1)
+            emit busyChanged(true);
         // Answers are small and come in pairs (ack, then done): not held back for an ACK.
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         ++m_perAddress[key];
@@ -319,14 +324,6 @@ void RemoteHttpFront::onNewConnection()
         if (socket->bytesAvailable() > 0)
             onReadyRead(id);
     }
-}
-
-int RemoteHttpFront::openConnections() const
-{
-    int open = 0;
-    for (const auto &[id, connection] : m_connections)
-        open += connection->dropped ? 0 : 1;
-    return open;
 }
 
 void RemoteHttpFront::onReadyRead(quint64 aId)

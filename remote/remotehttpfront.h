@@ -58,7 +58,7 @@ public:
     quint16 serverPort() const { return m_server.serverPort(); }
     QString listenError() const { return m_listenError; }
     // TCP connections open now: page requests and WebSockets.
-    int openConnections() const;
+    int openConnections() const { return m_open; }
 
     // Drops page requests whose head is overdue at nowMs and closings that do not finish.
     void sweep(qint64 nowMs);
@@ -99,6 +99,9 @@ signals:
     void textReceived(quint64 id, const QByteArray &aText);
     // The connection has ended (comes once, after everything else about it).
     void webSocketClosed(quint64 id);
+    // The first connection has opened (true), or the last one has ended (false): time-outs
+    // need looking at only in between.
+    void busyChanged(bool busy);
 
 private:
     struct Connection;
@@ -125,6 +128,7 @@ private:
     RemoteTcpServer m_server;
     std::map<quint64, std::unique_ptr<Connection>> m_connections;
     QHash<QString, int> m_perAddress;
+    int m_open = 0; // connections in the table that are not dropped
     quint64 m_nextId = 1;
     QString m_listenError;
     QElapsedTimer m_monotonic;

@@ -61,10 +61,12 @@ RemoteServer::RemoteServer(const RemoteOptions &aOptions, std::unique_ptr<StopWa
     onNetworkThread([this] { m_service->initialise(); });
     m_timer->setInterval(m_options.limits.housekeepingMs);
     m_timer->setOnTimer([this] { housekeeping(); });
+    // Time-outs and state pushes concern open connections only: with none, neither thread
+    // wakes up for the remote control at all (the clock's laptop runs on battery).
+    connect(m_service, &RemoteService::busyChanged, this, [this](bool busy) { m_timer->setEnabled(busy); });
     // On from creation; a port that cannot be had is reported by isListening/listenError.
     m_enabled = true;
     listen();
-    m_timer->setEnabled(true);
 }
 
 RemoteServer::~RemoteServer()

@@ -33,6 +33,7 @@ void RemoteService::initialise()
     connect(m_front, &RemoteHttpFront::textReceived, this, &RemoteService::onText);
     connect(m_front, &RemoteHttpFront::webSocketClosed, this, &RemoteService::onClosed);
     connect(m_front, &RemoteHttpFront::displayOpened, this, &RemoteService::onDisplayOpened);
+    connect(m_front, &RemoteHttpFront::busyChanged, this, &RemoteService::busyChanged);
 }
 
 RemoteService::ListenResult RemoteService::listen()

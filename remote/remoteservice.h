@@ -80,6 +80,9 @@ signals:
                           const QString &sender);
     // A remote paired or resumed and wants the current state.
     void remoteJoined();
+    // Connections are open (true) or the last one has ended (false): housekeeping() has
+    // something to look at only while they are.
+    void busyChanged(bool busy);
     // A pairing ended on the network side: the remote unpaired itself, or it was evicted.
     void pairingEnded(const QString &deviceId, const QString &address);
 

@@ -129,6 +129,7 @@ private slots:
     void badInputClosesTheConnection_data();
     void badInputClosesTheConnection();
     void connectionThatNeverPairsIsClosed();
+    void housekeepingRunsOnlyWhileConnectionsAreOpen();
     void connectionCapRefusesTheExtraOne();
     void peerOutsideTheFilterIsRefused();
     void nothingSecretIsLogged();
@@ -736,6 +737,38 @@ void TestRemoteServer::connectionThatNeverPairsIsClosed()
     QVERIFY(!paired.disconnected);
 }
 
+void TestRemoteServer::housekeepingRunsOnlyWhileConnectionsAreOpen()
+{
+    ServiceFixture f;
+    // Nobody connected: no time-out to look at and nobody to push a state to, so nothing of
+    // the remote control wakes the laptop up.
+    QVERIFY(!f.timer->isEnabled());
+    {
+        TestRemote remote;
+        QVERIFY(remote.open(f.port()));
+        QTRY_VERIFY(f.timer->isEnabled());
+        QVERIFY(remote.pair(defaultPassword));
+        QVERIFY(remote.waitFor(QStringLiteral("state")));
+        f.state.time = 42;
+        f.advance(100);
+        QVERIFY(
+            QTest::qWaitFor([&] { return remote.last(QStringLiteral("state")).value(QStringLiteral("time")) == 42; }));
+        remote.socket.close();
+        QVERIFY(remote.waitForDisconnect());
+    }
+    QTRY_VERIFY(!f.timer->isEnabled());
+
+    // A page request's head must come in time too: armed while it is open, off once it is
+    // dropped for being late.
+    QTcpSocket page;
+    page.connectToHost(QHostAddress::LocalHost, f.port());
+    QVERIFY(page.waitForConnected(5000));
+    QTRY_VERIFY(f.timer->isEnabled());
+    f.advance(10000);
+    QVERIFY(page.state() == QAbstractSocket::UnconnectedState || page.waitForDisconnected(5000));
+    QTRY_VERIFY(!f.timer->isEnabled());
+}
+
 void TestRemoteServer::connectionCapRefusesTheExtraOne()
 {
     RemoteLimits limits;
@@ -824,6 +857,8 @@ void TestRemoteServer::placesComeBackAfterTimeOut()
     for (int i = 100; i < connections; ++i)
         QVERIFY(sockets[size_t(i)]->state() == QAbstractSocket::UnconnectedState ||
                 sockets[size_t(i)]->waitForDisconnected(5000));
+    // The waits above do not run this thread's events: the time-outs are armed once they do.
+    QTRY_VERIFY(f.timer->isEnabled());
     const QByteArray head = "GET / HTTP/1.1\r\nHost: x\r\n";
     for (int second = 0; second < 10; second += 2) {
         for (int i = 0; i < qMin(connections, 100); ++i) {
