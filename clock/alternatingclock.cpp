@@ -257,6 +257,11 @@ qint64 AlternatingClock::elapsedTicks() const
     return m_elapsedBeforeTicks + m_stopWatch->elapsedTicks();
 }
 
+int AlternatingClock::msIntoSecond() const
+{
+    return static_cast<int>(std::max<qint64>(0, elapsedTicks()) % cTicksPerSecond / 10'000);
+}
+
 int AlternatingClock::elapsedSeconds() const
 {
     return static_cast<int>(std::min<qint64>(elapsedTicks() / cTicksPerSecond, 1'000'000'000));

@@ -94,6 +94,9 @@ public:
     bool isPaused() const { return m_paused; }
     // A clock (walk-up or a side's) is counting down now.
     bool isRunning() const { return m_timer->isEnabled(); }
+    // How far the running clock is into its current second, in milliseconds: a screen that
+    // counts by itself changes the digits when the second is full.
+    int msIntoSecond() const;
 
     // Every change of what the clocks show, called where it happens.
     void setChangedCallback(std::function<void()> callback) { m_changed = std::move(callback); }

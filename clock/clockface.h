@@ -15,6 +15,20 @@ inline constexpr std::uint32_t cFaceRed = 0xFFFF0000;
 inline constexpr std::uint32_t cFaceGreen = 0xFF00FF7F;
 inline constexpr std::uint32_t cFaceYellow = 0xFFFFFF00;
 
+// How the time area is laid out: one clock, or the two clocks of alternate shooting (finals).
+enum class FaceMode : std::uint8_t { Normal, Alternating };
+
+// One side's clock in alternate shooting.
+struct AlternatingFaceSide {
+    QString name;                    // the archer's or team's name above the clock
+    int time = 0;                    // the number its digits show
+    std::uint32_t colour = cFaceRed; // green while it shoots, red while it waits
+    bool shooting = false;           // its turn (also while a judge holds it)
+    qint64 remainingMs = -1;         // as ClockFace::remainingMs, for this side's digits
+
+    bool operator==(const AlternatingFaceSide &) const = default;
+};
+
 struct ClockFace {
     ClockState period = ClockState::Stopped; // the engine's state
     int time = 0;                            // the number the digits show
@@ -40,6 +54,12 @@ struct ClockFace {
     // shown number would reach 0, so a screen can change its digits at each whole second by
     // itself. -1 while the digits stand still.
     qint64 remainingMs = -1;
+    // Alternate shooting: the two clocks replace the digits above (digitsVisible is false,
+    // remainingMs follows the clock that runs); strip, captions and the offered commands
+    // keep their meaning. In the normal mode left and right stay empty.
+    FaceMode mode = FaceMode::Normal;
+    AlternatingFaceSide left;
+    AlternatingFaceSide right;
 
     bool operator==(const ClockFace &) const = default;
 };

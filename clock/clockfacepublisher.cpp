@@ -33,6 +33,7 @@ ClockFacePublisher::ClockFacePublisher(ShootingClock &clock, QObject *parent) : 
     m_face.closingAt = m_clock.yellowTime();
     m_face.disabledCommands = QStringList{QStringLiteral("music")};
     m_face.period = m_clock.currentState();
+    m_shown = m_face;
     attach();
 }
 
@@ -53,6 +54,10 @@ void ClockFacePublisher::detach()
     m_clock.setTimeChangedCallback({});
     m_clock.setStateChangedCallback({});
     m_clock.setSingleArrowsFinishedCallback({});
+    if (m_alternating) {
+        m_alternating->setChangedCallback({});
+        m_alternating->setSignalCallback({});
+    }
 }
 
 void ClockFacePublisher::showWaves()
@@ -102,7 +107,10 @@ void ClockFacePublisher::publish()
     const bool counting =
         m_face.digitsVisible && m_face.period != ClockState::Stopped && m_clock.isTimerActive() && !m_face.judgeStopped;
     m_face.remainingMs = counting ? qint64(m_face.time) * 1000 - m_clock.periodElapsedMs() % 1000 : -1;
-    emit faceChanged(m_face);
+    m_shown = m_face;
+    if (m_alternatingOn)
+        showAlternating(m_shown);
+    emit faceChanged(m_shown);
 }
 
 void ClockFacePublisher::onStateChanged(ClockState state)
@@ -152,6 +160,10 @@ void ClockFacePublisher::onSingleArrowsFinished()
 
 void ClockFacePublisher::startOrChangeWave()
 {
+    if (m_alternatingOn) {
+        advanceAlternating();
+        return;
+    }
     m_face.resetOffered = false;
     m_clock.setRunningSingleArrows(false);
     if (m_clock.currentState() == ClockState::Stopped)
@@ -165,6 +177,9 @@ void ClockFacePublisher::startOrChangeWave()
 
 void ClockFacePublisher::startSingleArrows(int arrows)
 {
+    // A final has no single arrows: every arrow has its side's own clock.
+    if (m_alternatingOn)
+        return;
     m_face.digitsVisible = true;
     m_clock.startSingleArrows(arrows, true);
     m_face.time = m_clock.currentTime();
@@ -180,6 +195,10 @@ void ClockFacePublisher::stopSingleArrows()
 
 void ClockFacePublisher::judgeStop()
 {
+    if (m_alternatingOn) {
+        judgeStopAlternating();
+        return;
+    }
     m_clock.judgeStop();
     showJudge();
     m_face.resetOffered = true;
@@ -189,6 +208,8 @@ void ClockFacePublisher::judgeStop()
 
 bool ClockFacePublisher::emergencyStop()
 {
+    if (m_alternatingOn)
+        return emergencyStopAlternating();
     if (!m_clock.pause())
         return false;
     emit emergencyStopped();
@@ -201,6 +222,8 @@ bool ClockFacePublisher::emergencyStop()
 
 bool ClockFacePublisher::resumeAfterEmergency()
 {
+    if (m_alternatingOn)
+        return resumeAlternating();
     if (!m_clock.resume())
         return false;
     emit resumed();
@@ -215,6 +238,10 @@ bool ClockFacePublisher::resumeAfterEmergency()
 
 void ClockFacePublisher::resetRound()
 {
+    if (m_alternatingOn) {
+        resetAlternating(true);
+        return;
+    }
     const bool emergency = m_clock.isPaused();
     m_clock.resetRound();
     leaveEmergencyStrip(emergency);
@@ -223,6 +250,10 @@ void ClockFacePublisher::resetRound()
 
 void ClockFacePublisher::resetWave()
 {
+    if (m_alternatingOn) {
+        resetAlternating(false);
+        return;
+    }
     const bool emergency = m_clock.isPaused();
     m_clock.resetWave();
     updateCaption();

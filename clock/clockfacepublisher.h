@@ -3,6 +3,7 @@
 // It takes the engine's three callbacks for its lifetime and passes each event on after the
 // face has taken it, so a screen renders the face and a listener (signals, adverts) reacts.
 
+#include "alternatingclock.h"
 #include "clockface.h"
 #include "shootingclock.h"
 
@@ -15,7 +16,7 @@ public:
     explicit ClockFacePublisher(ShootingClock &clock, QObject *parent = nullptr);
     ~ClockFacePublisher() override;
 
-    const ClockFace &face() const { return m_face; }
+    const ClockFace &face() const { return m_shown; }
     ShootingClock &clock() const { return m_clock; }
 
     // The operator's operations that change what the screens show. Each runs the engine's
@@ -36,6 +37,16 @@ public:
     // From now on the engine's events reach nobody (the window is closing).
     void detach();
 
+    // Alternate shooting for finals (clockfacepublisheralternating.cpp). The clock of finals
+    // must outlive the publisher; its events reach the face from now on. While the mode is on,
+    // the operations above run on it: Start passes the turn, the judge and emergency stops
+    // hold the running clock, Reset Round starts the end again, Reset Wave the turn.
+    void setAlternatingClock(AlternatingClock &clock);
+    // Switches the mode, with the names above the two clocks. Switching on stops a running
+    // round silently; switching off ends the final's end silently.
+    void setAlternating(bool on, const QString &leftName, const QString &rightName);
+    bool isAlternating() const { return m_alternatingOn; }
+
 signals:
     // The face differs from the one before; called synchronously, as the change happens.
     void faceChanged(const ClockFace &face);
@@ -46,6 +57,8 @@ signals:
     // that goes with them is not held up.
     void emergencyStopped();
     void resumed();
+    // The alternating clock's signal, sent where it happens, before the face changes.
+    void alternatingSignal(AlternatingSignal signal);
 
 private:
     void attach();
@@ -60,7 +73,23 @@ private:
     void updateCaption();
     void setColour(std::uint32_t colour) { m_face.colour = colour; }
     void publish();
+    void showAlternating(ClockFace &face) const;
+    void onAlternatingChanged();
+    // The operations while the mode is on; each publishes once, after the clock's changes.
+    void advanceAlternating();
+    void judgeStopAlternating();
+    bool emergencyStopAlternating();
+    bool resumeAlternating();
+    void resetAlternating(bool wholeEnd);
 
     ShootingClock &m_clock;
+    // The normal clock's face; what goes out (m_shown) has the two clocks over it while the
+    // mode is on, so the normal face is intact when the mode goes off.
     ClockFace m_face;
+    ClockFace m_shown;
+    AlternatingClock *m_alternating = nullptr;
+    bool m_alternatingOn = false;
+    bool m_holding = false;
+    QString m_leftName;
+    QString m_rightName;
 };

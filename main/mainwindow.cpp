@@ -78,6 +78,7 @@ void MainWindow::initialize()
         m_clock = std::make_unique<ShootingClock>(std::move(m_deps.stopWatch), std::move(m_deps.timer));
     else
         m_clock = std::make_unique<ShootingClock>();
+    createAlternatingClock();
     applySettingsToClock();
 
     // The window draws the published face; the signals and adverts follow the clock's events.
@@ -95,6 +96,7 @@ void MainWindow::initialize()
         logEvent(QStringLiteral("resume"));
         playSignal(1);
     });
+    connectAlternating();
     renderFace(m_clockFace->face());
 
     m_programFolder = m_deps.programFolder;

@@ -4,6 +4,7 @@
 // the remote control; the clock's events drive the display, the strip and the signals.
 
 #include "advertslideshow.h"
+#include "alternatingclock.h"
 #include "clockface.h"
 #include "endcounter.h"
 #include "striplabel.h"
@@ -37,6 +38,7 @@ class ClockFacePublisher;
 class RemoteCommands;
 class RemoteServer;
 class SevenSegmentDisplay;
+class AlternatingPanel;
 
 
 // What the window takes from outside. An empty member means the production piece: the
@@ -57,6 +59,9 @@ struct MainWindowDeps {
     // folder). The folder opener shows its folder (default: the desktop's).
     std::shared_ptr<EventLog> eventLog;
     std::shared_ptr<LinkOpener> folderOpener;
+    // The alternating clock's time sources (finals); both or neither.
+    std::unique_ptr<StopWatch> alternatingStopWatch;
+    std::unique_ptr<PeriodicTimer> alternatingTimer;
 };
 
 class MainWindow : public QWidget {
@@ -184,6 +189,12 @@ private:
     void showEndCount();
     QString endCountText() const;
 
+    // Alternate shooting for finals (mainwindowalternating.cpp): its clock, signals and settings.
+    bool isAlternating() const;
+    void createAlternatingClock();
+    void connectAlternating();
+    void applyAlternatingSettings();
+
     // Media, remote control: the pieces of start-up and shut-down that belong to them
     // (mainwindowmedia.cpp, mainwindowremote.cpp).
     void createMusicPlayer();
@@ -198,6 +209,8 @@ private:
 
     // The window's own fields.
     std::unique_ptr<ShootingClock> m_clock;
+    // The clock of finals shot alternately; the face runs it while that mode is on.
+    std::unique_ptr<AlternatingClock> m_alternatingClock;
     // Made from the clock's events; goes before the clock.
     std::unique_ptr<ClockFacePublisher> m_clockFace;
     std::unique_ptr<ClockSettings> m_settings;
@@ -230,6 +243,7 @@ private:
     QSplitter *m_splitter = nullptr;
     QWidget *m_timeArea = nullptr;
     SevenSegmentDisplay *m_timeDisplay = nullptr;
+    AlternatingPanel *m_alternatingPanel = nullptr; // over the time area while alternating
     QWidget *m_controlArea = nullptr;
     QWidget *m_controlPanel = nullptr;
     ActionButton *m_stopButton = nullptr;

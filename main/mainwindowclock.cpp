@@ -2,6 +2,7 @@
 // events and the three signal sounds.
 #include "mainwindow.h"
 
+#include "alternatingpanel.h"
 #include "clockfacepublisher.h"
 #include "messagebox.h"
 #include "signalplayer.h"
@@ -24,7 +25,10 @@ void MainWindow::startOrChangeWave()
 {
     // A round ended here moves the adverts on in the stopped reaction: one picture per round
     // end, so every sponsor gets a turn.
-    if (m_clock->currentState() == ClockState::Stopped) {
+    if (isAlternating()) {
+        hideAdvert();
+        logEvent(QStringLiteral("next-turn"));
+    } else if (m_clock->currentState() == ClockState::Stopped) {
         hideAdvert();
         logEvent(QStringLiteral("start"));
     } else {
@@ -55,12 +59,20 @@ void MainWindow::renderFace(const ClockFace &face)
     m_resetRoundAction->setVisible(face.resetOffered);
     m_resetWaveAction->setVisible(face.resetOffered);
     m_musicAction->setEnabled(!face.disabledCommands.contains(QStringLiteral("music")));
+    // Single arrows and the waves' order have no place in a final.
+    for (const auto &[id, action] :
+         {std::pair{"arrows-1", m_arrows1Action}, std::pair{"arrows-2", m_arrows2Action},
+          std::pair{"arrows-3", m_arrows3Action}, std::pair{"arrows-4", m_arrows4Action},
+          std::pair{"arrows-5", m_arrows5Action}, std::pair{"arrows-6", m_arrows6Action},
+          std::pair{"reorder-left", m_reorderLeftAction}, std::pair{"reorder-right", m_reorderRightAction}})
+        action->setEnabled(!face.disabledCommands.contains(QLatin1String(id)));
     // Hidden, the emergency commands are also disabled, so a remote cannot run them either.
     m_emergencyStopAction->setVisible(face.emergencyOffered);
     m_emergencyStopAction->setEnabled(face.emergencyOffered);
     m_resumeAction->setVisible(face.resumeOffered);
     m_resumeAction->setEnabled(face.resumeOffered);
     setStripAlarm(face.stripAlarm);
+    m_alternatingPanel->render(face);
     refreshTimeArea();
 }
 

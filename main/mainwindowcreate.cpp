@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "actionbutton.h"
+#include "alternatingpanel.h"
 #include "clickableimage.h"
 #include "sevensegmentdisplay.h"
 #include "striplabel.h"
@@ -199,6 +200,8 @@ void MainWindow::createTimeArea()
     m_timeDisplay->segmentTemplate().fill = cBlack;
     m_timeDisplay->setOnApplyStyleLookup([this](SevenSegmentDisplay *sender) { styleTimeDisplay(sender); });
     m_timeDisplay->setOnPaint([this](SevenSegmentDisplay *sender, QPainter &, const QRectF &) { paintTimeDisplay(sender); });
+    // Finals shot alternately: the two sides' clocks fill the time area in place of the one.
+    m_alternatingPanel = new AlternatingPanel(m_timeArea);
 }
 
 void MainWindow::createControlBand()
@@ -290,8 +293,10 @@ void MainWindow::placeControls()
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == m_timeArea && m_timeDisplay)
+        if (watched == m_timeArea && m_timeDisplay) {
             placeTimeDisplay();
+            m_alternatingPanel->setGeometry(m_timeArea->rect());
+        }
         else if (watched == m_controlArea && m_resetWaveButton)
             placeControls();
         else if (watched == m_waveStrip)

@@ -100,6 +100,7 @@ void MainWindow::applySetup()
     applyEndCounter();
     logEvent(QStringLiteral("settings-applied"));
     m_clockFace->applySettings(setup.enableWaves(), setup.enableMusic());
+    applyAlternatingSettings();
     if (!setup.musicDirectories().isEmpty())
         loadMusicFolder(setup.musicDirectories().first());
     if (!setup.commercialPath().isEmpty())

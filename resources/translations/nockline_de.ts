@@ -169,6 +169,14 @@
         <translation>Pfeile holen</translation>
     </message>
     <message>
+        <source>Next Turn</source>
+        <translation>Nächster</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
         <source>Change Wave</source>
         <translation>Wechsel</translation>
     </message>

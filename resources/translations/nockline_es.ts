@@ -169,6 +169,14 @@
         <translation>Recoger</translation>
     </message>
     <message>
+        <source>Next Turn</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Seguir</translation>
+    </message>
+    <message>
         <source>Change Wave</source>
         <translation>Cambio turno</translation>
     </message>

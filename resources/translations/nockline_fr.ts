@@ -169,6 +169,14 @@
         <translation>Flèches</translation>
     </message>
     <message>
+        <source>Next Turn</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
         <source>Change Wave</source>
         <translation>Changement</translation>
     </message>

@@ -169,6 +169,14 @@
         <translation>Recupero</translation>
     </message>
     <message>
+        <source>Next Turn</source>
+        <translation>Successivo</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Riprendi</translation>
+    </message>
+    <message>
         <source>Change Wave</source>
         <translation>Cambio turno</translation>
     </message>

@@ -169,6 +169,14 @@
         <translation>Pijlen halen</translation>
     </message>
     <message>
+        <source>Next Turn</source>
+        <translation>Volgende</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Verder</translation>
+    </message>
+    <message>
         <source>Change Wave</source>
         <translation>Wissel</translation>
     </message>

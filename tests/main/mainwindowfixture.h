@@ -73,6 +73,12 @@ public:
         m_timer = timer.get();
         deps.stopWatch = std::move(watch);
         deps.timer = std::move(timer);
+        auto alternatingWatch = std::make_unique<FakeStopWatch>();
+        auto alternatingTimer = std::make_unique<FakePeriodicTimer>();
+        m_alternatingWatch = alternatingWatch.get();
+        m_alternatingTimer = alternatingTimer.get();
+        deps.alternatingStopWatch = std::move(alternatingWatch);
+        deps.alternatingTimer = std::move(alternatingTimer);
         for (int i = 0; i < 4; ++i) {
             auto player =
                 std::make_unique<RecordingSignalPlayer>(i + 1, m_signals, !options.brokenSounds.contains(names[i]));
@@ -115,7 +121,18 @@ public:
         }
     }
 
+    // Time passes for the alternating clock of finals, with a tick at the end of each second.
+    void runAlternatingSeconds(int aSeconds)
+    {
+        for (int i = 0; i < aSeconds; ++i) {
+            m_alternatingWatch->advance(1000);
+            m_alternatingTimer->fire();
+        }
+    }
+
     FakeMediaPlayer *m_music = nullptr; // with fakeMusic only
+    FakeStopWatch *m_alternatingWatch = nullptr;
+    FakePeriodicTimer *m_alternatingTimer = nullptr;
     FakeStopWatch *m_watch = nullptr;
     FakePeriodicTimer *m_timer = nullptr;
     std::shared_ptr<SignalLog> m_signals = std::make_shared<SignalLog>();

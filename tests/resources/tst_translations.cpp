@@ -230,8 +230,8 @@ void TestTranslations::mainWindowButtonsFit()
     QCOMPARE(Translations::apply(language), language);
     MainWindowFixture f;
     // Every caption a button of the control band can show, in the narrowest of them.
-    const char *const captions[] = {"Start",       "Change Wave", "Get Arrows",     "Stop",
-                                    "Reset Round", "Reset Wave",  "Emergency Stop", "Resume"};
+    const char *const captions[] = {"Start",      "Change Wave",    "Get Arrows", "Stop",      "Reset Round",
+                                    "Reset Wave", "Emergency Stop", "Resume",     "Next Turn", "Continue"};
     QPushButton *narrowest = f.button("stopButton");
     for (const char *name :
          {"startButton", "resetRoundButton", "resetWaveButton", "emergencyStopButton", "resumeButton"})
