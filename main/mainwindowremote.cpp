@@ -6,6 +6,7 @@
 #include "clockfacepublisher.h"
 #include "clocksettings.h"
 #include "remotecommands.h"
+#include "remotedisplayfeed.h"
 #include "remoteserver.h"
 
 #include <QThread>
@@ -68,6 +69,7 @@ void MainWindow::setDefaultRemotePassword()
             state.strip = face.strip;
             state.stripVisible = face.stripVisible;
             state.startCaption = face.startCaption;
+            state.alternating = RemoteDisplayFeed::alternating(face, false, -1);
             return state;
         });
     }

@@ -148,11 +148,15 @@ QJsonObject RemoteCommands::stateSnapshot() const
     for (const LocalAction &local : m_actions)
         if (local.isPublic)
             enabled.insert(local.name, local.action && local.action->isEnabled());
-    return QJsonObject{{QStringLiteral("time"), state.time},
-                       {QStringLiteral("colour"), QColor::fromRgb(state.colour).name()},
-                       {QStringLiteral("display"), state.displayVisible},
-                       {QStringLiteral("strip"), state.strip},
-                       {QStringLiteral("stripVisible"), state.stripVisible},
-                       {QStringLiteral("start"), state.startCaption},
-                       {QStringLiteral("enabled"), enabled}};
+    QJsonObject snapshot{{QStringLiteral("time"), state.time},
+                         {QStringLiteral("colour"), QColor::fromRgb(state.colour).name()},
+                         {QStringLiteral("display"), state.displayVisible},
+                         {QStringLiteral("strip"), state.strip},
+                         {QStringLiteral("stripVisible"), state.stripVisible},
+                         {QStringLiteral("start"), state.startCaption},
+                         {QStringLiteral("enabled"), enabled}};
+    // Only in alternate shooting: the state of the normal clock stays as it was.
+    if (!state.alternating.isEmpty())
+        snapshot.insert(QStringLiteral("alternating"), state.alternating);
+    return snapshot;
 }

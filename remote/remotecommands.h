@@ -25,6 +25,8 @@ struct RemoteClockState {
     QString strip;
     bool stripVisible = true;
     QString startCaption;
+    // Alternate shooting: both clocks, {"left":{…},"right":{…}}; empty in the normal mode.
+    QJsonObject alternating;
     bool operator==(const RemoteClockState &) const = default;
 };
 

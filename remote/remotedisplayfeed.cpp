@@ -41,23 +41,48 @@ QByteArray RemoteDisplayFeed::face(const ClockFace &face, qint64 deadlineMs, qin
     QJsonArray waves;
     for (const QString &wave : face.waves)
         waves.append(wave);
-    return frame({{QStringLiteral("type"), QStringLiteral("display")},
-                  {QStringLiteral("server"), nowMs},
-                  {QStringLiteral("period"), clockStateName(face.period)},
-                  {QStringLiteral("time"), face.time},
-                  {QStringLiteral("colour"), colourName(face.colour)},
-                  {QStringLiteral("digits"), face.digitsVisible},
-                  {QStringLiteral("deadline"), deadlineMs < 0 ? QJsonValue() : QJsonValue(deadlineMs)},
-                  {QStringLiteral("closingAt"), face.closingAt},
-                  {QStringLiteral("closingColour"), colourName(cFaceYellow)},
-                  {QStringLiteral("strip"), face.strip},
-                  {QStringLiteral("waves"), waves},
-                  {QStringLiteral("wave"), face.highlightedWave},
-                  {QStringLiteral("stripVisible"), face.stripVisible},
-                  {QStringLiteral("alarm"), face.stripAlarm},
-                  {QStringLiteral("singleArrows"), face.singleArrows},
-                  {QStringLiteral("judge"), face.judgeStopped},
-                  {QStringLiteral("emergency"), face.emergencyStopped}});
+    QJsonObject object{{QStringLiteral("type"), QStringLiteral("display")},
+                       {QStringLiteral("server"), nowMs},
+                       {QStringLiteral("period"), clockStateName(face.period)},
+                       {QStringLiteral("time"), face.time},
+                       {QStringLiteral("colour"), colourName(face.colour)},
+                       {QStringLiteral("digits"), face.digitsVisible},
+                       {QStringLiteral("deadline"), deadlineMs < 0 ? QJsonValue() : QJsonValue(deadlineMs)},
+                       {QStringLiteral("closingAt"), face.closingAt},
+                       {QStringLiteral("closingColour"), colourName(cFaceYellow)},
+                       {QStringLiteral("strip"), face.strip},
+                       {QStringLiteral("waves"), waves},
+                       {QStringLiteral("wave"), face.highlightedWave},
+                       {QStringLiteral("stripVisible"), face.stripVisible},
+                       {QStringLiteral("alarm"), face.stripAlarm},
+                       {QStringLiteral("singleArrows"), face.singleArrows},
+                       {QStringLiteral("judge"), face.judgeStopped},
+                       {QStringLiteral("emergency"), face.emergencyStopped}};
+    // Only in alternate shooting: a frame of the normal clock stays as it was.
+    const QJsonObject sides = alternating(face, true, deadlineMs);
+    if (!sides.isEmpty())
+        object.insert(QStringLiteral("alternating"), sides);
+    return frame(object);
+}
+
+QJsonObject RemoteDisplayFeed::alternating(const ClockFace &face, bool withDeadlines, qint64 deadlineMs)
+{
+    if (face.mode != FaceMode::Alternating)
+        return {};
+    // The sides' deadlines are on the same moment as the face's: when the face was made.
+    const bool known = deadlineMs >= 0 && face.remainingMs >= 0;
+    const qint64 madeAtMs = known ? deadlineMs - face.remainingMs : 0;
+    auto side = [&](const AlternatingFaceSide &side) {
+        QJsonObject object{{QStringLiteral("name"), side.name},
+                           {QStringLiteral("time"), side.time},
+                           {QStringLiteral("colour"), colourName(side.colour)},
+                           {QStringLiteral("shooting"), side.shooting}};
+        if (withDeadlines)
+            object.insert(QStringLiteral("deadline"),
+                          known && side.remainingMs >= 0 ? QJsonValue(madeAtMs + side.remainingMs) : QJsonValue());
+        return object;
+    };
+    return {{QStringLiteral("left"), side(face.left)}, {QStringLiteral("right"), side(face.right)}};
 }
 
 QByteArray RemoteDisplayFeed::beat(qint64 nowMs)

@@ -6,6 +6,7 @@
 #include "clockface.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 
 struct RemoteDisplayAnswer {
     QByteArray reply;   // the frame to send back
@@ -24,6 +25,11 @@ public:
     // clock's monotonic milliseconds, or -1 while the digits stand still.
     static QByteArray face(const ClockFace &face, qint64 deadlineMs, qint64 nowMs);
     static QByteArray beat(qint64 nowMs);
+    // The two clocks of alternate shooting as the pages get them, {"left":{…},"right":{…}};
+    // empty in the normal mode. With withDeadlines, each side carries the moment its number
+    // would reach 0 (on the clock's monotonic milliseconds, null while it stands), taken from
+    // the face's deadlineMs.
+    static QJsonObject alternating(const ClockFace &face, bool withDeadlines, qint64 deadlineMs);
     // The deadline of face, made at madeAtMs on the clock's monotonic milliseconds.
     static qint64 deadline(const ClockFace &face, qint64 madeAtMs)
     {

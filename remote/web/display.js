@@ -37,22 +37,33 @@
     9: 'abcdfg', '-': 'g', ' ': '',
   };
   const unlit = '#0c0c0c';
-  const cells = [];
-  for (let i = 0; i < 3; i++) {
-    const group = document.createElementNS(svgNs, 'g');
-    group.setAttribute('transform', `translate(${5 + i * 115} 0)`);
-    const parts = {};
-    for (const [name, points] of Object.entries(segments)) {
-      const polygon = document.createElementNS(svgNs, 'polygon');
-      polygon.setAttribute('points', points.map((p) => p.join(',')).join(' '));
-      polygon.setAttribute('fill', unlit);
-      polygon.dataset.segment = name;
-      group.appendChild(polygon);
-      parts[name] = polygon;
+  // Three digit cells drawn into svg.
+  function makeCells(svg) {
+    const made = [];
+    for (let i = 0; i < 3; i++) {
+      const group = document.createElementNS(svgNs, 'g');
+      group.setAttribute('transform', `translate(${5 + i * 115} 0)`);
+      const parts = {};
+      for (const [name, points] of Object.entries(segments)) {
+        const polygon = document.createElementNS(svgNs, 'polygon');
+        polygon.setAttribute('points', points.map((p) => p.join(',')).join(' '));
+        polygon.setAttribute('fill', unlit);
+        polygon.dataset.segment = name;
+        group.appendChild(polygon);
+        parts[name] = polygon;
+      }
+      svg.appendChild(group);
+      made.push(parts);
     }
-    el('digits').appendChild(group);
-    cells.push(parts);
+    return made;
   }
+  const cells = makeCells(el('digits'));
+  // Alternate shooting: each side's name, digits and what they show.
+  const sides = ['left', 'right'].map((name) => {
+    const box = el(name + 'Side');
+    const svg = box.querySelector('svg');
+    return { name, box, svg, label: box.querySelector('.name'), cells: makeCells(svg), shown: null };
+  });
 
   // The clock's own figures: three digits with leading zeros, a minus in front when negative.
   function figuresOf(value) {
@@ -84,16 +95,51 @@
 
   const serverNow = () => performance.now() + offset.offset;
 
-  function paintDigits(value, colour) {
+  function paintCells(target, svg, value, colour) {
     const text = figuresOf(value);
     for (let i = 0; i < 3; i++) {
       const lit = figures[text[i]] || '';
-      for (const [name, polygon] of Object.entries(cells[i]))
+      for (const [name, polygon] of Object.entries(target[i]))
         polygon.setAttribute('fill', lit.includes(name) ? colour : unlit);
     }
-    el('time').textContent = text.join('');
-    el('digits').dataset.value = String(value);
-    el('digits').dataset.colour = colour;
+    svg.dataset.value = String(value);
+    svg.dataset.colour = colour;
+    return text.join('');
+  }
+
+  function paintDigits(value, colour) {
+    el('time').textContent = paintCells(cells, el('digits'), value, colour);
+  }
+
+  // The two clocks of alternate shooting, each counted down from its own deadline; false in
+  // the normal mode (the page shows its one clock).
+  function updateSides() {
+    const both = state && state.alternating;
+    el('sides').hidden = !both;
+    el('digitsBox').hidden = !!both;
+    if (!both) {
+      for (const side of sides) side.shown = null;
+      return false;
+    }
+    const spoken = [];
+    for (const side of sides) {
+      const s = both[side.name] || {};
+      let value = Number.isInteger(s.time) ? s.time : 0;
+      if (s.deadline !== null && s.deadline !== undefined && offset.ready)
+        value = sync.shownSeconds(s.deadline, serverNow(), value);
+      const colour = typeof s.colour === 'string' ? s.colour : '#ff0000';
+      if (side.label.textContent !== (s.name || '')) side.label.textContent = s.name || '';
+      side.box.classList.toggle('shooting', !!s.shooting);
+      if (!side.shown || side.shown.value !== value || side.shown.colour !== colour) {
+        if (side.shown && side.shown.value !== value)
+          changes.push({ side: side.name, value, at: serverNow(), local: performance.now() });
+        side.shown = { value, colour };
+        paintCells(side.cells, side.svg, value, colour);
+      }
+      spoken.push(`${s.name || ''} ${figuresOf(value).join('')}`);
+    }
+    el('time').textContent = spoken.join(', ');
+    return true;
   }
 
   function renderStrip() {
@@ -117,6 +163,10 @@
   // The digits as they should be now: counted down from the deadline while the period runs.
   function update() {
     if (!state || lost) return;
+    if (updateSides()) {
+      scheduleBoundary();
+      return;
+    }
     const box = el('digitsBox');
     box.classList.toggle('hidden', !state.digits);
     let value = state.time;
@@ -150,6 +200,7 @@
     if (lost) {
       clearTimeout(boundaryTimer);
       shown = null;
+      for (const side of sides) side.shown = null;
     } else {
       update();
     }

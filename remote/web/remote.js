@@ -263,11 +263,34 @@
     el('clock').classList.toggle('offline', !online);
   }
 
+  // Alternate shooting: both sides' clocks in place of the one; false in the normal mode.
+  function renderSides(both) {
+    const on = !!both && typeof both === 'object';
+    el('sides').hidden = !on;
+    el('time').hidden = on;
+    if (!on) return false;
+    for (const name of ['left', 'right']) {
+      const side = both[name] || {};
+      const box = el(name + 'Side');
+      box.querySelector('.name').textContent = typeof side.name === 'string' ? side.name : '';
+      const t = Number.isInteger(side.time) ? side.time : 0;
+      const time = box.querySelector('.side-time');
+      time.textContent = t < 0 ? String(t) : String(t % 1000).padStart(3, '0');
+      if (typeof side.colour === 'string' && /^#[0-9a-fA-F]{6}$/.test(side.colour)) time.style.color = side.colour;
+      box.classList.toggle('shooting', side.shooting === true);
+    }
+    return true;
+  }
+
   function render() {
     const s = lastState;
     if (s) {
       const time = el('time');
-      if (s.display === false) {
+      // In alternate shooting the two clocks stand in for the one.
+      const twoClocks = renderSides(s.alternating);
+      if (twoClocks) {
+        time.classList.remove('hidden');
+      } else if (s.display === false) {
         time.textContent = '---';
         time.classList.add('hidden');
       } else {

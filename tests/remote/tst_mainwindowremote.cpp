@@ -86,6 +86,7 @@ private slots:
     void stateIsPushedBeforeTheCommandIsDone();
     void disabledActionDoesNothing_data();
     void disabledActionDoesNothing();
+    void phoneShowsBothClocksAndStartPassesTheTurn();
 };
 
 void TestMainWindowRemote::initTestCase()
@@ -303,6 +304,55 @@ void TestMainWindowRemote::remoteCommandIsLoggedWithThePhone()
         "2026-06-20T09:00:00.000Z,7.000,signal:2,AB,preparation,10," + phone,
     };
     QCOMPARE(lines.mid(1), expected);
+}
+
+void TestMainWindowRemote::phoneShowsBothClocksAndStartPassesTheTurn()
+{
+    MainWindowFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(serverOf(f)->serverPort()));
+    QVERIFY(remote.pair(passwordOf(f)));
+    QVERIFY(remote.waitFor(QStringLiteral("state")));
+    // The normal clock's state has no second clock in it.
+    QVERIFY(!remote.last(QStringLiteral("state")).contains(QStringLiteral("alternating")));
+
+    const QString name = f.m_programDir.path() + QStringLiteral("/final.nclk");
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Alternating]\r\nEnable=1\r\nLeftName=KOR\r\nRightName=USA\r\nTiming=Team\r\n"
+               "TimePerEnd=80\r\nArrowsPerSide=4\r\nArrowsPerTurn=2\r\nWalkUpTime=0\r\n");
+    file.close();
+    f.window().openSettingsFile(name);
+
+    int id = 0;
+    remote.run(QStringLiteral("start"), ++id); // the end begins: the left team shoots
+    QVERIFY(remote.waitForAnswer(id, QStringLiteral("done")));
+    f.runAlternatingSeconds(3);
+    remote.run(QStringLiteral("start"), ++id); // the turn passes to the right team
+    QVERIFY(remote.waitForAnswer(id, QStringLiteral("done")));
+    QCOMPARE(*f.m_signals, (SignalLog{1, 1}));
+
+    auto sideOf = [](const QJsonObject &state, const char *side) {
+        const QJsonObject s =
+            state.value(QStringLiteral("alternating")).toObject().value(QLatin1String(side)).toObject();
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(s.value(QStringLiteral("name")).toString())
+            .arg(s.value(QStringLiteral("time")).toInt())
+            .arg(s.value(QStringLiteral("colour")).toString())
+            .arg(s.value(QStringLiteral("shooting")).toBool() ? QStringLiteral("shooting")
+                                                              : QStringLiteral("waiting"));
+    };
+    QVERIFY(QTest::qWaitFor([&] {
+        return sideOf(remote.last(QStringLiteral("state")), "right") == QStringLiteral("USA 80 #00ff7f shooting");
+    }));
+    const QJsonObject state = remote.last(QStringLiteral("state"));
+    QCOMPARE(sideOf(state, "left"), QStringLiteral("KOR 77 #ff0000 waiting"));
+    QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Next Turn"));
+    // A phone sees single arrows and the waves' order disabled in a final.
+    const QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
+    QCOMPARE(enabled.value(QStringLiteral("arrows-3")).toBool(true), false);
+    QCOMPARE(enabled.value(QStringLiteral("reorder-left")).toBool(true), false);
+    QCOMPARE(enabled.value(QStringLiteral("start")).toBool(false), true);
 }
 
 QTEST_MAIN(TestMainWindowRemote)

@@ -34,6 +34,8 @@ class TestRemoteDisplayFeed : public QObject {
     Q_OBJECT
 private slots:
     void faceCarriesWhatTheScreenShows();
+    void alternatingFaceCarriesBothClocks_data();
+    void alternatingFaceCarriesBothClocks();
     void deadlineIsOnTheClocksMonotonicTime_data();
     void deadlineIsOnTheClocksMonotonicTime();
     void helloAndBeatCarryTheClocksTime();
@@ -66,6 +68,55 @@ void TestRemoteDisplayFeed::faceCarriesWhatTheScreenShows()
     QVERIFY(still.value(QStringLiteral("deadline")).isNull());
     QCOMPARE(still.value(QStringLiteral("alarm")).toBool(), true);
     QCOMPARE(still.value(QStringLiteral("emergency")).toBool(), true);
+}
+
+void TestRemoteDisplayFeed::alternatingFaceCarriesBothClocks_data()
+{
+    // Each side's deadline is on the moment the face was made: the face's deadline less its
+    // remaining time.
+    QTest::addColumn<qint64>("leftMs");
+    QTest::addColumn<qint64>("rightMs");
+    QTest::addColumn<qint64>("faceMs");
+    QTest::addColumn<qint64>("deadline");
+    QTest::addColumn<QJsonValue>("leftDeadline");
+    QTest::addColumn<QJsonValue>("rightDeadline");
+    QTest::newRow("left shooting") << qint64(16400) << qint64(-1) << qint64(16400) << qint64(50000) << QJsonValue(50000)
+                                   << QJsonValue();
+    QTest::newRow("walk-up: both count") << qint64(6400) << qint64(6400) << qint64(6400) << qint64(20000)
+                                         << QJsonValue(20000) << QJsonValue(20000);
+    QTest::newRow("held by a judge") << qint64(-1) << qint64(-1) << qint64(-1) << qint64(-1) << QJsonValue()
+                                     << QJsonValue();
+}
+
+void TestRemoteDisplayFeed::alternatingFaceCarriesBothClocks()
+{
+    QFETCH(qint64, leftMs);
+    QFETCH(qint64, rightMs);
+    QFETCH(qint64, faceMs);
+    QFETCH(qint64, deadline);
+    ClockFace face;
+    face.mode = FaceMode::Alternating;
+    face.digitsVisible = false;
+    face.left = {QStringLiteral("KIM"), 17, cFaceGreen, true, leftMs};
+    face.right = {QStringLiteral("SMITH"), 20, cFaceRed, false, rightMs};
+    face.remainingMs = faceMs;
+    const QJsonObject m = parse(RemoteDisplayFeed::face(face, deadline, 1000));
+    const QJsonObject sides = m.value(QStringLiteral("alternating")).toObject();
+    const QJsonObject left = sides.value(QStringLiteral("left")).toObject();
+    const QJsonObject right = sides.value(QStringLiteral("right")).toObject();
+    QCOMPARE(left.value(QStringLiteral("name")).toString(), QStringLiteral("KIM"));
+    QCOMPARE(left.value(QStringLiteral("time")).toInt(), 17);
+    QCOMPARE(left.value(QStringLiteral("colour")).toString(), QStringLiteral("#00ff7f"));
+    QCOMPARE(left.value(QStringLiteral("shooting")).toBool(), true);
+    QCOMPARE(right.value(QStringLiteral("name")).toString(), QStringLiteral("SMITH"));
+    QCOMPARE(right.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
+    QCOMPARE(right.value(QStringLiteral("shooting")).toBool(), false);
+    QTEST(left.value(QStringLiteral("deadline")), "leftDeadline");
+    QTEST(right.value(QStringLiteral("deadline")), "rightDeadline");
+    QCOMPARE(m.value(QStringLiteral("digits")).toBool(), false);
+
+    // The normal clock's frame has no second clock in it.
+    QVERIFY(!parse(RemoteDisplayFeed::face(shootingFace(), 200000, 85400)).contains(QStringLiteral("alternating")));
 }
 
 void TestRemoteDisplayFeed::deadlineIsOnTheClocksMonotonicTime_data()

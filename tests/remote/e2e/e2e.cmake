@@ -35,3 +35,10 @@ set_tests_properties(tst_display_page_e2e PROPERTIES
     FIXTURES_REQUIRED nockline_remote_e2e
     ENVIRONMENT "NODE_PATH=${nockline_e2e_dir}/node_modules;NOCKLINE_CHROMIUM=${NOCKLINE_CHROMIUM}"
     TIMEOUT 300)
+# A follower display during a final shot alternately, against the same host.
+add_test(NAME tst_display_alternating_e2e
+    COMMAND ${NOCKLINE_NODE} ${CMAKE_CURRENT_LIST_DIR}/tst_display_alternating.cjs $<TARGET_FILE:tst_display_page_host>)
+set_tests_properties(tst_display_alternating_e2e PROPERTIES
+    FIXTURES_REQUIRED nockline_remote_e2e
+    ENVIRONMENT "NODE_PATH=${nockline_e2e_dir}/node_modules;NOCKLINE_CHROMIUM=${NOCKLINE_CHROMIUM}"
+    TIMEOUT 300)

@@ -2,7 +2,12 @@
 // port of its own that stays the same across a switch off and on, prints the follower page's
 // address and every change of the seconds on the window with the service's monotonic time,
 // and takes commands on its standard input, one a line:
-//   start   the Start button (a short round: 3 s preparation, 8 s shooting, closing at 4 s)
+//   start   the Start button (a short round: 3 s preparation, 8 s shooting, closing at 4 s;
+//           in a final it begins the end or passes the turn)
+//   stop    the judge's Stop
+//   final   a settings file of alternate shooting opened: KIM and SMITH, 6 s per arrow, 2
+//           arrows each, 2 s walk-up; from then on every change of the two clocks is printed
+//           as "alt <left> <right> <left colour> <right colour> <time>"
 //   off/on  the remote control's service switched off (every socket closed) and on again
 //   quit
 #include "clockfacepublisher.h"
@@ -13,8 +18,11 @@
 #include "signalplayer.h"
 
 #include <QAction>
+#include <QColor>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <unistd.h>
@@ -56,7 +64,19 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     int shown = -1;
+    QByteArray shownSides;
     QObject::connect(&window.clockFace(), &ClockFacePublisher::faceChanged, [&](const ClockFace &face) {
+        if (face.mode == FaceMode::Alternating) {
+            const QByteArray sides = QByteArray::number(face.left.time) + ' ' + QByteArray::number(face.right.time) +
+                                     ' ' + QColor::fromRgba(face.left.colour).name().toLatin1() + ' ' +
+                                     QColor::fromRgba(face.right.colour).name().toLatin1();
+            if (sides == shownSides)
+                return;
+            shownSides = sides;
+            std::printf("alt %s %lld\n", sides.constData(), static_cast<long long>(remote->monotonicMs()));
+            std::fflush(stdout);
+            return;
+        }
         const int value = face.digitsVisible ? face.time : -1;
         if (value == shown)
             return;
@@ -65,6 +85,18 @@ int main(int argc, char *argv[])
                     face.period == ClockState::Stopped ? "stopped" : "running");
         std::fflush(stdout);
     });
+
+    QTemporaryDir folder;
+    const auto openFinal = [&] {
+        const QString name = folder.filePath(QStringLiteral("final.nclk"));
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write("[Alternating]\r\nEnable=1\r\nLeftName=KIM\r\nRightName=SMITH\r\nTiming=Individual\r\n"
+                   "TimePerArrow=6\r\nArrowsPerSide=2\r\nWalkUpTime=2\r\n");
+        file.close();
+        window.openSettingsFile(name);
+    };
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
@@ -82,6 +114,10 @@ int main(int argc, char *argv[])
             pending.remove(0, end + 1);
             if (line == "start")
                 window.findAction(QStringLiteral("startAction"))->trigger();
+            else if (line == "stop")
+                window.findAction(QStringLiteral("judgeStopAction"))->trigger();
+            else if (line == "final")
+                openFinal();
             else if (line == "off")
                 remote->setEnabled(false);
             else if (line == "on")
