@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A clock on fake time with the default settings, and its publisher.
@@ -63,6 +65,9 @@ private slots:
     void faceIsPublishedBeforeTheEventPassesOn();
     void tickWithoutChangePublishesNothing();
     void detachedPublisherHearsNoMore();
+    void alternatingSignalsComeBeforeTheFace_data();
+    void alternatingSignalsComeBeforeTheFace();
+    void alternatingModeOffLeavesTheFinalSilent();
 };
 
 void TestClockFacePublisher::init()
@@ -334,6 +339,120 @@ void TestClockFacePublisher::detachedPublisherHearsNoMore()
     QCOMPARE(faces.count(), 0);
     QCOMPARE(events.count(), 0);
     QCOMPARE(f.publisher.face().time, 10);
+}
+
+namespace {
+
+// The normal clock and a clock of finals on fake time, with the publisher in the final's mode
+// (4 s walk-up, 20 s per arrow, one arrow each). The trace lists the signals and faces in order.
+struct FinalFixture {
+    FinalFixture()
+    {
+        auto watch = std::make_unique<FakeStopWatch>();
+        auto timer = std::make_unique<FakePeriodicTimer>();
+        m_watch = watch.get();
+        m_timer = timer.get();
+        final = std::make_unique<AlternatingClock>(std::move(watch), std::move(timer));
+        final->setWalkUpTime(4);
+        final->setTurnsPerSide(1);
+        face.publisher.setAlternatingClock(*final);
+        face.publisher.setAlternating(true, QStringLiteral("KIM"), QStringLiteral("SMITH"));
+        QObject::connect(&face.publisher, &ClockFacePublisher::faceChanged, [this](const ClockFace &shown) {
+            trace << QStringLiteral("face %1:%2").arg(shown.left.time).arg(shown.right.time);
+        });
+        QObject::connect(&face.publisher, &ClockFacePublisher::alternatingSignal,
+                         [this](AlternatingSignal signal) { trace << QStringLiteral("signal %1").arg(int(signal)); });
+        QObject::connect(&face.publisher, &ClockFacePublisher::emergencyStopped,
+                         [this] { trace << QStringLiteral("emergency"); });
+        QObject::connect(&face.publisher, &ClockFacePublisher::resumed, [this] { trace << QStringLiteral("resumed"); });
+    }
+    void run(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            m_watch->advance(1000);
+            m_timer->fire();
+        }
+    }
+
+    FaceFixture face;
+    std::unique_ptr<AlternatingClock> final;
+    QStringList trace;
+    FakeStopWatch *m_watch = nullptr;
+    FakePeriodicTimer *m_timer = nullptr;
+};
+
+using FinalStep = std::function<void(FinalFixture &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(FinalStep)
+
+void TestClockFacePublisher::alternatingSignalsComeBeforeTheFace_data()
+{
+    // Each operation publishes one face, after the signal it sounds: nothing holds a signal up.
+    QTest::addColumn<FinalStep>("before");
+    QTest::addColumn<FinalStep>("step");
+    QTest::addColumn<QStringList>("trace");
+    const FinalStep nothing = [](FinalFixture &) {};
+    const FinalStep start = [](FinalFixture &f) { f.face.publisher.startOrChangeWave(); };
+    const int walkUp = int(AlternatingSignal::WalkUp);
+    const int turn = int(AlternatingSignal::TurnStart);
+    const int end = int(AlternatingSignal::EndFinished);
+    QTest::newRow("start: the walk-up") << nothing << start << QStringList{u"signal %1"_s.arg(walkUp), u"face 4:4"_s};
+    QTest::newRow("start in the walk-up: the first turn")
+        << start << start << QStringList{u"signal %1"_s.arg(turn), u"face 20:20"_s};
+    QTest::newRow("the walk-up runs out")
+        << start << FinalStep([](FinalFixture &f) { f.run(4); })
+        << QStringList{u"face 3:3"_s, u"face 2:2"_s, u"face 1:1"_s, u"signal %1"_s.arg(turn), u"face 20:20"_s};
+    QTest::newRow("the last turn passed: the end") << FinalStep([](FinalFixture &f) {
+        f.face.publisher.startOrChangeWave();
+        f.face.publisher.startOrChangeWave();
+        f.run(2);
+        f.face.publisher.startOrChangeWave();
+    }) << start << QStringList{u"signal %1"_s.arg(end), u"face 20:20"_s};
+    QTest::newRow("emergency stop") << FinalStep([](FinalFixture &f) {
+        f.face.publisher.startOrChangeWave();
+        f.face.publisher.startOrChangeWave();
+        f.run(3);
+    }) << FinalStep([](FinalFixture &f) { QVERIFY(f.face.publisher.emergencyStop()); })
+                                    << QStringList{u"emergency"_s, u"face 17:20"_s};
+    QTest::newRow("resume") << FinalStep([](FinalFixture &f) {
+        f.face.publisher.startOrChangeWave();
+        f.face.publisher.startOrChangeWave();
+        f.face.publisher.emergencyStop();
+    }) << FinalStep([](FinalFixture &f) { QVERIFY(f.face.publisher.resumeAfterEmergency()); })
+                            << QStringList{u"resumed"_s, u"face 20:20"_s};
+}
+
+void TestClockFacePublisher::alternatingSignalsComeBeforeTheFace()
+{
+    QFETCH(FinalStep, before);
+    QFETCH(FinalStep, step);
+    FinalFixture f;
+    before(f);
+    f.trace.clear();
+    step(f);
+    QTEST(f.trace, "trace");
+}
+
+void TestClockFacePublisher::alternatingModeOffLeavesTheFinalSilent()
+{
+    FinalFixture f;
+    const ClockFace normal = [] {
+        FaceFixture plain;
+        return plain.publisher.face();
+    }();
+    f.face.publisher.startOrChangeWave();
+    f.face.publisher.startOrChangeWave();
+    f.face.publisher.setAlternating(false, QString(), QString());
+    QCOMPARE(f.final->phase(), AlternatingPhase::Stopped);
+    f.trace.clear();
+    f.run(30);
+    QVERIFY2(f.trace.isEmpty(), qPrintable(f.trace.join(u", "_s)));
+    // The normal face is back as it was, and the operations reach the normal clock again.
+    QCOMPARE(f.face.publisher.face(), normal);
+    f.face.publisher.startOrChangeWave();
+    QCOMPARE(f.face.clock.clock->currentState(), ClockState::Preparation);
 }
 
 QTEST_GUILESS_MAIN(TestClockFacePublisher)
