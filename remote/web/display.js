@@ -79,7 +79,7 @@
   }
 
   let state = null; // the last display frame
-  let shown = null; // what the digits show: { value, colour }
+  const countdown = new sync.Countdown(); // what the digits show
   const offset = new sync.OffsetEstimator(8);
   let lastHeard = -Infinity;
   let lost = false;
@@ -90,7 +90,7 @@
   let pingId = 0;
   const pings = new Map();
   // For tests and benchmarks: each change of the shown number with the clock's time it was made at.
-  const changes = [];
+  const changes = countdown.changes;
   self.nocklineDisplay = { changes, offset, get state() { return state; }, get lost() { return lost; } };
 
   const serverNow = () => performance.now() + offset.offset;
@@ -169,15 +169,7 @@
     }
     const box = el('digitsBox');
     box.classList.toggle('hidden', !state.digits);
-    let value = state.time;
-    if (state.deadline !== null && offset.ready) value = sync.shownSeconds(state.deadline, serverNow(), state.time);
-    let colour = state.colour;
-    if (state.period === 'shooting' && value <= state.closingAt) colour = state.closingColour;
-    if (!shown || shown.value !== value || shown.colour !== colour) {
-      if (shown && shown.value !== value) changes.push({ value, at: serverNow(), local: performance.now() });
-      shown = { value, colour };
-      paintDigits(value, colour);
-    }
+    if (countdown.update(serverNow(), offset.ready)) paintDigits(countdown.value, countdown.colour);
     scheduleBoundary();
   }
 
@@ -185,10 +177,9 @@
     clearTimeout(boundaryTimer);
     boundaryTimer = null;
     if (!state || lost || state.deadline === null || !offset.ready) return;
-    const wait = sync.nextChangeIn(state.deadline, serverNow());
+    const wait = countdown.nextChangeIn(serverNow(), offset.ready);
     if (!Number.isFinite(wait)) return;
-    // Just past the boundary, so the count there already reads the new second.
-    boundaryTimer = setTimeout(update, Math.max(0, wait + 0.5));
+    boundaryTimer = setTimeout(update, sync.timerDelay(wait));
   }
 
   function setLost(value) {
@@ -199,7 +190,7 @@
     renderStrip();
     if (lost) {
       clearTimeout(boundaryTimer);
-      shown = null;
+      countdown.forget();
       for (const side of sides) side.shown = null;
     } else {
       update();
@@ -233,8 +224,8 @@
       }
     } else if (m.type === 'display') {
       state = m;
-      shown = shown && shown.value === m.time ? shown : null;
       renderStrip();
+      countdown.setFace(m);
       update();
     }
     if (state) setLost(false);

@@ -52,6 +52,70 @@
     return into === 0 ? 1000 : into;
   }
 
+  // When the boundary timer should fire for a change due in wait ms: timers take whole
+  // milliseconds and may round down, and one that fires before the boundary changes nothing, so
+  // it is set just past it.
+  function timerDelay(wait) {
+    return Math.max(0, Math.ceil(wait + 0.5));
+  }
+
+  // Two frames belong to one counting run when they count towards the same deadline (the
+  // clock's frames carry it to within a few milliseconds; shooting turning to closing keeps
+  // it). A new period, a resume after a stop or a wave change starts a new run.
+  function sameRun(a, b) {
+    const counting = (f) => !!f && f.deadline !== null && f.deadline !== undefined;
+    return counting(a) && counting(b) && Math.abs(a.deadline - b.deadline) < 500;
+  }
+
+  // The number and colour on the digits, followed from the clock's frames and the page's own
+  // boundaries. The number changes wherever the change comes from (a boundary of the deadline
+  // or the clock's frame for the new second, whichever is first), is never shown going back up
+  // within one counting run (a frame sent before the boundary but read after it, a new offset
+  // estimate that moves the page's clock back), and each change of a number on show is kept
+  // with the clock's time it was made at.
+  class Countdown {
+    constructor() {
+      this.face = null;
+      this.value = null;
+      this.colour = null;
+      this.changes = [];
+      this.inRun = false;
+    }
+    // A frame from the clock; update() then tells what to show.
+    setFace(face) {
+      this.inRun = this.value !== null && sameRun(this.face, face);
+      this.face = face;
+    }
+    // The digits as they should be at serverNow (timed: serverNow is known, an offset estimate
+    // exists); true when they changed.
+    update(serverNow, timed) {
+      const face = this.face;
+      if (!face) return false;
+      const counting = timed && face.deadline !== null && face.deadline !== undefined;
+      let value = counting ? shownSeconds(face.deadline, serverNow, face.time) : face.time;
+      if (this.inRun && this.value !== null && value > this.value) value = this.value;
+      let colour = face.colour;
+      if (face.period === 'shooting' && value <= face.closingAt) colour = face.closingColour;
+      if (value === this.value && colour === this.colour) return false;
+      if (this.value !== null && value !== this.value && face.digits !== false) this.changes.push({ value, at: serverNow });
+      this.value = value;
+      this.colour = colour;
+      return true;
+    }
+    // Milliseconds until the number next changes by itself (Infinity: not before a frame).
+    nextChangeIn(serverNow, timed) {
+      const face = this.face;
+      if (!face || !timed || face.deadline === null || face.deadline === undefined) return Infinity;
+      return nextChangeIn(face.deadline, serverNow);
+    }
+    // The clock was lost: what was shown is no longer known to be right.
+    forget() {
+      this.value = null;
+      this.colour = null;
+      this.inRun = false;
+    }
+  }
+
   // The wait before reconnection attempt number attempt (0, 1, ...): from 250 ms, doubling,
   // up to 4 s, with a little spread so many displays do not knock at once.
   function backoff(attempt, random = Math.random) {
@@ -59,7 +123,7 @@
     return Math.round(base * (0.8 + 0.4 * random()));
   }
 
-  const api = { OffsetEstimator, shownSeconds, nextChangeIn, backoff, silenceMs: 2000 };
+  const api = { OffsetEstimator, Countdown, shownSeconds, nextChangeIn, timerDelay, sameRun, backoff, silenceMs: 2000 };
   if (typeof module !== 'undefined' && module.exports) module.exports = api;
   else root.NocklineDisplaySync = api;
 })(typeof self !== 'undefined' ? self : this);

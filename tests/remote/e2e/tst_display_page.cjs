@@ -153,11 +153,11 @@ async function shot(page, name) {
           `${skews.length} changes, ${unmatched} not shown on the window`);
     // The goal (within 20 ms at p99) is a timing figure: printed here, measured by the benchmark.
     console.log(`INFO second changes against the window: ${detail}`);
+    // Every second of the round on every page, once and in order, whether the page's own
+    // boundary or the clock's frame for that second came first.
     const values = states.map((s) => s.changes.map((c) => c.value).join(','));
-    // Printed, not asserted: on a loaded machine a page has been seen to skip one second
-    // (3 then 1), which is still being looked into.
-    console.log(`INFO seconds each page counted down by itself: ${values.join(' | ')}` +
-                (values.every((v) => v.endsWith('7,6,5,4,3,2,1')) ? '' : ' (a page skipped a second)'));
+    check('each page counted down through every second of the round',
+          values.every((v) => v === '3,2,1,8,7,6,5,4,3,2,1'), values.join(' | '));
 
     await shot(landscape, 'after-round-landscape');
     const off = Date.now();
