@@ -1,4 +1,4 @@
-// The main window's side of the remote control: the service and the twelve commands it
+// The main window's side of the remote control: the service and the commands it
 // publishes, the run's random password at start-up, and unpairing every remote when the
 // window closes.
 #include "mainwindow.h"
@@ -29,6 +29,8 @@ void MainWindow::publishRemoteCommands(RemoteCommands &commands) const
         {QStringLiteral("music"), m_musicAction},
         {QStringLiteral("judge-stop"), m_judgeStopAction},
         {QStringLiteral("stop-single-arrows"), m_stopSingleArrowsAction},
+        {QStringLiteral("emergency-stop"), m_emergencyStopAction},
+        {QStringLiteral("resume"), m_resumeAction},
     };
     for (const auto &[id, action] : published)
         commands.addAction(id, action);
@@ -70,6 +72,13 @@ void MainWindow::setDefaultRemotePassword()
             state.stripVisible = face.stripVisible;
             state.startCaption = face.startCaption;
             state.alternating = RemoteDisplayFeed::alternating(face, false, -1);
+            state.emergency = face.emergencyStopped;
+            // What the remotes may run now is the face's word, as for the window's own buttons.
+            state.disabledCommands = face.disabledCommands;
+            if (!face.emergencyOffered)
+                state.disabledCommands << QStringLiteral("emergency-stop");
+            if (!face.resumeOffered)
+                state.disabledCommands << QStringLiteral("resume");
             return state;
         });
     }

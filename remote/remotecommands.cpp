@@ -20,7 +20,10 @@ QStringList RemoteCommands::commandIds()
     return {QStringLiteral("start"),        QStringLiteral("arrows-1"),      QStringLiteral("arrows-2"),
             QStringLiteral("arrows-3"),     QStringLiteral("arrows-4"),      QStringLiteral("arrows-5"),
             QStringLiteral("arrows-6"),     QStringLiteral("reorder-left"),  QStringLiteral("reorder-right"),
-            QStringLiteral("music"),        QStringLiteral("judge-stop"),    QStringLiteral("stop-single-arrows")};
+            QStringLiteral("music"),        QStringLiteral("judge-stop"),    QStringLiteral("stop-single-arrows"),
+            // Added within version 2, after the others: a remote that knows the first twelve
+            // by their place finds them where they were.
+            QStringLiteral("emergency-stop"), QStringLiteral("resume")};
 }
 
 void RemoteCommands::setManager(RemoteServer *manager)
@@ -147,13 +150,15 @@ QJsonObject RemoteCommands::stateSnapshot() const
     QJsonObject enabled;
     for (const LocalAction &local : m_actions)
         if (local.isPublic)
-            enabled.insert(local.name, local.action && local.action->isEnabled());
+            enabled.insert(local.name, local.action && local.action->isEnabled() &&
+                                           !state.disabledCommands.contains(local.name));
     QJsonObject snapshot{{QStringLiteral("time"), state.time},
                          {QStringLiteral("colour"), QColor::fromRgb(state.colour).name()},
                          {QStringLiteral("display"), state.displayVisible},
                          {QStringLiteral("strip"), state.strip},
                          {QStringLiteral("stripVisible"), state.stripVisible},
                          {QStringLiteral("start"), state.startCaption},
+                         {QStringLiteral("emergency"), state.emergency},
                          {QStringLiteral("enabled"), enabled}};
     // Only in alternate shooting: the state of the normal clock stays as it was.
     if (!state.alternating.isEmpty())

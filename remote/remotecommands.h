@@ -27,6 +27,8 @@ struct RemoteClockState {
     QString startCaption;
     // Alternate shooting: both clocks, {"left":{…},"right":{…}}; empty in the normal mode.
     QJsonObject alternating;
+    bool emergency = false; // stopped by the emergency stop, waiting for resume or a reset
+    QStringList disabledCommands; // command ids the clock does not offer now, whatever their action says
     bool operator==(const RemoteClockState &) const = default;
 };
 
@@ -45,7 +47,7 @@ public:
     explicit RemoteCommands(QObject *parent = nullptr);
     ~RemoteCommands() override;
 
-    // The twelve command ids of the protocol (version 2), in their published order.
+    // The command ids of the protocol (version 2), in their published order.
     static QStringList commandIds();
 
     RemoteServer *manager() const { return m_manager; }

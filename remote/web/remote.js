@@ -258,8 +258,13 @@
   function renderEnabled() {
     const online = phase === 'paired';
     const enabled = (lastState && lastState.enabled) || {};
-    for (const button of commandButtons)
+    for (const button of commandButtons) {
       button.disabled = !online || enabled[button.dataset.action] === false;
+      // The emergency stop and its resume are there only while the clock offers them, as on
+      // its own screen; a clock that does not know them never shows them.
+      if (button.dataset.offered !== undefined) button.hidden = !online || enabled[button.dataset.action] !== true;
+    }
+    el('emergencyGroup').hidden = el('btnEmergency').hidden && el('btnResume').hidden;
     el('clock').classList.toggle('offline', !online);
   }
 
@@ -302,6 +307,8 @@
       const strip = el('strip');
       strip.textContent = typeof s.strip === 'string' ? s.strip : '';
       strip.hidden = s.stripVisible === false;
+      // An emergency stop: STOP in red, as on the clock's own screen.
+      strip.classList.toggle('emergency', s.emergency === true);
       el('btnStart').textContent = typeof s.start === 'string' && s.start ? s.start : T('Start');
     }
     renderEnabled();

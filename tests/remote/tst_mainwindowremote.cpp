@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The password that older versions built in and printed in their manual.
@@ -29,14 +31,15 @@ QString signalsOf(MainWindowFixture &aWindow)
 // What a judge or the operator sees of the window.
 QString screenOf(MainWindowFixture &aWindow)
 {
-    return QStringLiteral("strip '%1', caption '%2', display %3 %4 %5, clock state %6 wave %7, signals %8")
+    return QStringLiteral("strip '%1' %9, caption '%2', display %3 %4 %5, clock state %6 wave %7, signals %8")
         .arg(aWindow.strip()->text(), aWindow.caption())
         .arg(aWindow.ledShown() ? QStringLiteral("shown") : QStringLiteral("hidden"))
         .arg(aWindow.led()->value())
         .arg(colourName(aWindow.lit()))
         .arg(int(aWindow.clock().currentState()))
         .arg(aWindow.clock().currentWave())
-        .arg(signalsOf(aWindow));
+        .arg(signalsOf(aWindow))
+        .arg(aWindow.strip()->palette().color(QPalette::WindowText).name());
 }
 
 RemoteServer *serverOf(MainWindowFixture &aWindow)
@@ -60,6 +63,8 @@ QAction *actionOf(MainWindowFixture &window, const QString &command)
         {QStringLiteral("music"), QStringLiteral("musicAction")},
         {QStringLiteral("judge-stop"), QStringLiteral("judgeStopAction")},
         {QStringLiteral("stop-single-arrows"), QStringLiteral("stopSingleArrowsAction")},
+        {QStringLiteral("emergency-stop"), QStringLiteral("emergencyStopAction")},
+        {QStringLiteral("resume"), QStringLiteral("resumeAction")},
     };
     QAction *action = window.window().findAction(actions.value(command));
     if (!action)
@@ -87,6 +92,7 @@ private slots:
     void disabledActionDoesNothing_data();
     void disabledActionDoesNothing();
     void phoneShowsBothClocksAndStartPassesTheTurn();
+    void emergencyStateIsPushed();
 };
 
 void TestMainWindowRemote::initTestCase()
@@ -114,11 +120,17 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
              QStringLiteral("wrong-proof"));
     QVERIFY(passwordOf(f) != builtInPassword);
     QVERIFY(remote.pair(passwordOf(f)));
-    // The window publishes the protocol's twelve command ids, in their order.
+    // The window publishes the protocol's command ids, in their order: the twelve of old
+    // first, where remotes written for them find them, then emergency-stop and resume.
     QStringList published;
     for (const QJsonValue &id : remote.last(QStringLiteral("paired")).value(QStringLiteral("actions")).toArray())
         published << id.toString();
     QCOMPARE(published, RemoteCommands::commandIds());
+    QCOMPARE(published.mid(0, 12),
+             (QStringList{u"start"_s, u"arrows-1"_s, u"arrows-2"_s, u"arrows-3"_s, u"arrows-4"_s, u"arrows-5"_s,
+                          u"arrows-6"_s, u"reorder-left"_s, u"reorder-right"_s, u"music"_s, u"judge-stop"_s,
+                          u"stop-single-arrows"_s}));
+    QCOMPARE(published.mid(12), (QStringList{u"emergency-stop"_s, u"resume"_s}));
     QVERIFY(remote.waitFor(QStringLiteral("state")));
     const QJsonObject state = remote.last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
@@ -126,8 +138,11 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
     QCOMPARE(state.value(QStringLiteral("time")).toInt(), 0);
     QCOMPARE(state.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
     const QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
-    QCOMPARE(enabled.size(), 12);
+    QCOMPARE(enabled.size(), 14);
     QCOMPARE(enabled.value(QStringLiteral("music")).toBool(true), false);
+    QCOMPARE(enabled.value(QStringLiteral("emergency-stop")).toBool(true), false);
+    QCOMPARE(enabled.value(QStringLiteral("resume")).toBool(true), false);
+    QCOMPARE(state.value(QStringLiteral("emergency")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("start")).toBool(), true);
 }
 
@@ -148,6 +163,15 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo_data()
         row(qPrintable(QStringLiteral("%1 single arrows").arg(n)), {QStringLiteral("arrows-%1").arg(n)}, 12);
     row("stop single arrows", {QStringLiteral("arrows-2"), QStringLiteral("stop-single-arrows")}, 1);
     row("judge stop while shooting", {QStringLiteral("start"), QStringLiteral("judge-stop")}, 12);
+    row("emergency stop in preparation", {QStringLiteral("start"), QStringLiteral("emergency-stop")}, 12);
+    row("emergency stop, then resume", {QStringLiteral("start"), QStringLiteral("emergency-stop"), QStringLiteral("resume")},
+        12);
+    row("emergency stop of single arrows twice, then start",
+        {QStringLiteral("arrows-1"), QStringLiteral("emergency-stop"), QStringLiteral("resume"),
+         QStringLiteral("emergency-stop"), QStringLiteral("start")},
+        3);
+    row("emergency stop with the clock stopped does nothing", {QStringLiteral("emergency-stop")}, 1);
+    row("resume without an emergency stop does nothing", {QStringLiteral("start"), QStringLiteral("resume")}, 1);
     row("reorder left", {QStringLiteral("reorder-left")}, 0);
     row("reorder right after a start", {QStringLiteral("start"), QStringLiteral("REORDER-RIGHT")}, 0);
     row("music before the setup enabled it", {QStringLiteral("music")}, 1);
@@ -353,6 +377,40 @@ void TestMainWindowRemote::phoneShowsBothClocksAndStartPassesTheTurn()
     QCOMPARE(enabled.value(QStringLiteral("arrows-3")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("reorder-left")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("start")).toBool(false), true);
+}
+
+void TestMainWindowRemote::emergencyStateIsPushed()
+{
+    MainWindowFixture f;
+    TestRemote remote;
+    QVERIFY(remote.open(serverOf(f)->serverPort()));
+    QVERIFY(remote.pair(passwordOf(f)));
+    int id = 0;
+    const auto run = [&](const QString &command) {
+        remote.run(command, ++id);
+        return remote.waitForAnswer(id, QStringLiteral("done"));
+    };
+    QVERIFY(run(u"start"_s));
+    f.runSeconds(15);
+    QVERIFY(run(u"emergency-stop"_s));
+    QJsonObject state = remote.last(QStringLiteral("state"));
+    QCOMPARE(state.value(QStringLiteral("emergency")).toBool(), true);
+    QCOMPARE(state.value(QStringLiteral("strip")).toString(), u"STOP"_s);
+    QCOMPARE(state.value(QStringLiteral("time")).toInt(), 115);
+    QCOMPARE(state.value(QStringLiteral("display")).toBool(), true);
+    QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
+    QCOMPARE(enabled.value(QStringLiteral("emergency-stop")).toBool(), false);
+    QCOMPARE(enabled.value(QStringLiteral("resume")).toBool(), true);
+    QCOMPARE(*f.m_signals, SignalLog({2, 1, 4}));
+
+    QVERIFY(run(u"resume"_s));
+    state = remote.last(QStringLiteral("state"));
+    QCOMPARE(state.value(QStringLiteral("emergency")).toBool(), false);
+    QCOMPARE(state.value(QStringLiteral("strip")).toString(), u" AB cd"_s);
+    enabled = state.value(QStringLiteral("enabled")).toObject();
+    QCOMPARE(enabled.value(QStringLiteral("emergency-stop")).toBool(), true);
+    QCOMPARE(enabled.value(QStringLiteral("resume")).toBool(), false);
+    QCOMPARE(*f.m_signals, SignalLog({2, 1, 4, 1}));
 }
 
 QTEST_MAIN(TestMainWindowRemote)

@@ -689,9 +689,23 @@ void TestRemoteServer::stateIsPushedToPairedRemotesOnChange()
                  .value(QStringLiteral("judge-stop"))
                  .toBool(true),
              false);
+
+    // What the clock offers decides, even while the command's action is enabled: the emergency
+    // commands come and go with the clock's state, not with a widget.
+    QVERIFY(f.action(QStringLiteral("resume"))->isEnabled());
+    f.state.emergency = true;
+    f.state.disabledCommands = QStringList{QStringLiteral("resume")};
+    f.timer->fire();
+    QVERIFY(QTest::qWaitFor([&] { return paired.count(QStringLiteral("state")) == before + 3; }));
+    const QJsonObject emergency = paired.last(QStringLiteral("state"));
+    QVERIFY(emergency.value(QStringLiteral("emergency")).toBool());
+    const QJsonObject enabled = emergency.value(QStringLiteral("enabled")).toObject();
+    QCOMPARE(enabled.value(QStringLiteral("resume")).toBool(true), false);
+    QCOMPARE(enabled.value(QStringLiteral("emergency-stop")).toBool(), true);
+
     f.advance(100);
     QTest::qWait(0);
-    QCOMPARE(paired.count(QStringLiteral("state")), before + 2);
+    QCOMPARE(paired.count(QStringLiteral("state")), before + 3);
     QVERIFY(!stranger.has(QStringLiteral("state")));
 }
 

@@ -82,10 +82,12 @@ function startProgram() {
           (await page.textContent('#strip')) === ' ab cd', await page.textContent('#strip'));
     check('music is disabled until the setup enables it',
           await page.isDisabled('button[data-action="music"]'));
+    check('neither Emergency Stop nor Resume is shown while the clock stands',
+          await page.isHidden('#btnEmergency') && await page.isHidden('#btnResume'));
     const commands = ['start', 'arrows-1', 'arrows-2', 'arrows-3', 'arrows-4', 'arrows-5', 'arrows-6',
-      'reorder-left', 'reorder-right', 'music', 'judge-stop', 'stop-single-arrows'];
+      'reorder-left', 'reorder-right', 'music', 'judge-stop', 'stop-single-arrows', 'emergency-stop', 'resume'];
     const buttons = await page.$$eval('button[data-action]', (all) => all.map((b) => b.dataset.action));
-    check('the page has one button for each command of protocol version 2',
+    check('the page has one button for each command of protocol version 2, emergency stop and resume too',
           JSON.stringify([...buttons].sort()) === JSON.stringify([...commands].sort()), buttons.join(' '));
 
     await page.click('#btnStart');
@@ -99,6 +101,27 @@ function startProgram() {
             async (e) => check('the strip shows wave AB shooting', false, await page.textContent('#strip')));
     check('the Start button now reads Change Wave', (await page.textContent('#btnStart')) === 'Change Wave',
           await page.textContent('#btnStart'));
+
+    check('Resume is not shown while the period runs', await page.isHidden('#btnResume'));
+    await page.waitForSelector('#btnEmergency', { state: 'visible', timeout: 10000 })
+      .then(() => check('Emergency Stop is offered while the period runs', true),
+            (e) => check('Emergency Stop is offered while the period runs', false, e.message));
+    await page.click('#btnEmergency');
+    await page.waitForFunction(() => document.getElementById('strip').textContent === 'STOP', null, { timeout: 10000 })
+      .then(() => check('Emergency Stop shows STOP on the page', true),
+            async (e) => check('Emergency Stop shows STOP on the page', false, await page.textContent('#strip')));
+    const stopColour = await page.$eval('#strip', (el) => getComputedStyle(el).color);
+    check('in red', stopColour === 'rgb(255, 0, 0)', stopColour);
+    await page.waitForSelector('#btnResume', { state: 'visible', timeout: 10000 })
+      .then(() => check('Resume is offered', true), (e) => check('Resume is offered', false, e.message));
+    check('Emergency Stop is not offered twice', await page.isHidden('#btnEmergency'));
+    await page.click('#btnResume');
+    await page.waitForFunction(() => document.getElementById('strip').textContent === ' AB cd', null, { timeout: 10000 })
+      .then(() => check('Resume brings the wave back on the strip', true),
+            async (e) => check('Resume brings the wave back on the strip', false, await page.textContent('#strip')));
+    const waveColour = await page.$eval('#strip', (el) => getComputedStyle(el).color);
+    check('no longer red', waveColour === 'rgb(255, 248, 220)', waveColour);
+    check('Resume is gone once the period goes on', await page.isHidden('#btnResume'));
 
     await page.reload();
     await page.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
