@@ -23,7 +23,8 @@ static void initAboutResources()
 }
 
 namespace {
-constexpr QSize clientSize(469, 311);
+// 96 px taller than the product and maker part: the keys of keyboard control go below.
+constexpr QSize clientSize(469, 311 + 96);
 constexpr QColor powderBlue(0xB0, 0xE0, 0xE6);
 constexpr QPoint visibleAboutPosition(50, 50);
 constexpr int titlePadding = 6;
@@ -47,6 +48,7 @@ AboutDialog::AboutDialog(QWidget *mainWindow, std::unique_ptr<LinkOpener> opener
     setFixedSize(clientSize);
     createControls();
     createLinks();
+    createKeyList();
     loadLogo();
     if (!s_instance)
         s_instance = this;
@@ -114,6 +116,21 @@ void AboutDialog::createLinks()
     m_phoneAppLink->setObjectName(QStringLiteral("phoneAppLink"));
     placeLink(m_phoneAppLink, QRect(24, 275, 121, 22));
     connect(m_phoneAppLink, &LinkButton::clicked, this, &AboutDialog::openPhoneAppPage);
+}
+
+void AboutDialog::createKeyList()
+{
+    m_keysGroupBox = new QGroupBox(tr(" Keys (Setup: Keyboard and presenter control) "), this);
+    m_keysGroupBox->setObjectName(QStringLiteral("keysGroupBox"));
+    m_keysGroupBox->setGeometry(24, 305, 421, 92);
+    m_keysLabel = new QLabel(m_keysGroupBox);
+    m_keysLabel->setObjectName(QStringLiteral("keysLabel"));
+    m_keysLabel->setGeometry(16, 20, 397, 68);
+    m_keysLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_keysLabel->setText(tr("Space, Enter, Page Down, Right: Start / Change Wave / Get Arrows\n"
+                            "B or . : Stop        E: Emergency Stop        R: Resume\n"
+                            "1 to 6: single arrows        M: music on/off\n"
+                            "F11: full screen on/off        Escape: leave full screen"));
 }
 
 void AboutDialog::loadLogo()

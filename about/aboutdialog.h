@@ -1,5 +1,6 @@
 #pragma once
-// The about window: product name, version and the maker's three links. One window per run,
+// The about window: product name, version, the maker's three links and the keys of keyboard
+// control. One window per run,
 // created hidden at start-up and shown again and again by the class-level showAboutBox.
 
 #include "linkopener.h"
@@ -42,6 +43,7 @@ protected:
 private:
     void createControls();
     void createLinks();
+    void createKeyList();
     void loadLogo();
     void centreOverMainWindow();
     void attachToMainWindow();
@@ -59,5 +61,7 @@ private:
     QGroupBox *m_makerGroupBox = nullptr;
     LinkButton *m_mailLink = nullptr;
     LinkButton *m_webSiteLink = nullptr;
+    QGroupBox *m_keysGroupBox = nullptr;
+    QLabel *m_keysLabel = nullptr;
     LinkButton *m_phoneAppLink = nullptr;
 };

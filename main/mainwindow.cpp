@@ -10,6 +10,7 @@
 #include "signaloutput.h"
 #include "clocksettings.h"
 #include "eventlog.h"
+#include "qttimesources.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -106,6 +107,8 @@ void MainWindow::initialize()
 
     m_screenHeight = height();
     m_screenWidth = width();
+    m_keyCommands = std::make_unique<KeyCommands>(m_deps.keyStopWatch ? std::move(m_deps.keyStopWatch)
+                                                                       : std::make_unique<QtStopWatch>());
 
     createSignalPlayers();
 

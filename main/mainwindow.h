@@ -11,6 +11,7 @@
 #include "shootingclock.h"
 #include "musicplayer.h"
 #include "advertwindow.h"
+#include "keycommands.h"
 
 #include <QRect>
 #include <QStringList>
@@ -62,6 +63,7 @@ struct MainWindowDeps {
     // The alternating clock's time sources (finals); both or neither.
     std::unique_ptr<StopWatch> alternatingStopWatch;
     std::unique_ptr<PeriodicTimer> alternatingTimer;
+    std::unique_ptr<StopWatch> keyStopWatch;       // times key presses (keyboard control)
 };
 
 class MainWindow : public QWidget {
@@ -132,6 +134,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Creation helpers (mainwindowcreate.cpp).
@@ -145,6 +148,9 @@ private:
     void createMenu();
     void placeTimeDisplay();
     void placeControls();
+
+    // Keyboard and presenter control (mainwindowkeys.cpp).
+    QAction *actionFor(KeyCommand command) const;
 
     // Life cycle (mainwindow.cpp).
     void initialize();
@@ -234,6 +240,7 @@ private:
     // The remote control: the service and the commands it publishes, children of the window.
     RemoteServer *m_remoteServer = nullptr;
     RemoteCommands *m_remoteCommands = nullptr;
+    std::unique_ptr<KeyCommands> m_keyCommands;
 
     // Controls.
     QWidget *m_stripArea = nullptr;

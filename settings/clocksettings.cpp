@@ -65,6 +65,7 @@ const QString kEndCounter = QStringLiteral("EndCounter");
 // Added later still, in the same way: a file without it follows the system's language.
 const QString kLanguage = QStringLiteral("Language");
 const QString kCode = QStringLiteral("Code");
+const QString kKeyboard = QStringLiteral("Keyboard");
 
 QString waveKey(int wave)
 {
@@ -135,6 +136,7 @@ void ClockSettings::loadFromFile(const QString &fileName)
     m_practiceEnds = ini.readInteger(kEndCounter, QStringLiteral("PracticeEnds"), 2);
     m_scoringEnds = ini.readInteger(kEndCounter, QStringLiteral("ScoringEnds"), 12);
     m_language = ini.readString(kLanguage, kCode, QString());
+    m_keyboardControl = ini.readBool(kKeyboard, kEnable, false);
 }
 
 void ClockSettings::saveToFile(const QString &fileName)
@@ -176,6 +178,9 @@ void ClockSettings::saveToFile(const QString &fileName)
     }
     if (!m_language.isEmpty() || !ini.readString(kLanguage, kCode, QString()).isEmpty())
         ini.writeString(kLanguage, kCode, m_language);
+    // Likewise: keyboard control left off adds nothing to a file that never had it.
+    if (m_keyboardControl || ini.readBool(kKeyboard, kEnable, false))
+        ini.writeBool(kKeyboard, kEnable, m_keyboardControl);
 
     ini.endUpdate();
 }

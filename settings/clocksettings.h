@@ -65,6 +65,9 @@ public:
     // The language of the windows and messages: a code such as "de", or empty for the system's.
     QString language() const { return m_language; }
     void setLanguage(const QString &value) { m_language = value; }
+    // Keys and a presenter's buttons run the operator's commands; off unless chosen.
+    bool keyboardControl() const { return m_keyboardControl; }
+    void setKeyboardControl(bool value) { m_keyboardControl = value; }
     QString currentFileName() const { return m_currentFileName; }
     void setCurrentFileName(const QString &value) { m_currentFileName = value; }
 
@@ -103,4 +106,5 @@ private:
     int m_practiceEnds = 2;
     int m_scoringEnds = 12;
     QString m_language;
+    bool m_keyboardControl = false;
 };

@@ -103,6 +103,7 @@ void SetupDialog::setupToControls()
         language = m_languageComboBox->count() - 1;
     }
     m_languageComboBox->setCurrentIndex(language);
+    m_keyboardCheckBox->setChecked(m_setup.keyboardControl());
 }
 
 void SetupDialog::fillSoundOutputs(const QString &selected)
@@ -175,6 +176,7 @@ void SetupDialog::controlsToSetup()
     m_setup.setPracticeEnds(m_practiceEndsSpinBox->value());
     m_setup.setScoringEnds(m_scoringEndsSpinBox->value());
     m_setup.setLanguage(m_languageComboBox->currentData().toString());
+    m_setup.setKeyboardControl(m_keyboardCheckBox->isChecked());
 }
 
 void SetupDialog::editAlternating()

@@ -112,6 +112,7 @@ private:
 
     QLabel *m_tournamentNameLabel = nullptr;
     QLineEdit *m_tournamentNameEdit = nullptr;
+    QCheckBox *m_keyboardCheckBox = nullptr;
     QGroupBox *m_wavesGroupBox = nullptr;
     QCheckBox *m_wavesCheckBox = nullptr;
     QLabel *m_waveCountLabel = nullptr;

@@ -70,9 +70,13 @@ void SetupDialog::createControls()
 void SetupDialog::createTop()
 {
     m_tournamentNameLabel = createLabel(this, QStringLiteral("tournamentNameLabel"), tr("Tournament name"), 16, 24);
-    // Starts 12 px further right than designed so the label is not covered, and ends where
-    // the language list begins.
-    m_tournamentNameEdit = createEdit(this, QStringLiteral("tournamentNameEdit"), QRect(132, 24, 425, 22));
+    // Starts 12 px further right than designed so the label is not covered; it leaves room for
+    // the keyboard control's box, which ends where the language list begins.
+    m_tournamentNameEdit = createEdit(this, QStringLiteral("tournamentNameEdit"), QRect(132, 24, 200, 22));
+    // Beside the name: how the operator drives the clock.
+    m_keyboardCheckBox = createCheckBox(this, QStringLiteral("keyboardCheckBox"), tr("Keyboard and presenter control"), 342, 25);
+    m_keyboardCheckBox->setToolTip(tr("Space, Enter, Page Down, Right: Start. B, '.': Stop. E: Emergency Stop. "
+                                      "R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen."));
 }
 
 void SetupDialog::createWaves()

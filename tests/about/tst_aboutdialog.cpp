@@ -84,6 +84,7 @@ private slots:
     void startsHiddenAsTheOneAboutWindow();
     void controlsShowTheProduct_data();
     void controlsShowTheProduct();
+    void keysAreListed();
     void titleAndLinksLookAsDrawn();
     void logoFitsItsAreaAndIsTransparent();
     void backgroundFadesFromPowderBlueToWhite();
@@ -110,7 +111,7 @@ void TestAboutDialog::startsHiddenAsTheOneAboutWindow()
         QCOMPARE(f.m_about->windowTitle(), QStringLiteral("Veldmark Nockline FMX"));
         QVERIFY(f.m_about->isWindow());
         QCOMPARE(f.m_about->windowType(), Qt::Tool);
-        QCOMPARE(f.m_about->size(), QSize(469, 311));
+        QCOMPARE(f.m_about->size(), QSize(469, 407));
 
         // A second one does not take over: "About" keeps acting on the window made at start-up.
         AboutDialog second;
@@ -135,6 +136,8 @@ void TestAboutDialog::controlsShowTheProduct_data()
                          << QRect(200, 24, 169, 22);
     QTest::newRow("phone app") << QStringLiteral("phoneAppLink") << QStringLiteral("PocketNock for iPhone")
                                << QRect(24, 275, 121, 22);
+    QTest::newRow("keys") << QStringLiteral("keysGroupBox")
+                          << QStringLiteral(" Keys (Setup: Keyboard and presenter control) ") << QRect(24, 305, 421, 92);
 }
 
 void TestAboutDialog::controlsShowTheProduct()
@@ -162,6 +165,20 @@ void TestAboutDialog::controlsShowTheProduct()
     } else {
         QCOMPARE(control->geometry(), geometry);
     }
+}
+
+void TestAboutDialog::keysAreListed()
+{
+    AboutFixture f;
+    const QLabel *keys = f.child<QLabel>("keysLabel");
+    const QString text = keys->text();
+    for (const char *key : {"Space", "Enter", "Page Down", "Right", "B or .", "E: Emergency Stop", "R: Resume",
+                            "1 to 6", "M: music", "F11", "Escape"})
+        QVERIFY2(text.contains(QLatin1String(key)), key);
+    // Every line whole inside the box.
+    QVERIFY(keys->sizeHint().width() <= keys->width());
+    QVERIFY(keys->sizeHint().height() <= keys->height());
+    QVERIFY(f.child<QGroupBox>("keysGroupBox")->rect().contains(keys->geometry()));
 }
 
 void TestAboutDialog::titleAndLinksLookAsDrawn()

@@ -43,6 +43,7 @@ inline QVariantMap setupSnapshot(const ClockSettings &setup,
         {QStringLiteral("EnableMusic"), setup.enableMusic()},
         {QStringLiteral("MusicDirectories"), setup.musicDirectories()},
         {QStringLiteral("Alternating"), alternatingSnapshot(setup.alternating())},
+        {QStringLiteral("KeyboardControl"), setup.keyboardControl()},
     };
     if (fileName == SnapshotFileName::Included)
         settings.insert(QStringLiteral("CurrentFileName"), setup.currentFileName());

@@ -79,6 +79,9 @@ public:
         m_alternatingTimer = alternatingTimer.get();
         deps.alternatingStopWatch = std::move(alternatingWatch);
         deps.alternatingTimer = std::move(alternatingTimer);
+        auto keyWatch = std::make_unique<FakeStopWatch>();
+        m_keyWatch = keyWatch.get();
+        deps.keyStopWatch = std::move(keyWatch);
         for (int i = 0; i < 4; ++i) {
             auto player =
                 std::make_unique<RecordingSignalPlayer>(i + 1, m_signals, !options.brokenSounds.contains(names[i]));
@@ -135,6 +138,7 @@ public:
     FakePeriodicTimer *m_alternatingTimer = nullptr;
     FakeStopWatch *m_watch = nullptr;
     FakePeriodicTimer *m_timer = nullptr;
+    FakeStopWatch *m_keyWatch = nullptr; // times key presses
     std::shared_ptr<SignalLog> m_signals = std::make_shared<SignalLog>();
     std::shared_ptr<RecordingMessageBox> m_box = std::make_shared<RecordingMessageBox>();
     RecordingSignalPlayer *m_players[4] = {};

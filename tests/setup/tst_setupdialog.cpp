@@ -74,6 +74,7 @@ void typeEverything(const QWidget *window)
     edit(window, "advertFolderEdit")->setText(QStringLiteral("/srv/adverts"));
     check(window, "musicCheckBox")->setChecked(true);
     edit(window, "musicFolderEdit")->setText(QStringLiteral("/srv/music"));
+    check(window, "keyboardCheckBox")->setChecked(true);
 }
 
 // What typeEverything leaves in a record.
@@ -94,6 +95,7 @@ void verifyEverything(const ClockSettings &setup)
     QCOMPARE(setup.commercialPath(), QStringList{QStringLiteral("/srv/adverts")});
     QCOMPARE(setup.enableMusic(), true);
     QCOMPARE(setup.musicDirectories(), QStringList{QStringLiteral("/srv/music")});
+    QCOMPARE(setup.keyboardControl(), true);
 }
 
 // A record, the fakes, and a setup window on them.
@@ -204,6 +206,7 @@ void TestSetupDialog::windowTexts_data()
     row("musicGroupBox", " Music ");
     row("musicCheckBox", "Enable Music");
     row("musicFolderLabel", "Path to music library");
+    row("keyboardCheckBox", "Keyboard and presenter control");
     row("loadSettingsButton", "Load Settings");
     row("saveSettingsButton", "Save Settings");
     row("saveSettingsAsButton", "Save Settings as");
@@ -338,6 +341,7 @@ void TestSetupDialog::defaultsShown()
     QCOMPARE(edit(window, "advertFolderEdit")->text(), QStringLiteral("/home/operator/Pictures"));
     QCOMPARE(check(window, "musicCheckBox")->isChecked(), false);
     QCOMPARE(edit(window, "musicFolderEdit")->text(), QStringLiteral("/home/operator/Music"));
+    QCOMPARE(check(window, "keyboardCheckBox")->isChecked(), false);
 
     // OK with the defaults: the proposed folders are not stored, as both features are off.
     fixture.m_window.controlsToSetup();
