@@ -127,7 +127,7 @@ void AboutDialog::createKeyList()
     m_keysLabel->setObjectName(QStringLiteral("keysLabel"));
     m_keysLabel->setGeometry(16, 20, 397, 68);
     m_keysLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_keysLabel->setText(tr("Space, Enter, Page Down, Right: Start / Change Wave / Get Arrows\n"
+    m_keysLabel->setText(tr("Space, Enter, Page Down, Right: the Start button\n"
                             "B or . : Stop        E: Emergency Stop        R: Resume\n"
                             "1 to 6: single arrows        M: music on/off\n"
                             "F11: full screen on/off        Escape: leave full screen"));
