@@ -96,6 +96,7 @@ void AboutDialog::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         m_versionLabel->setText(tr("Version %1").arg(QStringLiteral(NOCKLINE_VERSION_STRING)));
         m_phoneAppLink->setText(tr("PocketNock for iPhone"));
+        translateKeyList();
     }
     QWidget::changeEvent(event);
 }
@@ -120,14 +121,20 @@ void AboutDialog::createLinks()
 
 void AboutDialog::createKeyList()
 {
-    m_keysGroupBox = new QGroupBox(tr(" Keys (Setup: Keyboard and presenter control) "), this);
+    m_keysGroupBox = new QGroupBox(this);
     m_keysGroupBox->setObjectName(QStringLiteral("keysGroupBox"));
     m_keysGroupBox->setGeometry(24, 305, 421, 92);
     m_keysLabel = new QLabel(m_keysGroupBox);
     m_keysLabel->setObjectName(QStringLiteral("keysLabel"));
     m_keysLabel->setGeometry(16, 20, 397, 68);
     m_keysLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_keysLabel->setText(tr("Space, Enter, Page Down, Right: the Start button\n"
+    translateKeyList();
+}
+
+void AboutDialog::translateKeyList()
+{
+    m_keysGroupBox->setTitle(tr(" Keys (Setup: Keyboard and presenter control) "));
+    m_keysLabel->setText(tr("Space, Enter, Page Down, Right: Start / Change Wave / Get Arrows\n"
                             "B or . : Stop        E: Emergency Stop        R: Resume\n"
                             "1 to 6: single arrows        M: music on/off\n"
                             "F11: full screen on/off        Escape: leave full screen"));

@@ -44,6 +44,7 @@ private:
     void createControls();
     void createLinks();
     void createKeyList();
+    void translateKeyList();
     void loadLogo();
     void centreOverMainWindow();
     void attachToMainWindow();
