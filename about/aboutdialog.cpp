@@ -134,7 +134,7 @@ void AboutDialog::createKeyList()
 void AboutDialog::translateKeyList()
 {
     m_keysGroupBox->setTitle(tr(" Keys (Setup: Keyboard and presenter control) "));
-    m_keysLabel->setText(tr("Space, Enter, Page Down, Right: Start / Change Wave / Get Arrows\n"
+    m_keysLabel->setText(tr("Space, Enter, Page Down, Right: the Start button\n"
                             "B or . : Stop        E: Emergency Stop        R: Resume\n"
                             "1 to 6: single arrows        M: music on/off\n"
                             "F11: full screen on/off        Escape: leave full screen"));

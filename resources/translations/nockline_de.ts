@@ -19,6 +19,20 @@
         <source>PocketNock for iPhone</source>
         <translation>PocketNock für iPhone</translation>
     </message>
+    <message>
+        <source> Keys (Setup: Keyboard and presenter control) </source>
+        <translation> Tasten (Einstellungen: Tastatur und Presenter) </translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: the Start button
+B or . : Stop        E: Emergency Stop        R: Resume
+1 to 6: single arrows        M: music on/off
+F11: full screen on/off        Escape: leave full screen</source>
+        <translation>Leertaste, Enter, Bild ab, Rechts: die Start-Taste
+B oder . : Stopp        E: Notfall-Stopp        R: Fortsetzen
+1 bis 6: Einzelpfeile        M: Musik an/aus
+F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
+    </message>
 </context>
 <context>
     <name>AdvertWindow</name>
@@ -709,6 +723,14 @@
     <message>
         <source>Scoring ends</source>
         <translation>Wertungspassen</translation>
+    </message>
+    <message>
+        <source>Keyboard and presenter control</source>
+        <translation>Tastatur und Presenter</translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
+        <translation>Leertaste, Enter, Bild ab, Rechts: Start. B, &apos;.&apos;: Stopp. E: Notfall-Stopp. R: Fortsetzen. 1-6: Einzelpfeile. M: Musik. F11, Escape: Vollbild.</translation>
     </message>
 </context>
 <context>

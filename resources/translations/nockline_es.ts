@@ -19,6 +19,20 @@
         <source>PocketNock for iPhone</source>
         <translation>PocketNock para iPhone</translation>
     </message>
+    <message>
+        <source> Keys (Setup: Keyboard and presenter control) </source>
+        <translation> Teclas (Configuración: teclado y presentador) </translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: the Start button
+B or . : Stop        E: Emergency Stop        R: Resume
+1 to 6: single arrows        M: music on/off
+F11: full screen on/off        Escape: leave full screen</source>
+        <translation>Espacio, Intro, Av Pág, Derecha: el botón Iniciar
+B o . : Alto        E: Emergencia        R: Reanudar
+1 a 6: flechas sueltas        M: música sí/no
+F11: pantalla completa sí/no        Escape: salir</translation>
+    </message>
 </context>
 <context>
     <name>AdvertWindow</name>
@@ -709,6 +723,14 @@
     <message>
         <source>Scoring ends</source>
         <translation>Puntuables</translation>
+    </message>
+    <message>
+        <source>Keyboard and presenter control</source>
+        <translation>Teclado y presentador</translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
+        <translation>Espacio, Intro, Av Pág, Derecha: Iniciar. B, &apos;.&apos;: Alto. E: Emergencia. R: Reanudar. 1-6: flechas sueltas. M: música. F11, Escape: pantalla completa.</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,20 @@
         <source>PocketNock for iPhone</source>
         <translation>PocketNock pour iPhone</translation>
     </message>
+    <message>
+        <source> Keys (Setup: Keyboard and presenter control) </source>
+        <translation> Touches (Réglages : clavier et télécommande) </translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: the Start button
+B or . : Stop        E: Emergency Stop        R: Resume
+1 to 6: single arrows        M: music on/off
+F11: full screen on/off        Escape: leave full screen</source>
+        <translation>Espace, Entrée, Page suiv., Droite : le bouton Départ
+B ou . : Stop Juge        E : Arrêt d&apos;urgence        R : Reprendre
+1 à 6 : flèches seules        M : musique oui/non
+F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
+    </message>
 </context>
 <context>
     <name>AdvertWindow</name>
@@ -709,6 +723,14 @@
     <message>
         <source>Scoring ends</source>
         <translation>Comptées</translation>
+    </message>
+    <message>
+        <source>Keyboard and presenter control</source>
+        <translation>Clavier et télécommande</translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
+        <translation>Espace, Entrée, Page suiv., Droite : Départ. B, &apos;.&apos; : Stop Juge. E : Arrêt d&apos;urgence. R : Reprendre. 1-6 : flèches seules. M : musique. F11, Échap : plein écran.</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,20 @@
         <source>PocketNock for iPhone</source>
         <translation>PocketNock per iPhone</translation>
     </message>
+    <message>
+        <source> Keys (Setup: Keyboard and presenter control) </source>
+        <translation> Tasti (Impostazioni: tastiera e presenter) </translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: the Start button
+B or . : Stop        E: Emergency Stop        R: Resume
+1 to 6: single arrows        M: music on/off
+F11: full screen on/off        Escape: leave full screen</source>
+        <translation>Spazio, Invio, Pag giù, Destra: il pulsante Avvio
+B o . : Stop        E: Stop emergenza        R: Riprendi
+1 a 6: frecce singole        M: musica sì/no
+F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
+    </message>
 </context>
 <context>
     <name>AdvertWindow</name>
@@ -709,6 +723,14 @@
     <message>
         <source>Scoring ends</source>
         <translation>Volée valide</translation>
+    </message>
+    <message>
+        <source>Keyboard and presenter control</source>
+        <translation>Tastiera e presenter</translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
+        <translation>Spazio, Invio, Pag giù, Destra: Avvio. B, &apos;.&apos;: Stop. E: Stop emergenza. R: Riprendi. 1-6: frecce singole. M: musica. F11, Esc: schermo intero.</translation>
     </message>
 </context>
 <context>

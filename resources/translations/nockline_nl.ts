@@ -19,6 +19,20 @@
         <source>PocketNock for iPhone</source>
         <translation>PocketNock voor iPhone</translation>
     </message>
+    <message>
+        <source> Keys (Setup: Keyboard and presenter control) </source>
+        <translation> Toetsen (Instellingen: toetsenbord en presenter) </translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: the Start button
+B or . : Stop        E: Emergency Stop        R: Resume
+1 to 6: single arrows        M: music on/off
+F11: full screen on/off        Escape: leave full screen</source>
+        <translation>Spatie, Enter, Page Down, Rechts: de Start-knop
+B of . : Stop        E: Noodstop        R: Hervatten
+1 t/m 6: losse pijlen        M: muziek aan/uit
+F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
+    </message>
 </context>
 <context>
     <name>AdvertWindow</name>
@@ -709,6 +723,14 @@
     <message>
         <source>Scoring ends</source>
         <translation>Telseries</translation>
+    </message>
+    <message>
+        <source>Keyboard and presenter control</source>
+        <translation>Toetsenbord en presenter</translation>
+    </message>
+    <message>
+        <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
+        <translation>Spatie, Enter, Page Down, Rechts: Start. B, &apos;.&apos;: Stop. E: Noodstop. R: Hervatten. 1-6: losse pijlen. M: muziek. F11, Escape: volledig scherm.</translation>
     </message>
 </context>
 <context>
