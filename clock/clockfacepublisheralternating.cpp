@@ -14,9 +14,9 @@ QString caption(const char *text)
 // The commands that have no place in a final: single arrows and the waves' order.
 QStringList finalsOnlyDisabled()
 {
-    return {QStringLiteral("arrows-1"),     QStringLiteral("arrows-2"),     QStringLiteral("arrows-3"),
-            QStringLiteral("arrows-4"),     QStringLiteral("arrows-5"),     QStringLiteral("arrows-6"),
-            QStringLiteral("reorder-left"), QStringLiteral("reorder-right")};
+    return {QStringLiteral("arrows-1"),     QStringLiteral("arrows-2"),      QStringLiteral("arrows-3"),
+            QStringLiteral("arrows-4"),     QStringLiteral("arrows-5"),      QStringLiteral("arrows-6"),
+            QStringLiteral("reorder-left"), QStringLiteral("reorder-right"), QStringLiteral("stop-single-arrows")};
 }
 
 } // namespace

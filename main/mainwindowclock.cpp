@@ -64,7 +64,8 @@ void MainWindow::renderFace(const ClockFace &face)
          {std::pair{"arrows-1", m_arrows1Action}, std::pair{"arrows-2", m_arrows2Action},
           std::pair{"arrows-3", m_arrows3Action}, std::pair{"arrows-4", m_arrows4Action},
           std::pair{"arrows-5", m_arrows5Action}, std::pair{"arrows-6", m_arrows6Action},
-          std::pair{"reorder-left", m_reorderLeftAction}, std::pair{"reorder-right", m_reorderRightAction}})
+          std::pair{"reorder-left", m_reorderLeftAction}, std::pair{"reorder-right", m_reorderRightAction},
+          std::pair{"stop-single-arrows", m_stopSingleArrowsAction}})
         action->setEnabled(!face.disabledCommands.contains(QLatin1String(id)));
     // Hidden, the emergency commands are also disabled, so a remote cannot run them either.
     m_emergencyStopAction->setVisible(face.emergencyOffered);

@@ -209,7 +209,8 @@ void TestMainWindowAlternating::remoteStartPassesTheTurn()
     QCOMPARE(side(f, "leftTimeDisplay"), u"077 red"_s);
     QCOMPARE(side(f, "rightTimeDisplay"), u"080 green"_s);
     // Single arrows and the waves' order have no place in a final; a phone sees them disabled.
-    for (const char *name : {"arrows1Action", "arrows3Action", "arrows6Action", "reorderLeftAction"})
+    for (const char *name :
+         {"arrows1Action", "arrows3Action", "arrows6Action", "reorderLeftAction", "stopSingleArrowsAction"})
         QVERIFY2(!f.action(name)->isEnabled(), name);
     f.action("arrows3Action")->trigger();
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);

@@ -24,6 +24,14 @@ set_tests_properties(tst_remote_page_e2e PROPERTIES
     ENVIRONMENT "NODE_PATH=${nockline_e2e_dir}/node_modules;NOCKLINE_CHROMIUM=${NOCKLINE_CHROMIUM}"
     TIMEOUT 300)
 
+# The phone page during a final shot alternately.
+add_test(NAME tst_remote_alternating_e2e
+    COMMAND ${NOCKLINE_NODE} ${CMAKE_CURRENT_LIST_DIR}/tst_remote_alternating.cjs $<TARGET_FILE:tst_remote_page_host>)
+set_tests_properties(tst_remote_alternating_e2e PROPERTIES
+    FIXTURES_REQUIRED nockline_remote_e2e
+    ENVIRONMENT "NODE_PATH=${nockline_e2e_dir}/node_modules;NOCKLINE_CHROMIUM=${NOCKLINE_CHROMIUM}"
+    TIMEOUT 300)
+
 # Follower displays: three pages on /display against the real main window.
 add_executable(tst_display_page_host ${CMAKE_CURRENT_LIST_DIR}/tst_display_page_host.cpp)
 target_link_libraries(tst_display_page_host PRIVATE nockline_options nockline_mainwindow)

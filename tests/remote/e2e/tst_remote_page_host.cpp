@@ -1,7 +1,7 @@
 // The real main window, as the program builds it, for the browser tests: it listens on
 // loopback only and prints what a person at the clock would read off the screen: the page's
 // address, this run's random password, and the link behind the QR code of the remote-control
-// window.
+// window. A settings file named as its argument is opened first, as the program opens one.
 #include "signalplayer.h"
 #include "nocklineapplication.h"
 #include "remotedescriptiondialog.h"
@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
     MainWindowDeps deps;
     deps.programFolder = QStringLiteral(NOCKLINE_PROGRAM_DIR "/");
     MainWindow window(std::move(deps));
+    if (const QString file = app.arguments().value(1); !file.isEmpty())
+        window.openSettingsFile(file);
     RemoteServer *remote = window.remoteServer();
     if (!remote || !remote->isListening()) {
         std::printf("Remote control not available\n");

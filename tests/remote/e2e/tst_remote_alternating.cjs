@@ -1,0 +1,110 @@
+// The phone page in a real headless browser during a final shot alternately: after pairing it
+// shows both teams' names and clocks in place of the one, its Start begins the end and passes
+// the turn as the window's Start does, and it offers no single arrows.
+//
+//   node tst_remote_alternating.cjs <path to tst_remote_page_host>
+//
+// Environment: NOCKLINE_CHROMIUM (default /usr/bin/chromium); NODE_PATH must reach
+// playwright-core. NOCKLINE_DISPLAY_SHOTS=<folder> also saves a screenshot of the page there.
+'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const program = process.argv[2];
+const browserPath = process.env.NOCKLINE_CHROMIUM || '/usr/bin/chromium';
+const shots = process.env.NOCKLINE_DISPLAY_SHOTS || '';
+let passed = 0;
+let failed = 0;
+
+function check(name, ok, detail) {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail !== undefined ? ': ' + detail : ''}`);
+}
+
+function startProgram(settings) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, [settings], {
+      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+      stdio: ['ignore', 'pipe', 'pipe'],
+    });
+    let output = '';
+    const timer = setTimeout(() => reject(new Error('no page address printed within 30 s:\n' + output)), 30000);
+    child.stdout.on('data', (chunk) => {
+      output += chunk;
+      const m = output.match(/http:\/\/[^\s/]+:(\d+)\//);
+      const p = output.match(/Password: (\S+)\n/);
+      if (m && p && /Pairing link: \S+\n/.test(output)) {
+        clearTimeout(timer);
+        resolve({ child, port: Number(m[1]), password: p[1] });
+      }
+    });
+    child.stderr.on('data', () => {});
+    child.on('exit', (code) => reject(new Error(`the program ended (${code}) before printing its address:\n${output}`)));
+  });
+}
+
+// Both clocks as the page shows them, e.g. "KOR 080 rgb(255, 0, 0) waiting | USA …".
+const sides = (page) => page.evaluate(() => ['leftSide', 'rightSide'].map((id) => {
+  const box = document.getElementById(id);
+  const time = box.querySelector('.side-time');
+  return `${box.querySelector('.name').textContent} ${time.textContent} ${getComputedStyle(time).color} ` +
+    (box.classList.contains('shooting') ? 'shooting' : 'waiting');
+}).join(' | '));
+
+(async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nockline-final-'));
+  const settings = path.join(folder, 'final.nclk');
+  fs.writeFileSync(settings, '[Alternating]\r\nEnable=1\r\nLeftName=KOR\r\nRightName=USA\r\nTiming=Team\r\n' +
+    'TimePerEnd=80\r\nArrowsPerSide=4\r\nArrowsPerTurn=2\r\nWalkUpTime=0\r\n');
+  const { child, port, password } = await startProgram(settings);
+  const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+  try {
+    const page = await browser.newPage({ viewport: { width: 412, height: 915 } });
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await page.fill('#password', password);
+    await page.click('#connect');
+    await page.waitForSelector('#status:has-text("Connected")', { timeout: 10000 });
+    await page.waitForSelector('#sides', { state: 'visible', timeout: 10000 })
+      .then(() => check('the page shows the two clocks of the final', true),
+            (e) => check('the page shows the two clocks of the final', false, e.message));
+    check('in place of the one', await page.isHidden('#time'));
+    let shown = await sides(page);
+    check('both teams named, their full time in red', shown ===
+      'KOR 080 rgb(255, 0, 0) waiting | USA 080 rgb(255, 0, 0) waiting', shown);
+    check('single arrows are not offered', await page.isDisabled('button[data-action="arrows-3"]') &&
+          await page.isDisabled('button[data-action="stop-single-arrows"]'));
+
+    await page.click('#btnStart');
+    await page.waitForFunction(() => document.getElementById('leftSide').classList.contains('shooting'), null,
+      { timeout: 10000 }).catch(() => {});
+    shown = await sides(page);
+    check("the phone's Start begins the end: the left team shoots in green",
+          /^KOR 0[78]\d rgb\(0, 255, 127\) shooting \| USA 080 rgb\(255, 0, 0\) waiting$/.test(shown), shown);
+    check('and the Start button reads Next Turn', (await page.textContent('#btnStart')) === 'Next Turn',
+          await page.textContent('#btnStart'));
+
+    await page.click('#btnStart');
+    await page.waitForFunction(() => document.getElementById('rightSide').classList.contains('shooting'), null,
+      { timeout: 10000 }).catch(() => {});
+    shown = await sides(page);
+    check('its next Start passes the turn: the right team runs green, the left waits in red',
+          /^KOR 0[78]\d rgb\(255, 0, 0\) waiting \| USA 0[78]\d rgb\(0, 255, 127\) shooting$/.test(shown), shown);
+    if (shots) await page.screenshot({ path: path.join(shots, 'a20-phone-right-shooting.png') });
+  } catch (e) {
+    check('the browser session', false, e.stack);
+  } finally {
+    await browser.close();
+    child.kill('SIGTERM');
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 && passed > 0 ? 0 : 1);
+})().catch((e) => {
+  console.log(`FAIL ${e.message}`);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
