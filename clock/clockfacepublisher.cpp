@@ -288,3 +288,11 @@ void ClockFacePublisher::applySettings(bool wavesShown, bool musicEnabled)
         m_face.disabledCommands << QStringLiteral("music");
     publish();
 }
+
+void ClockFacePublisher::setEndCount(const QString &text)
+{
+    if (text == m_face.endCount)
+        return;
+    m_face.endCount = text;
+    publish();
+}

@@ -34,6 +34,8 @@ public:
     void reorderWaves(WaveDirection direction);
     // New settings have been applied to the clock: the caption, the strip, the music command.
     void applySettings(bool wavesShown, bool musicEnabled);
+    // The end counter's text as the strip's corner shows it; empty while ends are not counted.
+    void setEndCount(const QString &text);
     // From now on the engine's events reach nobody (the window is closing).
     void detach();
 

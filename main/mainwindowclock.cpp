@@ -54,6 +54,7 @@ void MainWindow::renderFace(const ClockFace &face)
     setPeriodColour(QColor::fromRgba(face.colour));
     m_timeDisplay->setVisible(face.digitsVisible);
     m_waveStrip->setText(face.strip);
+    m_waveStrip->setCornerText(face.endCount);
     m_stripArea->setVisible(face.stripVisible);
     m_startButton->setText(face.startCaption);
     m_resetRoundAction->setVisible(face.resetOffered);

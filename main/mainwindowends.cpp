@@ -3,6 +3,7 @@
 // when a round ends, and the operator (or a phone) steps it back, forward or to the start.
 #include "mainwindow.h"
 
+#include "clockfacepublisher.h"
 #include "clocksettings.h"
 #include "striplabel.h"
 
@@ -22,7 +23,8 @@ void MainWindow::applyEndCounter()
 
 void MainWindow::showEndCount()
 {
-    m_waveStrip->setCornerText(m_settings->countEnds() ? m_endCounter.text() : QString());
+    // Drawn from the face, as the phones and the follower displays draw it.
+    m_clockFace->setEndCount(endCountText());
 }
 
 QString MainWindow::endCountText() const

@@ -31,6 +31,9 @@ void MainWindow::publishRemoteCommands(RemoteCommands &commands) const
         {QStringLiteral("stop-single-arrows"), m_stopSingleArrowsAction},
         {QStringLiteral("emergency-stop"), m_emergencyStopAction},
         {QStringLiteral("resume"), m_resumeAction},
+        {QStringLiteral("previous-end"), m_previousEndAction},
+        {QStringLiteral("next-end"), m_nextEndAction},
+        {QStringLiteral("reset-ends"), m_resetEndsAction},
     };
     for (const auto &[id, action] : published)
         commands.addAction(id, action);
@@ -79,6 +82,10 @@ void MainWindow::setDefaultRemotePassword()
                 state.disabledCommands << QStringLiteral("emergency-stop");
             if (!face.resumeOffered)
                 state.disabledCommands << QStringLiteral("resume");
+            state.endCount = face.endCount;
+            if (face.endCount.isEmpty())
+                state.disabledCommands << QStringLiteral("previous-end") << QStringLiteral("next-end")
+                                       << QStringLiteral("reset-ends");
             return state;
         });
     }

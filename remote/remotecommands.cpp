@@ -23,7 +23,9 @@ QStringList RemoteCommands::commandIds()
             QStringLiteral("music"),        QStringLiteral("judge-stop"),    QStringLiteral("stop-single-arrows"),
             // Added within version 2, after the others: a remote that knows the first twelve
             // by their place finds them where they were.
-            QStringLiteral("emergency-stop"), QStringLiteral("resume")};
+            QStringLiteral("emergency-stop"), QStringLiteral("resume"),
+            // Added later within version 2: the end counter, stepped as from the window's menu.
+            QStringLiteral("previous-end"), QStringLiteral("next-end"), QStringLiteral("reset-ends")};
 }
 
 void RemoteCommands::setManager(RemoteServer *manager)
@@ -160,6 +162,9 @@ QJsonObject RemoteCommands::stateSnapshot() const
                          {QStringLiteral("start"), state.startCaption},
                          {QStringLiteral("emergency"), state.emergency},
                          {QStringLiteral("enabled"), enabled}};
+    // Only while ends are counted: the state without the counter stays as it was.
+    if (!state.endCount.isEmpty())
+        snapshot.insert(QStringLiteral("ends"), state.endCount);
     // Only in alternate shooting: the state of the normal clock stays as it was.
     if (!state.alternating.isEmpty())
         snapshot.insert(QStringLiteral("alternating"), state.alternating);

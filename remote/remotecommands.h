@@ -28,6 +28,7 @@ struct RemoteClockState {
     // Alternate shooting: both clocks, {"left":{…},"right":{…}}; empty in the normal mode.
     QJsonObject alternating;
     bool emergency = false; // stopped by the emergency stop, waiting for resume or a reset
+    QString endCount; // the end counter's text; empty while ends are not counted
     QStringList disabledCommands; // command ids the clock does not offer now, whatever their action says
     bool operator==(const RemoteClockState &) const = default;
 };

@@ -58,6 +58,9 @@ QByteArray RemoteDisplayFeed::face(const ClockFace &face, qint64 deadlineMs, qin
                        {QStringLiteral("singleArrows"), face.singleArrows},
                        {QStringLiteral("judge"), face.judgeStopped},
                        {QStringLiteral("emergency"), face.emergencyStopped}};
+    // Only while ends are counted: a frame without the counter stays as it was.
+    if (!face.endCount.isEmpty())
+        object.insert(QStringLiteral("ends"), face.endCount);
     // Only in alternate shooting: a frame of the normal clock stays as it was.
     const QJsonObject sides = alternating(face, true, deadlineMs);
     if (!sides.isEmpty())

@@ -158,6 +158,10 @@
     strip.classList.toggle('alarm', !!(state && state.alarm) && !lost);
     strip.classList.toggle('hidden', !!state && !state.stripVisible && !lost);
     strip.dataset.text = state ? state.strip : '';
+    // The end counter, in the corner as on the clock's strip; absent while ends are not counted.
+    const ends = el('ends');
+    ends.textContent = state && typeof state.ends === 'string' ? state.ends : '';
+    ends.hidden = !ends.textContent;
   }
 
   // The digits as they should be now: counted down from the deadline while the period runs.

@@ -265,6 +265,8 @@
       if (button.dataset.offered !== undefined) button.hidden = !online || enabled[button.dataset.action] !== true;
     }
     el('emergencyGroup').hidden = el('btnEmergency').hidden && el('btnResume').hidden;
+    // The end counter's buttons only while the clock counts ends.
+    el('endsSection').hidden = el('btnPreviousEnd').hidden && el('btnNextEnd').hidden && el('btnResetEnds').hidden;
     el('clock').classList.toggle('offline', !online);
   }
 
@@ -309,6 +311,10 @@
       strip.hidden = s.stripVisible === false;
       // An emergency stop: STOP in red, as on the clock's own screen.
       strip.classList.toggle('emergency', s.emergency === true);
+      // The end counter as the strip's corner shows it; absent while ends are not counted.
+      const ends = el('ends');
+      ends.textContent = typeof s.ends === 'string' ? s.ends : '';
+      ends.hidden = !ends.textContent;
       el('btnStart').textContent = typeof s.start === 'string' && s.start ? s.start : T('Start');
     }
     renderEnabled();

@@ -62,6 +62,7 @@ private slots:
     void emergencyStopAndResume_data();
     void emergencyStopAndResume();
     void settingsShowAndHideTheStripAndMusic();
+    void endCountIsPublishedOnlyWhenItChanges();
     void faceIsPublishedBeforeTheEventPassesOn();
     void tickWithoutChangePublishesNothing();
     void detachedPublisherHearsNoMore();
@@ -292,6 +293,23 @@ void TestClockFacePublisher::settingsShowAndHideTheStripAndMusic()
     QVERIFY(f.publisher.face().stripVisible);
     QCOMPARE(f.publisher.face().strip, QStringLiteral(" x"));
     QCOMPARE(f.publisher.face().disabledCommands, QStringList{QStringLiteral("music")});
+}
+
+void TestClockFacePublisher::endCountIsPublishedOnlyWhenItChanges()
+{
+    FaceFixture f;
+    QVERIFY(f.publisher.face().endCount.isEmpty()); // ends are not counted unless chosen
+    QStringList published;
+    QObject::connect(&f.publisher, &ClockFacePublisher::faceChanged,
+                     [&published](const ClockFace &face) { published << face.endCount; });
+    f.publisher.setEndCount(QStringLiteral("End 1 / 12"));
+    f.publisher.setEndCount(QStringLiteral("End 1 / 12"));
+    f.publisher.setEndCount(QStringLiteral("End 2 / 12"));
+    QCOMPARE(published, (QStringList{QStringLiteral("End 1 / 12"), QStringLiteral("End 2 / 12")}));
+    f.publisher.startOrChangeWave(); // the count stays on the faces of the round
+    QCOMPARE(published.last(), QStringLiteral("End 2 / 12"));
+    f.publisher.setEndCount(QString());
+    QCOMPARE(published.last(), QString());
 }
 
 void TestClockFacePublisher::faceIsPublishedBeforeTheEventPassesOn()

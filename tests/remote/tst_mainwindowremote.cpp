@@ -5,6 +5,7 @@
 #include "clocksettings.h"
 #include "remotecommands.h"
 #include "remoteserver.h"
+#include "striplabel.h"
 
 #include <QAction>
 #include <QFile>
@@ -65,6 +66,9 @@ QAction *actionOf(MainWindowFixture &window, const QString &command)
         {QStringLiteral("stop-single-arrows"), QStringLiteral("stopSingleArrowsAction")},
         {QStringLiteral("emergency-stop"), QStringLiteral("emergencyStopAction")},
         {QStringLiteral("resume"), QStringLiteral("resumeAction")},
+        {QStringLiteral("previous-end"), QStringLiteral("previousEndAction")},
+        {QStringLiteral("next-end"), QStringLiteral("nextEndAction")},
+        {QStringLiteral("reset-ends"), QStringLiteral("resetEndsAction")},
     };
     QAction *action = window.window().findAction(actions.value(command));
     if (!action)
@@ -93,6 +97,8 @@ private slots:
     void disabledActionDoesNothing();
     void phoneShowsBothClocksAndStartPassesTheTurn();
     void emergencyStateIsPushed();
+    void endCounterIsSteppedFromThePhone_data();
+    void endCounterIsSteppedFromThePhone();
 };
 
 void TestMainWindowRemote::initTestCase()
@@ -130,7 +136,8 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
              (QStringList{u"start"_s, u"arrows-1"_s, u"arrows-2"_s, u"arrows-3"_s, u"arrows-4"_s, u"arrows-5"_s,
                           u"arrows-6"_s, u"reorder-left"_s, u"reorder-right"_s, u"music"_s, u"judge-stop"_s,
                           u"stop-single-arrows"_s}));
-    QCOMPARE(published.mid(12), (QStringList{u"emergency-stop"_s, u"resume"_s}));
+    QCOMPARE(published.mid(12),
+             (QStringList{u"emergency-stop"_s, u"resume"_s, u"previous-end"_s, u"next-end"_s, u"reset-ends"_s}));
     QVERIFY(remote.waitFor(QStringLiteral("state")));
     const QJsonObject state = remote.last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
@@ -138,7 +145,7 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
     QCOMPARE(state.value(QStringLiteral("time")).toInt(), 0);
     QCOMPARE(state.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
     const QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
-    QCOMPARE(enabled.size(), 14);
+    QCOMPARE(enabled.size(), 17);
     QCOMPARE(enabled.value(QStringLiteral("music")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("emergency-stop")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("resume")).toBool(true), false);
@@ -411,6 +418,57 @@ void TestMainWindowRemote::emergencyStateIsPushed()
     QCOMPARE(enabled.value(QStringLiteral("emergency-stop")).toBool(), true);
     QCOMPARE(enabled.value(QStringLiteral("resume")).toBool(), false);
     QCOMPARE(*f.m_signals, SignalLog({2, 1, 4, 1}));
+}
+
+void TestMainWindowRemote::endCounterIsSteppedFromThePhone_data()
+{
+    QTest::addColumn<bool>("counting");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QString>("ends");
+    const auto row = [](const char *name, bool counting, const QStringList &commands, const QString &ends) {
+        QTest::newRow(name) << counting << commands << ends;
+    };
+    row("counted, as loaded", true, {}, u"Practice 1"_s);
+    row("forward into the scoring ends", true, {u"next-end"_s, u"next-end"_s}, u"End 2 / 3"_s);
+    row("back before the first end stays there", true, {u"previous-end"_s}, u"Practice 1"_s);
+    row("forward past the last end stays there", true,
+        {u"next-end"_s, u"next-end"_s, u"next-end"_s, u"next-end"_s, u"next-end"_s}, u"End 3 / 3"_s);
+    row("forward, back, reset", true, {u"next-end"_s, u"next-end"_s, u"previous-end"_s, u"reset-ends"_s},
+        u"Practice 1"_s);
+    row("not counted: the commands do nothing", false, {u"next-end"_s, u"reset-ends"_s}, QString());
+}
+
+void TestMainWindowRemote::endCounterIsSteppedFromThePhone()
+{
+    QFETCH(bool, counting);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, ends);
+    MainWindowFixture f;
+    if (counting) {
+        const QString name = f.m_programDir.path() + QStringLiteral("/ends.nclk");
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[EndCounter]\r\nEnable=1\r\nPracticeEnds=1\r\nScoringEnds=3\r\n");
+        file.close();
+        f.window().openSettingsFile(name);
+    }
+    TestRemote remote;
+    QVERIFY(remote.open(serverOf(f)->serverPort()));
+    QVERIFY(remote.pair(passwordOf(f)));
+    QVERIFY(remote.waitFor(QStringLiteral("state")));
+    int id = 0;
+    for (const QString &command : commands) {
+        remote.run(command, ++id);
+        QVERIFY(remote.waitForAnswer(id, QStringLiteral("done")));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return remote.last(QStringLiteral("state")).value(QStringLiteral("ends")).toString() == ends; }));
+    const QJsonObject state = remote.last(QStringLiteral("state"));
+    // The window's strip shows the same count in its corner; without counting, the state has no ends.
+    QCOMPARE(f.window().findChild<StripLabel *>(QStringLiteral("waveStrip"))->cornerText(), ends);
+    QCOMPARE(state.contains(QStringLiteral("ends")), counting);
+    const QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
+    for (const QString &command : {u"previous-end"_s, u"next-end"_s, u"reset-ends"_s})
+        QCOMPARE(enabled.value(command).toBool(!counting), counting);
 }
 
 QTEST_MAIN(TestMainWindowRemote)

@@ -59,6 +59,8 @@ void TestRemoteDisplayFeed::faceCarriesWhatTheScreenShows()
     QCOMPARE(m.value(QStringLiteral("wave")).toInt(), 1);
     QCOMPARE(m.value(QStringLiteral("digits")).toBool(), true);
     QCOMPARE(m.value(QStringLiteral("alarm")).toBool(), false);
+    // Without the end counter the frame has no ends, as before the counter existed.
+    QVERIFY(!m.contains(QStringLiteral("ends")));
 
     ClockFace frozen = shootingFace();
     frozen.remainingMs = -1;
@@ -68,6 +70,11 @@ void TestRemoteDisplayFeed::faceCarriesWhatTheScreenShows()
     QVERIFY(still.value(QStringLiteral("deadline")).isNull());
     QCOMPARE(still.value(QStringLiteral("alarm")).toBool(), true);
     QCOMPARE(still.value(QStringLiteral("emergency")).toBool(), true);
+
+    ClockFace counting = shootingFace();
+    counting.endCount = QStringLiteral("End 3 / 12");
+    QCOMPARE(parse(RemoteDisplayFeed::face(counting, -1, 0)).value(QStringLiteral("ends")).toString(),
+             QStringLiteral("End 3 / 12"));
 }
 
 void TestRemoteDisplayFeed::alternatingFaceCarriesBothClocks_data()

@@ -151,7 +151,7 @@ void TestRemoteServer::identifiersAndPublishedActions()
     QVERIFY(f.manager->isListening());
     QCOMPARE(f.manager->pageAddresses(), QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(f.port())});
     QCOMPARE(f.profile.publicNames(), RemoteCommands::commandIds());
-    QCOMPARE(f.profile.publicNames().size(), 14); // the twelve of old, emergency-stop and resume
+    QCOMPARE(f.profile.publicNames().size(), 17); // the twelve of old, the emergency's two, the ends' three
     for (const RemoteCommands::LocalAction &local : f.profile.actions()) {
         QVERIFY(local.isPublic);
         QVERIFY(!local.notifyUpdates);
@@ -175,7 +175,7 @@ void TestRemoteServer::pairsWithDefaultPasswordRightAfterStart()
     const QJsonObject paired = remote.last(QStringLiteral("paired"));
     // The clock proves that it knows the password too.
     QCOMPARE(paired.value(QStringLiteral("proof")).toString().toLatin1().size(), 64);
-    QCOMPARE(paired.value(QStringLiteral("actions")).toArray().size(), 14);
+    QCOMPARE(paired.value(QStringLiteral("actions")).toArray().size(), 17);
     QVERIFY(remote.waitFor(QStringLiteral("state")));
     const QJsonObject state = remote.last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));

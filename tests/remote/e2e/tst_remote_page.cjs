@@ -84,8 +84,11 @@ function startProgram() {
           await page.isDisabled('button[data-action="music"]'));
     check('neither Emergency Stop nor Resume is shown while the clock stands',
           await page.isHidden('#btnEmergency') && await page.isHidden('#btnResume'));
+    check('the end counter is not shown while ends are not counted',
+          await page.isHidden('#ends') && await page.isHidden('#endsSection'));
     const commands = ['start', 'arrows-1', 'arrows-2', 'arrows-3', 'arrows-4', 'arrows-5', 'arrows-6',
-      'reorder-left', 'reorder-right', 'music', 'judge-stop', 'stop-single-arrows', 'emergency-stop', 'resume'];
+      'reorder-left', 'reorder-right', 'music', 'judge-stop', 'stop-single-arrows', 'emergency-stop', 'resume',
+      'previous-end', 'next-end', 'reset-ends'];
     const buttons = await page.$$eval('button[data-action]', (all) => all.map((b) => b.dataset.action));
     check('the page has one button for each command of protocol version 2, emergency stop and resume too',
           JSON.stringify([...buttons].sort()) === JSON.stringify([...commands].sort()), buttons.join(' '));
