@@ -142,7 +142,7 @@ void checkLoadSaveLoad(QByteArrayView aBytes)
         again.redPrepareTime() != loaded.redPrepareTime() ||
         again.oneArrowShootingTime() != loaded.oneArrowShootingTime() ||
         again.enableRemoteControl() != loaded.enableRemoteControl() || again.enableAdds() != loaded.enableAdds() ||
-        again.enableMusic() != loaded.enableMusic())
+        again.enableMusic() != loaded.enableMusic() || again.enableDisplays() != loaded.enableDisplays())
         broken("a number or switch changed on save and load");
     if (again.tournamentName() != asRead(loaded.tournamentName()) || again.password() != asRead(loaded.password()))
         broken("a text changed on save and load beyond the reading rules");

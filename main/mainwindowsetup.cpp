@@ -108,6 +108,7 @@ void MainWindow::applySetup()
 
     if (!m_remoteServer)
         return;
+    m_remoteServer->setDisplaysEnabled(setup.enableDisplays());
     if (setup.enableRemoteControl()) {
         m_remoteServer->setPassword(setup.password());
         m_remoteServer->setEnabled(true);

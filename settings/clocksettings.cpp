@@ -66,6 +66,8 @@ const QString kEndCounter = QStringLiteral("EndCounter");
 const QString kLanguage = QStringLiteral("Language");
 const QString kCode = QStringLiteral("Code");
 const QString kKeyboard = QStringLiteral("Keyboard");
+// The follower displays, in the same way: a file without it serves them.
+const QString kDisplays = QStringLiteral("Displays");
 
 QString waveKey(int wave)
 {
@@ -137,6 +139,7 @@ void ClockSettings::loadFromFile(const QString &fileName)
     m_scoringEnds = ini.readInteger(kEndCounter, QStringLiteral("ScoringEnds"), 12);
     m_language = ini.readString(kLanguage, kCode, QString());
     m_keyboardControl = ini.readBool(kKeyboard, kEnable, false);
+    m_enableDisplays = ini.readBool(kDisplays, kEnable, true);
 }
 
 void ClockSettings::saveToFile(const QString &fileName)
@@ -181,6 +184,8 @@ void ClockSettings::saveToFile(const QString &fileName)
     // Likewise: keyboard control left off adds nothing to a file that never had it.
     if (m_keyboardControl || ini.readBool(kKeyboard, kEnable, false))
         ini.writeBool(kKeyboard, kEnable, m_keyboardControl);
+    if (!m_enableDisplays || !ini.readBool(kDisplays, kEnable, true))
+        ini.writeBool(kDisplays, kEnable, m_enableDisplays);
 
     ini.endUpdate();
 }

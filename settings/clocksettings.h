@@ -68,6 +68,9 @@ public:
     // Keys and a presenter's buttons run the operator's commands; off unless chosen.
     bool keyboardControl() const { return m_keyboardControl; }
     void setKeyboardControl(bool value) { m_keyboardControl = value; }
+    // Follower displays (/display) on the remote control's service: on by default.
+    bool enableDisplays() const { return m_enableDisplays; }
+    void setEnableDisplays(bool value) { m_enableDisplays = value; }
     QString currentFileName() const { return m_currentFileName; }
     void setCurrentFileName(const QString &value) { m_currentFileName = value; }
 
@@ -107,4 +110,5 @@ private:
     int m_scoringEnds = 12;
     QString m_language;
     bool m_keyboardControl = false;
+    bool m_enableDisplays = true;
 };

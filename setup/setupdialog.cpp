@@ -88,6 +88,7 @@ void SetupDialog::setupToControls()
     m_reorderWavesCheckBox->setChecked(m_setup.reorderWavesAfterEnd());
     m_remoteCheckBox->setChecked(m_setup.enableRemoteControl());
     m_passwordEdit->setText(m_setup.password());
+    m_displaysCheckBox->setChecked(m_setup.enableDisplays());
     m_advertsCheckBox->setChecked(m_setup.enableAdds());
     m_advertFolderEdit->setText(firstOr(m_setup.commercialPath(), m_platform.knownFolders->picturesFolder()));
     m_musicCheckBox->setChecked(m_setup.enableMusic());
@@ -159,6 +160,7 @@ void SetupDialog::controlsToSetup()
     m_setup.setReorderWavesAfterEnd(m_reorderWavesCheckBox->isChecked());
     m_setup.setEnableRemoteControl(m_remoteCheckBox->isChecked());
     m_setup.setPassword(m_passwordEdit->text());
+    m_setup.setEnableDisplays(m_displaysCheckBox->isChecked());
     m_setup.setEnableAdds(m_advertsCheckBox->isChecked());
 
     // A folder of a switched-off feature is forgotten, so the next opening proposes the

@@ -133,6 +133,7 @@ private:
     QComboBox *m_roundTypeComboBox = nullptr;
     QGroupBox *m_remoteGroupBox = nullptr;
     QCheckBox *m_remoteCheckBox = nullptr;
+    QCheckBox *m_displaysCheckBox = nullptr;
     QLabel *m_passwordLabel = nullptr;
     QLineEdit *m_passwordEdit = nullptr;
     QToolButton *m_showPasswordButton = nullptr;

@@ -150,6 +150,10 @@ void SetupDialog::createRemote()
     m_showPasswordButton->setIconSize(QSize(16, 16));
     m_showPasswordButton->setToolTip(tr("Show password"));
     m_showPasswordButton->setAccessibleName(tr("Show password"));
+    // In the free space left of the description button: screens that follow the clock on
+    // the same service, read-only.
+    m_displaysCheckBox = createCheckBox(m_remoteGroupBox, QStringLiteral("displaysCheckBox"), tr("Displays"), 16, 103);
+    m_displaysCheckBox->setToolTip(tr("Follower displays: any browser on the network can show the clock at /display"));
 
     m_remoteDescriptionButton = new QToolButton(m_remoteGroupBox);
     m_remoteDescriptionButton->setObjectName(QStringLiteral("remoteDescriptionButton"));

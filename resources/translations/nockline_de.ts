@@ -429,6 +429,14 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Follower displays</source>
+        <translation>Folgeanzeigen</translation>
+    </message>
+    <message>
+        <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
+        <translation>Jeder Bildschirm mit einem Browser kann diese Uhr zeigen: ein Fernseher, ein Tablet, ein kleiner Rechner im Kiosk-Modus. Scannen Sie damit den Code oder öffnen Sie %1 in seinem Browser. Eine Anzeige liest nur: Sie braucht kein Passwort und kann die Uhr nicht steuern.</translation>
+    </message>
 </context>
 <context>
     <name>RemoteHttpFront</name>
@@ -731,6 +739,14 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     <message>
         <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
         <translation>Leertaste, Enter, Bild ab, Rechts: Start. B, &apos;.&apos;: Stopp. E: Notfall-Stopp. R: Fortsetzen. 1-6: Einzelpfeile. M: Musik. F11, Escape: Vollbild.</translation>
+    </message>
+    <message>
+        <source>Displays</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Follower displays: any browser on the network can show the clock at /display</source>
+        <translation>Folgeanzeigen: jeder Browser im Netzwerk kann die Uhr unter /display zeigen</translation>
     </message>
 </context>
 <context>

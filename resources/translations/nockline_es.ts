@@ -429,6 +429,14 @@ F11: pantalla completa sí/no        Escape: salir</translation>
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>Follower displays</source>
+        <translation>Pantallas secundarias</translation>
+    </message>
+    <message>
+        <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
+        <translation>Cualquier pantalla con navegador puede mostrar este reloj: un televisor, una tableta, un ordenador pequeño en modo quiosco. Escanee el código con ella o abra %1 en su navegador. Una pantalla solo lee: no necesita contraseña y no puede controlar el reloj.</translation>
+    </message>
 </context>
 <context>
     <name>RemoteHttpFront</name>
@@ -731,6 +739,14 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     <message>
         <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
         <translation>Espacio, Intro, Av Pág, Derecha: Iniciar. B, &apos;.&apos;: Alto. E: Emergencia. R: Reanudar. 1-6: flechas sueltas. M: música. F11, Escape: pantalla completa.</translation>
+    </message>
+    <message>
+        <source>Displays</source>
+        <translation>Pantallas</translation>
+    </message>
+    <message>
+        <source>Follower displays: any browser on the network can show the clock at /display</source>
+        <translation>Pantallas secundarias: cualquier navegador de la red puede mostrar el reloj en /display</translation>
     </message>
 </context>
 <context>

@@ -429,6 +429,14 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Follower displays</source>
+        <translation>Affichages secondaires</translation>
+    </message>
+    <message>
+        <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
+        <translation>Tout écran muni d’un navigateur peut montrer cette horloge : un téléviseur, une tablette, un petit ordinateur en mode kiosque. Scannez le code avec lui ou ouvrez %1 dans son navigateur. Un affichage ne fait que lire : il n’a pas besoin de mot de passe et ne peut pas commander l’horloge.</translation>
+    </message>
 </context>
 <context>
     <name>RemoteHttpFront</name>
@@ -731,6 +739,14 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     <message>
         <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
         <translation>Espace, Entrée, Page suiv., Droite : Départ. B, &apos;.&apos; : Stop Juge. E : Arrêt d&apos;urgence. R : Reprendre. 1-6 : flèches seules. M : musique. F11, Échap : plein écran.</translation>
+    </message>
+    <message>
+        <source>Displays</source>
+        <translation>Affichages</translation>
+    </message>
+    <message>
+        <source>Follower displays: any browser on the network can show the clock at /display</source>
+        <translation>Affichages secondaires : tout navigateur du réseau peut montrer l’horloge à /display</translation>
     </message>
 </context>
 <context>

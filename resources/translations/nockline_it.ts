@@ -429,6 +429,14 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Follower displays</source>
+        <translation>Display secondari</translation>
+    </message>
+    <message>
+        <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
+        <translation>Qualsiasi schermo con un browser può mostrare questo orologio: un televisore, un tablet, un piccolo computer in modalità kiosk. Scansionate il codice con esso o aprite %1 nel suo browser. Un display legge soltanto: non serve una password e non può comandare l’orologio.</translation>
+    </message>
 </context>
 <context>
     <name>RemoteHttpFront</name>
@@ -731,6 +739,14 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     <message>
         <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
         <translation>Spazio, Invio, Pag giù, Destra: Avvio. B, &apos;.&apos;: Stop. E: Stop emergenza. R: Riprendi. 1-6: frecce singole. M: musica. F11, Esc: schermo intero.</translation>
+    </message>
+    <message>
+        <source>Displays</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Follower displays: any browser on the network can show the clock at /display</source>
+        <translation>Display secondari: qualsiasi browser della rete può mostrare l’orologio su /display</translation>
     </message>
 </context>
 <context>

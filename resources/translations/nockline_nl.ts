@@ -429,6 +429,14 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Follower displays</source>
+        <translation>Volgschermen</translation>
+    </message>
+    <message>
+        <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
+        <translation>Elk scherm met een browser kan deze klok tonen: een tv, een tablet, een kleine computer in kioskmodus. Scan de code ermee of open %1 in de browser. Een scherm leest alleen: het heeft geen wachtwoord nodig en kan de klok niet bedienen.</translation>
+    </message>
 </context>
 <context>
     <name>RemoteHttpFront</name>
@@ -731,6 +739,14 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     <message>
         <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>
         <translation>Spatie, Enter, Page Down, Rechts: Start. B, &apos;.&apos;: Stop. E: Noodstop. R: Hervatten. 1-6: losse pijlen. M: muziek. F11, Escape: volledig scherm.</translation>
+    </message>
+    <message>
+        <source>Displays</source>
+        <translation>Schermen</translation>
+    </message>
+    <message>
+        <source>Follower displays: any browser on the network can show the clock at /display</source>
+        <translation>Volgschermen: elke browser in het netwerk kan de klok tonen op /display</translation>
     </message>
 </context>
 <context>

@@ -44,6 +44,7 @@ inline QVariantMap setupSnapshot(const ClockSettings &setup,
         {QStringLiteral("MusicDirectories"), setup.musicDirectories()},
         {QStringLiteral("Alternating"), alternatingSnapshot(setup.alternating())},
         {QStringLiteral("KeyboardControl"), setup.keyboardControl()},
+        {QStringLiteral("EnableDisplays"), setup.enableDisplays()},
     };
     if (fileName == SnapshotFileName::Included)
         settings.insert(QStringLiteral("CurrentFileName"), setup.currentFileName());

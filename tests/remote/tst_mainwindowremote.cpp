@@ -99,6 +99,7 @@ private slots:
     void emergencyStateIsPushed();
     void endCounterIsSteppedFromThePhone_data();
     void endCounterIsSteppedFromThePhone();
+    void displaysSwitchedOffInASettingsFileLeaveThePhones();
 };
 
 void TestMainWindowRemote::initTestCase()
@@ -469,6 +470,41 @@ void TestMainWindowRemote::endCounterIsSteppedFromThePhone()
     const QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
     for (const QString &command : {u"previous-end"_s, u"next-end"_s, u"reset-ends"_s})
         QCOMPARE(enabled.value(command).toBool(!counting), counting);
+}
+
+void TestMainWindowRemote::displaysSwitchedOffInASettingsFileLeaveThePhones()
+{
+    MainWindowFixture f;
+    const quint16 port = serverOf(f)->serverPort();
+    QVERIFY(f.window().settings().enableDisplays());
+    TestRemote follower;
+    QVERIFY(follower.open(port, QStringLiteral("/display/ws")));
+    TestRemote phone;
+    QVERIFY(phone.open(port));
+    QVERIFY(phone.pair(passwordOf(f)));
+
+    const auto load = [&f](const QByteArray &content) {
+        const QString name = f.m_dataDir.filePath(QStringLiteral("displays.nclk"));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        f.window().openSettingsFile(name);
+        QVERIFY(f.m_box->m_errors.isEmpty());
+    };
+    load("[RemoteControl]\nEnable=1\nPassword=" + passwordOf(f).toUtf8() + "\n[Displays]\nEnable=0\n");
+    QVERIFY(!f.window().settings().enableDisplays());
+    QVERIFY(follower.waitForDisconnect());
+    TestRemote refused;
+    QVERIFY(!refused.open(port, QStringLiteral("/display/ws")));
+    // The phone stays paired and its commands still work.
+    phone.run(QStringLiteral("start"), 7);
+    QVERIFY(phone.waitForAnswer(7, QStringLiteral("done")));
+    QCOMPARE(f.clock().currentState(), ClockState::Preparation);
+
+    load("[RemoteControl]\nEnable=1\nPassword=" + passwordOf(f).toUtf8() + "\n[Displays]\nEnable=1\n");
+    TestRemote again;
+    QVERIFY(again.open(port, QStringLiteral("/display/ws")));
 }
 
 QTEST_MAIN(TestMainWindowRemote)
