@@ -63,6 +63,7 @@ void RemoteDescriptionDialog::createConnectPanel()
         m_passwordEdit->setText(m_server->password());
         showQrCode();
     }
+    createDisplayBand();
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setInterval(1000);
     connect(m_refreshTimer, &QTimer::timeout, this, &RemoteDescriptionDialog::refreshPhones);
@@ -113,17 +114,52 @@ void RemoteDescriptionDialog::createPhoneList()
 
 void RemoteDescriptionDialog::showQrCode()
 {
-    const QImage code = RemoteQrCode::image(m_pairingLink, 1);
+    showQrCode(m_qrCodeImage, m_pairingLink);
+}
+
+void RemoteDescriptionDialog::showQrCode(QLabel *image, const QString &text)
+{
+    const QImage code = RemoteQrCode::image(text, 1);
     if (code.isNull()) {
-        m_qrCodeImage->hide();
+        image->hide();
         return;
     }
     // Whole pixels per module keep the code sharp enough for any phone camera.
-    const qreal ratio = devicePixelRatio();
-    const int modulePixels = qMax(1, int(m_qrCodeImage->width() * ratio) / code.width());
-    QPixmap pixmap = QPixmap::fromImage(RemoteQrCode::image(m_pairingLink, modulePixels));
+    const qreal ratio = image->devicePixelRatio();
+    const int modulePixels = qMax(1, int(image->width() * ratio) / code.width());
+    QPixmap pixmap = QPixmap::fromImage(RemoteQrCode::image(text, modulePixels));
     pixmap.setDevicePixelRatio(ratio);
-    m_qrCodeImage->setPixmap(pixmap);
+    image->setPixmap(pixmap);
+}
+
+void RemoteDescriptionDialog::createDisplayBand()
+{
+    const bool on = m_server && m_server->isEnabled() && m_server->isListening() && m_server->displaysEnabled();
+    const QString address = on ? m_server->displayAddress() : QString();
+    if (address.isEmpty())
+        return;
+    // Below everything else, so the window is as it was while displays are off.
+    setFixedSize(clientWidth, clientHeight + displayBandHeight);
+    const int top = clientHeight;
+    m_displaysTitleLabel = createText(QStringLiteral("displaysTitleLabel"), tr("Follower displays"), QRect(72, top + 8, 505, 20));
+    QFont bold = m_displaysTitleLabel->font();
+    bold.setBold(true);
+    m_displaysTitleLabel->setFont(bold);
+    m_displaysLabel = createText(QStringLiteral("displaysLabel"),
+                                 tr("Any screen with a browser can show this clock: a TV, a tablet, a small computer "
+                                    "in kiosk mode. Scan the code with it, or open %1 in its browser. A display only "
+                                    "reads: it needs no password and cannot control the clock.")
+                                     .arg(address),
+                                 QRect(72, top + 30, 505, 90));
+    m_displaysLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_displaysLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Under the phone's code, on the same axis.
+    m_displayQrCodeImage = new QLabel(this);
+    m_displayQrCodeImage->setObjectName(QStringLiteral("displayQrCodeImage"));
+    m_displayQrCodeImage->setGeometry(637, top + 6, 110, 110);
+    m_displayQrCodeImage->setAlignment(Qt::AlignCenter);
+    m_displayQrCodeImage->setToolTip(address);
+    showQrCode(m_displayQrCodeImage, address);
 }
 
 void RemoteDescriptionDialog::refreshPhones()

@@ -2,7 +2,8 @@
 // The window that explains the remote control to the operator: what it does, pictures of the
 // phone page's two screens, and how a phone connects: a QR code with a one-time pairing link,
 // the page's address and the password (masked), and the paired phones with a button that
-// disconnects them all. Opened modally from the setup dialog's help button.
+// disconnects them all; below, while follower displays are on, a QR code of their page.
+// Opened modally from the setup dialog's help button.
 
 #include <QDialog>
 #include <QPointer>
@@ -33,6 +34,8 @@ public:
     // for that column, and no wider than the smallest screens.
     static constexpr int clientWidth = 800;
     static constexpr int clientHeight = 551;
+    // The band below for follower displays, added to the height while they are served.
+    static constexpr int displayBandHeight = 124;
 
     // The link behind the QR code, made when the window opened; empty when the remote
     // control is off.
@@ -56,6 +59,9 @@ private:
     void createPasswordRow();
     void createPhoneList();
     void showQrCode();
+    static void showQrCode(QLabel *image, const QString &text);
+    // The band that links follower displays, shown while the service serves them.
+    void createDisplayBand();
     void disconnectAllPhones();
 
     QLabel *m_bannerImage = nullptr;
@@ -74,6 +80,9 @@ private:
     QLabel *m_phonesLabel = nullptr;
     QTreeWidget *m_phoneList = nullptr;
     QPushButton *m_disconnectAllButton = nullptr;
+    QLabel *m_displaysTitleLabel = nullptr;
+    QLabel *m_displaysLabel = nullptr;
+    QLabel *m_displayQrCodeImage = nullptr;
     QTimer *m_refreshTimer = nullptr;
 
     // The running remote control belongs to the main window; this window reads it and asks

@@ -1,10 +1,11 @@
 // The description window's column that connects phones, against a running remote control
 // on loopback with fake time: the one-time code, the masked password, the paired phones
-// and "Disconnect all phones".
+// and "Disconnect all phones"; below, the follower displays' code while they are served.
 #include "fakeperiodictimer.h"
 #include "fakestopwatch.h"
 #include "testremote.h"
 #include "remotedescriptiondialog.h"
+#include "remoteqrcode.h"
 #include "remotecommands.h"
 #include "remoteserver.h"
 
@@ -65,6 +66,8 @@ private slots:
     void listsPairedPhonesAndDisconnectsThemAll();
     void switchedOffShowsNeitherCodeNorPassword();
     void showsTheServerItIsGivenAmongOthers();
+    void displayCodeWhileDisplaysAreServed_data();
+    void displayCodeWhileDisplaysAreServed();
 };
 
 void TestRemoteDescriptionConnect::passwordIsMaskedUntilAskedFor()
@@ -217,6 +220,51 @@ void TestRemoteDescriptionConnect::showsTheServerItIsGivenAmongOthers()
     QVERIFY(window.pairingLink().startsWith(address));
     QVERIFY(main.manager->pairingLinkValid(window.pairingLink()));
     QVERIFY(!other.manager->pairingLinkValid(window.pairingLink()));
+}
+
+
+void TestRemoteDescriptionConnect::displayCodeWhileDisplaysAreServed_data()
+{
+    QTest::addColumn<bool>("remoteOn");
+    QTest::addColumn<bool>("displaysOn");
+    QTest::newRow("both on: the code of the display page") << true << true;
+    QTest::newRow("displays off: none, the window as before") << true << false;
+    QTest::newRow("remote control off: none") << false << true;
+}
+
+void TestRemoteDescriptionConnect::displayCodeWhileDisplaysAreServed()
+{
+    QFETCH(bool, remoteOn);
+    QFETCH(bool, displaysOn);
+    WindowWithRemote main;
+    main.manager->setEnabled(remoteOn);
+    main.manager->setDisplaysEnabled(displaysOn);
+    RemoteDescriptionDialog window(main.manager, &main.window);
+    auto *code = window.findChild<QLabel *>(QStringLiteral("displayQrCodeImage"));
+    auto *text = window.findChild<QLabel *>(QStringLiteral("displaysLabel"));
+    if (!(remoteOn && displaysOn)) {
+        QVERIFY(!code || code->isHidden());
+        QVERIFY(!text || text->isHidden());
+        QCOMPARE(window.height(), RemoteDescriptionDialog::clientHeight);
+        return;
+    }
+    const QString address = QStringLiteral("http://127.0.0.1:%1/display").arg(main.port());
+    QVERIFY(code && text);
+    QVERIFY(!code->isHidden());
+    QVERIFY2(text->text().contains(address), qPrintable(text->text()));
+    QCOMPARE(window.height(), RemoteDescriptionDialog::clientHeight + RemoteDescriptionDialog::displayBandHeight);
+    // The code is the display page's address, at whole pixels per module, and fits its place.
+    const QImage single = RemoteQrCode::image(address, 1);
+    QVERIFY(!single.isNull());
+    const QImage shown = code->pixmap().toImage();
+    const int modulePixels = shown.width() / single.width();
+    QVERIFY(modulePixels >= 2);
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             RemoteQrCode::image(address, modulePixels).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(code->geometry().bottom() < window.height());
+    // Beside the phone's code, which still pairs.
+    QVERIFY(!control<QLabel>(&window, "qrCodeImage")->isHidden());
+    QVERIFY(window.pairingLink().startsWith(QStringLiteral("http://127.0.0.1:%1/#pair=").arg(main.port())));
 }
 
 QTEST_MAIN(TestRemoteDescriptionConnect)
