@@ -13,8 +13,10 @@
 // process of their own as the browsers on the field would be, each with its own WebSocket.
 // Each change of a follower's digits is matched to the window's change to the same number;
 // both are timed on the machine's monotonic clock, so the skew needs no estimate. Figures:
-// p50/p99/max of the skew, and the longest gap between two repaints of the main window
-// (asked for 60 times a second) during the round. Prints figures; asserts nothing.
+// p50/p99/max of the skew; p99/max of the seconds within a period, which the page changes by
+// itself (a period's first second comes in the clock's message, network delay included); and
+// the longest gap between two repaints of the main window (asked for 60 times a second)
+// during the round. Prints figures; asserts nothing.
 
 #include "benchstats.h"
 #include "clockfacepublisher.h"
@@ -267,13 +269,19 @@ int main(int argc, char *argv[])
         wait(300);
 
         std::vector<double> skews;
+        // A period's first second reaches a page only in the clock's message, so the network's
+        // delay is part of its skew; the seconds after it the page changes by itself.
+        std::vector<double> withinPeriod;
         int unmatched = 0;
         int changes = 0;
         if (followers) {
             followers->finish();
             for (const std::vector<Change> &follower : followers->changes()) {
+                int previous = -1;
                 for (const Change &change : follower) {
                     ++changes;
+                    const bool periodStart = previous < 0 || change.value > previous;
+                    previous = change.value;
                     double best = INFINITY;
                     for (const Change &tick : ticks)
                         if (tick.value == change.value)
@@ -282,6 +290,8 @@ int main(int argc, char *argv[])
                         ++unmatched;
                     else
                         skews.push_back(best);
+                    if (!std::isinf(best) && !periodStart)
+                        withinPeriod.push_back(best);
                 }
             }
         }
@@ -293,6 +303,9 @@ int main(int argc, char *argv[])
                         "%.1f; ",
                         qPrintable(scenario.key), scenario.followers, scenario.jitterMs, changes, unmatched,
                         percentile(skews, 0.5), percentile(skews, 0.99), *std::max_element(skews.begin(), skews.end()));
+        if (!withinPeriod.empty())
+            std::printf("within a period p99 %.1f max %.1f; ", percentile(withinPeriod, 0.99),
+                        *std::max_element(withinPeriod.begin(), withinPeriod.end()));
         std::printf("window: %d repaints, longest gap %.1f ms\n", paints, gap);
     }
     return 0;
