@@ -9,55 +9,18 @@
 // Environment: NOCKLINE_CHROMIUM (default /usr/bin/chromium); NODE_PATH must reach
 // playwright-core. NOCKLINE_DISPLAY_SHOTS=<folder> also saves screenshots of the page there.
 'use strict';
-const { spawn } = require('child_process');
-const path = require('path');
-const { chromium } = require('playwright-core');
+const { check, sleep, launchBrowser, shot: saveShot, startDisplayHost, run } = require('./e2ecommon.cjs');
 
 const program = process.argv[2];
-const browserPath = process.env.NOCKLINE_CHROMIUM || '/usr/bin/chromium';
-const shots = process.env.NOCKLINE_DISPLAY_SHOTS || '';
-let passed = 0;
-let failed = 0;
 
-function check(name, ok, detail) {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail !== undefined ? ': ' + detail : ''}`);
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
+// The host prints each change of the window's two clocks: "alt <left> <right> <colours> <ms>".
 function startProgram() {
-  return new Promise((resolve, reject) => {
-    const child = spawn(program, [], {
-      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
-      stdio: ['pipe', 'pipe', 'pipe'],
-    });
-    const host = { child, sides: [], output: '', url: null };
-    const timer = setTimeout(() => reject(new Error('no display address printed within 30 s:\n' + host.output)), 30000);
-    let line = '';
-    child.stdout.on('data', (chunk) => {
-      host.output += chunk;
-      line += chunk;
-      let end;
-      while ((end = line.indexOf('\n')) >= 0) {
-        const text = line.slice(0, end);
-        line = line.slice(end + 1);
-        const alt = text.match(/^alt (-?\d+) (-?\d+) (#[0-9a-f]{6}) (#[0-9a-f]{6}) (\d+)/);
-        if (alt) {
-          host.sides.push({ left: Number(alt[1]), right: Number(alt[2]), leftColour: alt[3], rightColour: alt[4],
-            at: Number(alt[5]) });
-        }
-        const page = text.match(/^Display page: (\S+)/);
-        if (page && !host.url) {
-          clearTimeout(timer);
-          host.url = page[1];
-          resolve(host);
-        }
-      }
-    });
-    child.stderr.on('data', () => {});
-    child.on('exit', (code) => reject(new Error(`the program ended (${code}):\n${host.output}`)));
+  return startDisplayHost(program, { sides: [] }, (text, host) => {
+    const alt = text.match(/^alt (-?\d+) (-?\d+) (#[0-9a-f]{6}) (#[0-9a-f]{6}) (\d+)/);
+    if (alt) {
+      host.sides.push({ left: Number(alt[1]), right: Number(alt[2]), leftColour: alt[3], rightColour: alt[4],
+        at: Number(alt[5]) });
+    }
   });
 }
 
@@ -93,14 +56,11 @@ async function waitFor(page, test, timeoutMs) {
   return { ok: false, state: last };
 }
 
-async function shot(page, name) {
-  if (!shots) return;
-  await page.screenshot({ path: path.join(shots, `a20-display-${name}.png`) });
-}
+const shot = (page, name) => saveShot(page, `a20-display-${name}`);
 
-(async () => {
+run(async () => {
   const host = await startProgram();
-  const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+  const browser = await launchBrowser();
   const send = (command) => host.child.stdin.write(command + '\n');
   try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
@@ -171,10 +131,4 @@ async function shot(page, name) {
     send('quit');
     setTimeout(() => host.child.kill('SIGTERM'), 2000);
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  setTimeout(() => process.exit(failed === 0 && passed > 0 ? 0 : 1), 100);
-})().catch((e) => {
-  console.log(`FAIL ${e.message}`);
-  console.log(`${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
 });

@@ -9,56 +9,15 @@
 // playwright-core. NOCKLINE_DISPLAY_SHOTS=<folder> also saves screenshots of the pages
 // (green, yellow, between rounds, NO SIGNAL; landscape and portrait) there.
 'use strict';
-const { spawn } = require('child_process');
-const path = require('path');
-const { chromium } = require('playwright-core');
+const { check, sleep, launchBrowser, shot: saveShot, startDisplayHost, run } = require('./e2ecommon.cjs');
 
 const program = process.argv[2];
-const browserPath = process.env.NOCKLINE_CHROMIUM || '/usr/bin/chromium';
-const shots = process.env.NOCKLINE_DISPLAY_SHOTS || '';
-let passed = 0;
-let failed = 0;
 
-function check(name, ok, detail) {
-  if (ok) {
-    passed++;
-    console.log(`PASS ${name}${detail !== undefined ? ': ' + detail : ''}`);
-  } else {
-    failed++;
-    console.log(`FAIL ${name}${detail !== undefined ? ': ' + detail : ''}`);
-  }
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
+// The host prints each second the window shows: "tick <value> <ms> <state>".
 function startProgram() {
-  return new Promise((resolve, reject) => {
-    const child = spawn(program, [], {
-      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
-      stdio: ['pipe', 'pipe', 'pipe'],
-    });
-    const host = { child, ticks: [], output: '', url: null };
-    const timer = setTimeout(() => reject(new Error('no display address printed within 30 s:\n' + host.output)), 30000);
-    let line = '';
-    child.stdout.on('data', (chunk) => {
-      host.output += chunk;
-      line += chunk;
-      let end;
-      while ((end = line.indexOf('\n')) >= 0) {
-        const text = line.slice(0, end);
-        line = line.slice(end + 1);
-        const tick = text.match(/^tick (-?\d+) (\d+) (\w+)/);
-        if (tick) host.ticks.push({ value: Number(tick[1]), at: Number(tick[2]), state: tick[3] });
-        const page = text.match(/^Display page: (\S+)/);
-        if (page && !host.url) {
-          clearTimeout(timer);
-          host.url = page[1];
-          resolve(host);
-        }
-      }
-    });
-    child.stderr.on('data', () => {});
-    child.on('exit', (code) => reject(new Error(`the program ended (${code}):\n${host.output}`)));
+  return startDisplayHost(program, { ticks: [] }, (text, host) => {
+    const tick = text.match(/^tick (-?\d+) (\d+) (\w+)/);
+    if (tick) host.ticks.push({ value: Number(tick[1]), at: Number(tick[2]), state: tick[3] });
   });
 }
 
@@ -92,15 +51,12 @@ async function waitAll(pages, test, timeoutMs) {
   return -1;
 }
 
-async function shot(page, name) {
-  if (!shots) return;
-  await page.screenshot({ path: path.join(shots, `f17-${name}.png`) });
-}
+const shot = (page, name) => saveShot(page, `f17-${name}`);
 
-(async () => {
+run(async () => {
   const host = await startProgram();
   const url = host.url;
-  const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+  const browser = await launchBrowser();
   const send = (command) => host.child.stdin.write(command + '\n');
   try {
     const viewports = [{ width: 1280, height: 720 }, { width: 720, height: 1280 }, { width: 412, height: 915 }];
@@ -184,10 +140,4 @@ async function shot(page, name) {
     send('quit');
     setTimeout(() => host.child.kill('SIGTERM'), 2000);
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  setTimeout(() => process.exit(failed === 0 && passed > 0 ? 0 : 1), 100);
-})().catch((e) => {
-  console.log(`FAIL ${e.message}`);
-  console.log(`${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
 });

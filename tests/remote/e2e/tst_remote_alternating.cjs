@@ -7,45 +7,12 @@
 // Environment: NOCKLINE_CHROMIUM (default /usr/bin/chromium); NODE_PATH must reach
 // playwright-core. NOCKLINE_DISPLAY_SHOTS=<folder> also saves a screenshot of the page there.
 'use strict';
-const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { check, launchBrowser, shot, startRemoteHost, run } = require('./e2ecommon.cjs');
 
 const program = process.argv[2];
-const browserPath = process.env.NOCKLINE_CHROMIUM || '/usr/bin/chromium';
-const shots = process.env.NOCKLINE_DISPLAY_SHOTS || '';
-let passed = 0;
-let failed = 0;
-
-function check(name, ok, detail) {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? 'PASS' : 'FAIL'} ${name}${detail !== undefined ? ': ' + detail : ''}`);
-}
-
-function startProgram(settings) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(program, [settings], {
-      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    let output = '';
-    const timer = setTimeout(() => reject(new Error('no page address printed within 30 s:\n' + output)), 30000);
-    child.stdout.on('data', (chunk) => {
-      output += chunk;
-      const m = output.match(/http:\/\/[^\s/]+:(\d+)\//);
-      const p = output.match(/Password: (\S+)\n/);
-      if (m && p && /Pairing link: \S+\n/.test(output)) {
-        clearTimeout(timer);
-        resolve({ child, port: Number(m[1]), password: p[1] });
-      }
-    });
-    child.stderr.on('data', () => {});
-    child.on('exit', (code) => reject(new Error(`the program ended (${code}) before printing its address:\n${output}`)));
-  });
-}
 
 // Both clocks as the page shows them, e.g. "KOR 080 rgb(255, 0, 0) waiting | USA …".
 const sides = (page) => page.evaluate(() => ['leftSide', 'rightSide'].map((id) => {
@@ -55,13 +22,13 @@ const sides = (page) => page.evaluate(() => ['leftSide', 'rightSide'].map((id) =
     (box.classList.contains('shooting') ? 'shooting' : 'waiting');
 }).join(' | '));
 
-(async () => {
+run(async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'nockline-final-'));
   const settings = path.join(folder, 'final.nclk');
   fs.writeFileSync(settings, '[Alternating]\r\nEnable=1\r\nLeftName=KOR\r\nRightName=USA\r\nTiming=Team\r\n' +
     'TimePerEnd=80\r\nArrowsPerSide=4\r\nArrowsPerTurn=2\r\nWalkUpTime=0\r\n');
-  const { child, port, password } = await startProgram(settings);
-  const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+  const { child, port, password } = await startRemoteHost(program, [settings]);
+  const browser = await launchBrowser();
   try {
     const page = await browser.newPage({ viewport: { width: 412, height: 915 } });
     await page.goto(`http://127.0.0.1:${port}/`);
@@ -93,7 +60,7 @@ const sides = (page) => page.evaluate(() => ['leftSide', 'rightSide'].map((id) =
     shown = await sides(page);
     check('its next Start passes the turn: the right team runs green, the left waits in red',
           /^KOR 0[78]\d rgb\(255, 0, 0\) waiting \| USA 0[78]\d rgb\(0, 255, 127\) shooting$/.test(shown), shown);
-    if (shots) await page.screenshot({ path: path.join(shots, 'a20-phone-right-shooting.png') });
+    await shot(page, 'a20-phone-right-shooting');
   } catch (e) {
     check('the browser session', false, e.stack);
   } finally {
@@ -101,10 +68,4 @@ const sides = (page) => page.evaluate(() => ['leftSide', 'rightSide'].map((id) =
     child.kill('SIGTERM');
     fs.rmSync(folder, { recursive: true, force: true });
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 && passed > 0 ? 0 : 1);
-})().catch((e) => {
-  console.log(`FAIL ${e.message}`);
-  console.log(`${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
 });

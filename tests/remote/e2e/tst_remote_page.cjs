@@ -7,52 +7,14 @@
 // Environment: NOCKLINE_CHROMIUM (default /usr/bin/chromium); NODE_PATH must reach
 // playwright-core (the CTest set-up installs it into the build tree).
 'use strict';
-const { spawn } = require('child_process');
-const { chromium } = require('playwright-core');
+const { check, launchBrowser, startRemoteHost, run } = require('./e2ecommon.cjs');
 
 const program = process.argv[2];
-const browserPath = process.env.NOCKLINE_CHROMIUM || '/usr/bin/chromium';
-let passed = 0;
-let failed = 0;
 
-function check(name, ok, detail) {
-  if (ok) {
-    passed++;
-    console.log(`PASS ${name}`);
-  } else {
-    failed++;
-    console.log(`FAIL ${name}${detail !== undefined ? ': ' + detail : ''}`);
-  }
-}
-
-// Starts the program and resolves with the page's port and the password once it has printed them.
-function startProgram() {
-  return new Promise((resolve, reject) => {
-    const child = spawn(program, [], {
-      env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
-      stdio: ['ignore', 'pipe', 'pipe'],
-    });
-    let output = '';
-    const timer = setTimeout(() => reject(new Error('no page address printed within 30 s:\n' + output)), 30000);
-    child.stdout.on('data', (chunk) => {
-      output += chunk;
-      const m = output.match(/http:\/\/[^\s/]+:(\d+)\//);
-      const p = output.match(/Password: (\S+)\n/);
-      const l = output.match(/Pairing link: (\S+)\n/);
-      if (m && p && l) {
-        clearTimeout(timer);
-        resolve({ child, port: Number(m[1]), password: p[1], link: l[1] });
-      }
-    });
-    child.stderr.on('data', () => {});
-    child.on('exit', (code) => reject(new Error(`the program ended (${code}) before printing its address:\n${output}`)));
-  });
-}
-
-(async () => {
-  const { child, port, password, link } = await startProgram();
+run(async () => {
+  const { child, port, password, link } = await startRemoteHost(program, []);
   const url = `http://127.0.0.1:${port}/`;
-  const browser = await chromium.launch({ executablePath: browserPath, args: ['--no-sandbox'] });
+  const browser = await launchBrowser();
   try {
     const page = await browser.newPage({ viewport: { width: 412, height: 915 } });
     await page.goto(url);
@@ -164,10 +126,4 @@ function startProgram() {
     await browser.close();
     child.kill('SIGTERM');
   }
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exit(failed === 0 && passed > 0 ? 0 : 1);
-})().catch((e) => {
-  console.log(`FAIL ${e.message}`);
-  console.log(`${passed} passed, ${failed + 1} failed`);
-  process.exit(1);
 });
