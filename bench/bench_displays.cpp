@@ -19,6 +19,7 @@
 // during the round. Prints figures; asserts nothing.
 
 #include "benchstats.h"
+#include "repaintwatch.h"
 #include "clockfacepublisher.h"
 #include "clocksettings.h"
 #include "mainwindow.h"
@@ -53,61 +54,6 @@ struct Change {
     int value = 0;
     qint64 atNs = 0;
 };
-
-// The main window's repaints, asked for 60 times a second.
-class RepaintWatch : public QObject {
-public:
-    explicit RepaintWatch(QWidget *window) : m_window(window)
-    {
-        window->installEventFilter(this);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, window, qOverload<>(&QWidget::update));
-        m_timer.start(16);
-    }
-    void reset()
-    {
-        m_longest = 0;
-        m_last = -1;
-        m_paints = 0;
-    }
-    double longest() const { return m_longest; }
-    int paints() const { return m_paints; }
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (object == m_window && event->type() == QEvent::Paint) {
-            const qint64 now = monotonicNs();
-            if (m_last >= 0)
-                m_longest = std::max(m_longest, double(now - m_last) / 1e6);
-            m_last = now;
-            ++m_paints;
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-    QTimer m_timer;
-    qint64 m_last = -1;
-    double m_longest = 0;
-    int m_paints = 0;
-};
-
-// Runs the event loop as the program does, until done or aMs have passed.
-void wait(int aMs, const std::function<bool()> &done = {})
-{
-    QElapsedTimer watch;
-    watch.start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (watch.elapsed() >= aMs || (done && done()))
-            loop.quit();
-    });
-    poll.start(5);
-    loop.exec();
-}
 
 struct Scenario {
     QString key;
@@ -252,21 +198,21 @@ int main(int argc, char *argv[])
                 std::printf("%-4s node did not start\n", qPrintable(scenario.key));
                 continue;
             }
-            wait(25000, [&] { return followers->ready() || !followers->problem().isEmpty(); });
+            runEventsFor(25000, [&] { return followers->ready() || !followers->problem().isEmpty(); });
             if (!followers->ready()) {
                 std::printf("%-4s followers not ready: %s\n", qPrintable(scenario.key), qPrintable(followers->problem()));
                 continue;
             }
         }
-        wait(500);
+        runEventsFor(500);
         ticks.clear();
         repaints.reset();
         window.findAction(QStringLiteral("startAction"))->trigger();
         // Until the digits go dark at the round's end.
-        wait((2 + shooting + 10) * 1000, [&] { return !ticks.empty() && ticks.back().value == -1; });
+        runEventsFor((2 + shooting + 10) * 1000, [&] { return !ticks.empty() && ticks.back().value == -1; });
         const double gap = repaints.longest();
         const int paints = repaints.paints();
-        wait(300);
+        runEventsFor(300);
 
         std::vector<double> skews;
         // A period's first second reaches a page only in the clock's message, so the network's

@@ -20,6 +20,7 @@
 // long that thread and the network thread waited for a core, and the CPU both sides used.
 
 #include "benchstats.h"
+#include "repaintwatch.h"
 #include "stallprobe.h"
 #include "nocklineapplication.h"
 #include "mainwindow.h"
@@ -441,65 +442,6 @@ int runAttacker(const QString &aScenario, quint16 aPort, int aSeconds)
     return 0;
 }
 
-// The main window's repaints, asked for 60 times a second.
-class RepaintWatch : public QObject {
-public:
-    explicit RepaintWatch(QWidget *aWindow) : m_window(aWindow)
-    {
-        aWindow->installEventFilter(this);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        connect(&m_timer, &QTimer::timeout, aWindow, qOverload<>(&QWidget::update));
-        m_timer.start(16);
-        m_clock.start();
-    }
-    void reset()
-    {
-        m_longest = 0;
-        m_last = -1;
-        m_paints = 0;
-    }
-    double longest() const { return m_longest; }
-    int paints() const { return m_paints; }
-
-protected:
-    bool eventFilter(QObject *aObject, QEvent *aEvent) override
-    {
-        if (aObject == m_window && aEvent->type() == QEvent::Paint) {
-            const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0)
-                m_longest = std::max(m_longest, double(now - m_last) / 1e6);
-            m_last = now;
-            ++m_paints;
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = -1;
-    double m_longest = 0;
-    int m_paints = 0;
-};
-
-// Runs the event loop as the program does, sleeping whenever there is nothing to do (a
-// loop of processEvents() would keep the user-interface thread busy and in the way of the
-// other threads).
-void wait(int aMs, const std::function<bool()> &aDone = {})
-{
-    QElapsedTimer watch;
-    watch.start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (watch.elapsed() >= aMs || (aDone && aDone()))
-            loop.quit();
-    });
-    poll.start(10);
-    loop.exec();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -557,7 +499,7 @@ int main(int argc, char *argv[])
         return 0;
     });
     window.findAction(QStringLiteral("startAction"))->trigger();
-    wait(1000);
+    runEventsFor(1000);
     const double rssStart = residentMb();
     double rssMax = rssStart;
 
@@ -607,7 +549,7 @@ int main(int argc, char *argv[])
         watch.start();
         const qint64 scenarioStartNs = machineClock.nsecsElapsed();
         // The attacker ends on its own; a little more than its time is waited for.
-        wait(key == QLatin1String("d") ? 32000 : seconds * 1000 + 2000,
+        runEventsFor(key == QLatin1String("d") ? 32000 : seconds * 1000 + 2000,
              [&] { return attacker.state() == QProcess::NotRunning; });
         const double elapsedMs = double(watch.elapsed());
         const SchedStat uiAfter = readSchedStat(uiSchedStat);
@@ -651,7 +593,7 @@ int main(int argc, char *argv[])
                     longestStopMs, key == QLatin1String("d") ? qPrintable(QStringLiteral(" (%1 commands done)").arg(done)) : "",
                     scenario.goalMs,
                     ok ? "met" : (longestStopMs >= 50 ? "MISSED, while the machine stood still" : "MISSED"));
-        wait(300);
+        runEventsFor(300);
     }
     const double growth = rssMax - rssStart;
     std::printf("ui calls: queued calls from the network thread to the window's side; ui busy: the most processor "
