@@ -4,6 +4,7 @@
 // published face says, which the phones and follower displays get too.
 #include "alternatingpanel.h"
 #include "clockfacepublisher.h"
+#include "clocksettings.h"
 #include "mainwindowfixture.h"
 
 #include <QtTest>
@@ -87,6 +88,7 @@ private slots:
     void endsThroughTheButtons_data();
     void endsThroughTheButtons();
     void remoteStartPassesTheTurn();
+    void presenterKeyPassesTheTurnOncePerPress();
     void runningSideHasADeadline();
     void normalModeComesBackUnchanged();
 };
@@ -214,6 +216,29 @@ void TestMainWindowAlternating::remoteStartPassesTheTurn()
         QVERIFY2(!f.action(name)->isEnabled(), name);
     f.action("arrows3Action")->trigger();
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);
+}
+
+void TestMainWindowAlternating::presenterKeyPassesTheTurnOncePerPress()
+{
+    MainWindowFixture f;
+    f.window().show();
+    openSettings(f, cTeamFinal);
+    f.window().settings().setKeyboardControl(true);
+    QTest::keyClick(&f.window(), Qt::Key_PageDown); // the presenter's "next": the end begins
+    f.runAlternatingSeconds(3);
+    f.m_keyWatch->advance(3000);
+    QTest::keyClick(&f.window(), Qt::Key_Right);
+    QCOMPARE(side(f, "leftTimeDisplay"), u"077 red"_s);
+    QCOMPARE(side(f, "rightTimeDisplay"), u"080 green"_s);
+    // A nervous double press does not hand the turn straight back.
+    f.m_keyWatch->advance(200);
+    QTest::keyClick(&f.window(), Qt::Key_Right);
+    QCOMPARE(side(f, "rightTimeDisplay"), u"080 green"_s);
+    f.runAlternatingSeconds(2);
+    f.m_keyWatch->advance(2000);
+    QTest::keyClick(&f.window(), Qt::Key_Space);
+    QCOMPARE(side(f, "leftTimeDisplay"), u"077 green"_s);
+    QCOMPARE(side(f, "rightTimeDisplay"), u"078 red"_s);
 }
 
 void TestMainWindowAlternating::runningSideHasADeadline()
