@@ -392,8 +392,9 @@ struct FinalFixture {
         }
     }
 
-    FaceFixture face;
+    // The clock of finals outlives the publisher, which lets go of it when destroyed.
     std::unique_ptr<AlternatingClock> final;
+    FaceFixture face;
     QStringList trace;
     FakeStopWatch *m_watch = nullptr;
     FakePeriodicTimer *m_timer = nullptr;
