@@ -3,6 +3,7 @@
 // it was when saved.
 #include "clocksettings.h"
 #include "fakesetupplatform.h"
+#include "settingsfiles.h"
 #include "setupdialog.h"
 
 #include <QCheckBox>
@@ -24,25 +25,6 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
-
-namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QByteArray &content)
-{
-    const QString path = dir.filePath(QStringLiteral("settings.nclk"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 void TestSetupDisplays::settingsFile_data()
 {

@@ -2,6 +2,7 @@
 // dialog: a file without it follows the system's language and stays as it was when saved.
 #include "clocksettings.h"
 #include "fakesetupplatform.h"
+#include "settingsfiles.h"
 #include "setupdialog.h"
 
 #include <QComboBox>
@@ -23,25 +24,6 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
-
-namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QByteArray &content)
-{
-    const QString path = dir.filePath(QStringLiteral("settings.nclk"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
-    return path;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 void TestSetupLanguage::settingsFile_data()
 {

@@ -2,6 +2,7 @@
 // section (a file without it means the system's default), chosen and tried in the setup window.
 #include "fakesetupplatform.h"
 #include "clocksettings.h"
+#include "settingsfiles.h"
 #include "setupdialog.h"
 
 #include <QComboBox>
@@ -27,15 +28,6 @@ private:
 };
 
 namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QByteArray &content)
-{
-    const QString path = dir.filePath(QStringLiteral("settings.nclk"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(content);
-    return path;
-}
 
 QList<SoundOutputChoice> twoOutputs()
 {
