@@ -1,9 +1,8 @@
 // Follower displays on the remote control's service, on loopback with fake time: the feed
 // needs no password, gets the face with its deadline, beats and pongs on the clock's time,
 // refuses commands, and is refused while the operator has switched displays off.
-#include "fakeperiodictimer.h"
-#include "fakestopwatch.h"
 #include "rawwebsocket.h"
+#include "loopbackserver.h"
 #include "remoteserver.h"
 #include "testremote.h"
 
@@ -18,14 +17,7 @@ struct DisplayFixture {
 
     DisplayFixture()
     {
-        RemoteOptions options;
-        options.address = QHostAddress::LocalHost;
-        options.port = 0;
-        auto sw = std::make_unique<FakeStopWatch>();
-        auto tm = std::make_unique<FakePeriodicTimer>();
-        stopWatch = sw.get();
-        timer = tm.get();
-        server = std::make_unique<RemoteServer>(options, std::move(sw), std::move(tm));
+        server = loopbackServer(stopWatch, timer);
         server->setPassword(QStringLiteral("secret-password"));
     }
     quint16 port() const { return server->serverPort(); }

@@ -1,6 +1,5 @@
-#include "fakeperiodictimer.h"
-#include "fakestopwatch.h"
 #include "remotehttpfront.h"
+#include "loopbackserver.h"
 #include "remoteserver.h"
 
 #include <QHostInfo>
@@ -17,14 +16,7 @@ struct HttpFixture {
 
     HttpFixture()
     {
-        RemoteOptions options;
-        options.address = QHostAddress::LocalHost;
-        options.port = 0;
-        auto sw = std::make_unique<FakeStopWatch>();
-        auto tm = std::make_unique<FakePeriodicTimer>();
-        stopWatch = sw.get();
-        timer = tm.get();
-        manager = std::make_unique<RemoteServer>(options, std::move(sw), std::move(tm));
+        manager = loopbackServer(stopWatch, timer);
     }
 
     // Sends aRequest and returns everything the server answered before it closed.

@@ -1,11 +1,10 @@
 #include "archeryerror.h"
 #include "messagebox.h"
-#include "fakeperiodictimer.h"
-#include "fakestopwatch.h"
 #include "rawwebsocket.h"
 #include "testremote.h"
 #include "commandguard.h"
 #include "remotecommands.h"
+#include "loopbackserver.h"
 #include "remoteserver.h"
 
 #include <QAction>
@@ -66,15 +65,7 @@ struct ServiceFixture {
         state.strip = QStringLiteral(" ab cd");
         state.startCaption = QStringLiteral("Start");
 
-        RemoteOptions options;
-        options.address = QHostAddress::LocalHost;
-        options.port = 0;
-        options.limits = aLimits;
-        auto sw = std::make_unique<FakeStopWatch>();
-        auto tm = std::make_unique<FakePeriodicTimer>();
-        stopWatch = sw.get();
-        timer = tm.get();
-        manager = std::make_unique<RemoteServer>(options, std::move(sw), std::move(tm));
+        manager = loopbackServer(stopWatch, timer, aLimits);
         manager->setPassword(defaultPassword);
         profile.setManager(manager.get());
         profile.setGroup(QStringLiteral("NocklineFMX"));
