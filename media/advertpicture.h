@@ -43,7 +43,7 @@ void applyAdvertAllocationLimit();
 // Reads aFileName and scales it down (never up) to fit aArea with its aspect ratio kept.
 // An empty aArea decodes at full size. A missing file, a non-regular file (FIFO, device),
 // an unreadable or undecodable file or one larger than the limits gives a picture that
-// is not loaded()().
+// is not loaded().
 AdvertPicture decodeAdvertPicture(const QString &aFileName, const QSize &aArea);
 
 // The decoder the slideshow uses; tests substitute one that waits for a signal.

@@ -89,6 +89,8 @@ QSize AdvertSlideshow::targetArea() const
 
 QFuture<AdvertPicture> AdvertSlideshow::decode(const QString &fileName, const QSize &area)
 {
+    if (m_runner)
+        return m_runner(fileName, area);
     return QtConcurrent::run(&m_pool, m_decoder, fileName, area);
 }
 
@@ -174,8 +176,11 @@ void AdvertSlideshow::settle()
 
     // Finished pictures: failures are reported (once each), pictures whose file changed or
     // vanished since they were decoded are decoded again, pictures no longer wanted are dropped.
+    // A decode may finish while this pass runs (a missing file fails at once): such a request
+    // is left for the pass its watcher asks for, and is neither shown nor dropped unseen.
     for (auto it = m_requests.begin(); it != m_requests.end();) {
         Request &request = **it;
+        request.ready = false;
         const bool reports = request.kind == RequestKind::Show;
         if (!request.future.isFinished() || (!request.visible && !reports)) {
             it = request.future.isFinished() ? m_requests.erase(it) : it + 1;
@@ -196,17 +201,18 @@ void AdvertSlideshow::settle()
             it = m_requests.erase(it);
             continue;
         }
+        request.ready = request.visible;
         it = request.visible ? it + 1 : m_requests.erase(it);
     }
 
     // The latest request that can still appear decides what is shown; if it is not ready, wait
     // for it rather than flash a picture that it would replace.
     auto latest = std::find_if(m_requests.rbegin(), m_requests.rend(), [](const auto &r) { return r->visible; });
-    if (latest == m_requests.rend() || !(*latest)->future.isFinished())
+    if (latest == m_requests.rend() || !(*latest)->ready)
         return;
     showPicture(**latest, (*latest)->future.result());
     dropPendingShows();
-    std::erase_if(m_requests, [](const auto &r) { return r->future.isFinished(); });
+    std::erase_if(m_requests, [](const auto &r) { return r->ready; });
 }
 
 void AdvertSlideshow::showPicture(const Request &request, const AdvertPicture &picture)

@@ -51,6 +51,11 @@ public:
     // Raised when a picture has been put into the frame; empty = off.
     const std::function<void(const QString &)> &onShown() const { return m_onShown; }
     void setOnShown(std::function<void(const QString &)> aEvent) { m_onShown = std::move(aEvent); }
+    // Starts one decode; by default on the slideshow's own background thread. Tests hand in one
+    // whose decode is finished before it returns, the way a tiny or missing file can be.
+    using DecodeRunner = std::function<QFuture<AdvertPicture>(const QString &aFileName, const QSize &aArea)>;
+    void setDecodeRunner(DecodeRunner aRunner) { m_runner = std::move(aRunner); }
+
     // Receives the error text of a picture that could not be loaded; empty = thrown instead.
     const std::function<void(const QString &)> &onLoadError() const { return m_onLoadError; }
     void setOnLoadError(std::function<void(const QString &)> aEvent) { m_onLoadError = std::move(aEvent); }
@@ -66,6 +71,9 @@ private:
         RequestKind kind = RequestKind::Show;
         // False once a later request or a hide has made this one invisible for good.
         bool visible = true;
+        // Set by the settling pass that found its picture decoded, loaded and still the file on
+        // disk; only such a picture may be put on the screen.
+        bool ready = false;
         QFuture<AdvertPicture> future;
         std::unique_ptr<QFutureWatcher<AdvertPicture>> watcher;
     };
@@ -94,6 +102,7 @@ private:
     int &m_currentCommercial;
     const ClockSettings &m_setup;
     AdvertDecoder m_decoder;
+    DecodeRunner m_runner;
 
     // One decoder thread: pictures come in the order asked, and memory holds one decode at a time.
     QThreadPool m_pool;

@@ -33,9 +33,16 @@ struct DecodeGate {
     ~DecodeGate() { permits.release(1000); }
 };
 
+// How the fixture's pictures are decoded.
+enum class Decoding {
+    Background, // on the slideshow's thread, as in the program
+    AtOnce,     // finished before the slideshow gets the decode back, as a missing file may be
+};
+
 // The main window's side of the slideshow: time area, frame, list, index and settings record.
 struct SlideshowWindow {
-    explicit SlideshowWindow(std::shared_ptr<DecodeGate> aGate = {}) : gate(std::move(aGate))
+    explicit SlideshowWindow(std::shared_ptr<DecodeGate> aGate = {}, Decoding decoding = Decoding::Background)
+        : gate(std::move(aGate))
     {
         timeArea.resize(320, 160);
         timeArea.show();
@@ -48,6 +55,10 @@ struct SlideshowWindow {
             };
         slideshow =
             std::make_unique<AdvertSlideshow>(frame, timeArea, commercialList, currentCommercial, setup, decoder);
+        if (decoding == Decoding::AtOnce)
+            slideshow->setDecodeRunner([](const QString &aFileName, const QSize &area) {
+                return QtFuture::makeReadyFuture(decodeAdvertPicture(aFileName, area));
+            });
         slideshow->setOnShown([this](const QString &aFileName) { shown << QFileInfo(aFileName).fileName(); });
         ErrorRecordingApplication::instance()->errors.clear();
     }
@@ -298,19 +309,27 @@ void TestAdvertSlideshow::unloadablePicture_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("showingBefore");
-    QTest::newRow("garbage bytes named .jpg, over a showing picture") << u"garbage"_s << true;
-    QTest::newRow("garbage bytes named .jpg, frame hidden") << u"garbage"_s << false;
-    QTest::newRow("deleted after it was decoded ahead") << u"deleted"_s << true;
-    QTest::newRow("replaced by a folder") << u"folder"_s << true;
-    QTest::newRow("replaced by a FIFO") << u"fifo"_s << true;
-    QTest::newRow("PNG declaring 100000 x 100000 pixels") << u"huge"_s << true;
+    QTest::addColumn<Decoding>("decoding");
+    const auto background = Decoding::Background;
+    QTest::newRow("garbage bytes named .jpg, over a showing picture") << u"garbage"_s << true << background;
+    QTest::newRow("garbage bytes named .jpg, frame hidden") << u"garbage"_s << false << background;
+    QTest::newRow("deleted after it was decoded ahead") << u"deleted"_s << true << background;
+    QTest::newRow("replaced by a folder") << u"folder"_s << true << background;
+    QTest::newRow("replaced by a FIFO") << u"fifo"_s << true << background;
+    QTest::newRow("PNG declaring 100000 x 100000 pixels") << u"huge"_s << true << background;
+    // The decode of the changed file fails before the slideshow has finished looking at its
+    // requests: an empty frame must not be shown in place of the error.
+    QTest::newRow("deleted after it was decoded ahead, decoded again at once")
+        << u"deleted"_s << true << Decoding::AtOnce;
+    QTest::newRow("garbage bytes named .jpg, decoded at once") << u"garbage"_s << true << Decoding::AtOnce;
 }
 
 void TestAdvertSlideshow::unloadablePicture()
 {
     QFETCH(QString, kind);
     QFETCH(bool, showingBefore);
-    SlideshowWindow window;
+    QFETCH(Decoding, decoding);
+    SlideshowWindow window({}, decoding);
     // All JPEG, so that the list order is a, b, e.
     QVERIFY(writePictures(window, {u"a.jpg"_s, u"b.jpg"_s, u"e.jpg"_s}));
     const QString bad = window.dir.filePath(u"e.jpg"_s);
