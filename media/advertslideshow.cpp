@@ -182,8 +182,10 @@ void AdvertSlideshow::settle()
         Request &request = **it;
         request.ready = false;
         const bool reports = request.kind == RequestKind::Show;
-        if (!request.future.isFinished() || (!request.visible && !reports)) {
-            it = request.future.isFinished() ? m_requests.erase(it) : it + 1;
+        // Read once: the answer may change while this pass runs.
+        const bool finished = request.future.isFinished();
+        if (!finished || (!request.visible && !reports)) {
+            it = finished ? m_requests.erase(it) : it + 1;
             continue;
         }
         const AdvertPicture picture = request.future.result();
