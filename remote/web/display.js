@@ -58,11 +58,15 @@
     return made;
   }
   const cells = makeCells(el('digits'));
-  // Alternate shooting: each side's name, digits and what they show.
+  // For tests and benchmarks: each change of a shown number with the clock's time it was made
+  // at (and the side, in alternate shooting).
+  const changes = [];
+  // Alternate shooting: each side's name, digits and what they show, counted like the one clock.
   const sides = ['left', 'right'].map((name) => {
     const box = el(name + 'Side');
     const svg = box.querySelector('svg');
-    return { name, box, svg, label: box.querySelector('.name'), cells: makeCells(svg), shown: null };
+    const countdown = new sync.Countdown({ changes, tag: { side: name } });
+    return { name, box, svg, label: box.querySelector('.name'), cells: makeCells(svg), countdown };
   });
 
   // The clock's own figures: three digits with leading zeros, a minus in front when negative.
@@ -79,7 +83,7 @@
   }
 
   let state = null; // the last display frame
-  const countdown = new sync.Countdown(); // what the digits show
+  const countdown = new sync.Countdown({ changes }); // what the digits show
   const offset = new sync.OffsetEstimator(8);
   let lastHeard = -Infinity;
   let lost = false;
@@ -89,8 +93,6 @@
   let pingTimer = null;
   let pingId = 0;
   const pings = new Map();
-  // For tests and benchmarks: each change of the shown number with the clock's time it was made at.
-  const changes = countdown.changes;
   self.nocklineDisplay = { changes, offset, get state() { return state; }, get lost() { return lost; } };
 
   const serverNow = () => performance.now() + offset.offset;
@@ -111,32 +113,32 @@
     el('time').textContent = paintCells(cells, el('digits'), value, colour);
   }
 
+  // One side of a frame of alternate shooting, as a frame of its own for that side's countdown:
+  // the side's colour is the clock's (no closing colour of its own).
+  function sideFace(frame, name) {
+    const s = (frame.alternating && frame.alternating[name]) || {};
+    return {
+      time: Number.isInteger(s.time) ? s.time : 0,
+      colour: typeof s.colour === 'string' ? s.colour : '#ff0000',
+      deadline: s.deadline === undefined ? null : s.deadline,
+    };
+  }
+
   // The two clocks of alternate shooting, each counted down from its own deadline; false in
   // the normal mode (the page shows its one clock).
   function updateSides() {
     const both = state && state.alternating;
     el('sides').hidden = !both;
     el('digitsBox').hidden = !!both;
-    if (!both) {
-      for (const side of sides) side.shown = null;
-      return false;
-    }
+    if (!both) return false;
     const spoken = [];
     for (const side of sides) {
       const s = both[side.name] || {};
-      let value = Number.isInteger(s.time) ? s.time : 0;
-      if (s.deadline !== null && s.deadline !== undefined && offset.ready)
-        value = sync.shownSeconds(s.deadline, serverNow(), value);
-      const colour = typeof s.colour === 'string' ? s.colour : '#ff0000';
       if (side.label.textContent !== (s.name || '')) side.label.textContent = s.name || '';
       side.box.classList.toggle('shooting', !!s.shooting);
-      if (!side.shown || side.shown.value !== value || side.shown.colour !== colour) {
-        if (side.shown && side.shown.value !== value)
-          changes.push({ side: side.name, value, at: serverNow(), local: performance.now() });
-        side.shown = { value, colour };
-        paintCells(side.cells, side.svg, value, colour);
-      }
-      spoken.push(`${s.name || ''} ${figuresOf(value).join('')}`);
+      const { countdown: c } = side;
+      if (c.update(serverNow(), offset.ready)) paintCells(side.cells, side.svg, c.value, c.colour);
+      spoken.push(`${s.name || ''} ${figuresOf(c.value).join('')}`);
     }
     el('time').textContent = spoken.join(', ');
     return true;
@@ -180,8 +182,9 @@
   function scheduleBoundary() {
     clearTimeout(boundaryTimer);
     boundaryTimer = null;
-    if (!state || lost || state.deadline === null || !offset.ready) return;
-    const wait = countdown.nextChangeIn(serverNow(), offset.ready);
+    if (!state || lost || !offset.ready) return;
+    const counting = state.alternating ? sides.map((side) => side.countdown) : [countdown];
+    const wait = Math.min(...counting.map((c) => c.nextChangeIn(serverNow(), offset.ready)));
     if (!Number.isFinite(wait)) return;
     boundaryTimer = setTimeout(update, sync.timerDelay(wait));
   }
@@ -195,7 +198,7 @@
     if (lost) {
       clearTimeout(boundaryTimer);
       countdown.forget();
-      for (const side of sides) side.shown = null;
+      for (const side of sides) side.countdown.forget();
     } else {
       update();
     }
@@ -230,6 +233,11 @@
       state = m;
       renderStrip();
       countdown.setFace(m);
+      for (const side of sides) {
+        // Leaving alternate shooting ends the sides' runs: a later final starts afresh.
+        if (m.alternating) side.countdown.setFace(sideFace(m, side.name));
+        else side.countdown.forget();
+      }
       update();
     }
     if (state) setLost(false);

@@ -73,12 +73,15 @@
   // within one counting run (a frame sent before the boundary but read after it, a new offset
   // estimate that moves the page's clock back), and each change of a number on show is kept
   // with the clock's time it was made at.
+  // Options: changes, a list to record the changes in (shared by the two clocks of alternate
+  // shooting); tag, fields added to each record (which side).
   class Countdown {
-    constructor() {
+    constructor({ changes = [], tag = {} } = {}) {
       this.face = null;
       this.value = null;
       this.colour = null;
-      this.changes = [];
+      this.changes = changes;
+      this.tag = tag;
       this.inRun = false;
     }
     // A frame from the clock; update() then tells what to show.
@@ -97,7 +100,7 @@
       let colour = face.colour;
       if (face.period === 'shooting' && value <= face.closingAt) colour = face.closingColour;
       if (value === this.value && colour === this.colour) return false;
-      if (this.value !== null && value !== this.value && face.digits !== false) this.changes.push({ value, at: serverNow });
+      if (this.value !== null && value !== this.value && face.digits !== false) this.changes.push({ ...this.tag, value, at: serverNow });
       this.value = value;
       this.colour = colour;
       return true;

@@ -148,6 +148,25 @@ for (const [name, events, expected] of countdownRows) {
         [c.value, c.changes.length], [5, 2]);
 }
 
+// The two clocks of alternate shooting: one list of changes, each marked with its side; the
+// side that waits (no deadline) changes nothing, and no side's colour turns yellow by itself.
+{
+  const changes = [];
+  const left = new sync.Countdown({ changes, tag: { side: 'left' } });
+  const right = new sync.Countdown({ changes, tag: { side: 'right' } });
+  left.setFace({ time: 5, colour: '#00ff7f', deadline: D });
+  right.setFace({ time: 6, colour: '#ff0000', deadline: null });
+  for (const at of [5001, 6000.5, 7000.5, 8000.5]) {
+    left.update(at, true);
+    right.update(at, true);
+  }
+  check('alternate: both sides\' changes in one list, marked', JSON.stringify(changes),
+        JSON.stringify([{ side: 'left', value: 4, at: 6000.5 }, { side: 'left', value: 3, at: 7000.5 },
+          { side: 'left', value: 2, at: 8000.5 }]));
+  check('alternate: the running side keeps the clock\'s colour', left.colour, '#00ff7f');
+  check('alternate: the waiting side has no change due', right.nextChangeIn(8000.5, true), Infinity);
+}
+
 check('sameRun: shooting turning to closing counts on', sync.sameRun(face(5, D, 'shooting'), face(4, D + 1)), true);
 check('sameRun: a stop ends the run', sync.sameRun(face(5, D), face(5, null)), false);
 check('sameRun: another deadline is another run', sync.sameRun(face(5, D), face(5, D + 2000)), false);
