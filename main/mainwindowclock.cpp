@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "alternatingpanel.h"
+#include "clickableimage.h"
 #include "clockfacepublisher.h"
 #include "messagebox.h"
 #include "signalplayer.h"
@@ -68,6 +69,9 @@ void MainWindow::renderFace(const ClockFace &face)
           std::pair{"reorder-left", m_reorderLeftAction}, std::pair{"reorder-right", m_reorderRightAction},
           std::pair{"stop-single-arrows", m_stopSingleArrowsAction}})
         action->setEnabled(!face.disabledCommands.contains(QLatin1String(id)));
+    // Nor their pictures: an arrow that does nothing would only puzzle the operator.
+    m_reorderLeftImage->setVisible(m_reorderLeftAction->isEnabled());
+    m_reorderRightImage->setVisible(m_reorderRightAction->isEnabled());
     // Hidden, the emergency commands are also disabled, so a remote cannot run them either.
     m_emergencyStopAction->setVisible(face.emergencyOffered);
     m_emergencyStopAction->setEnabled(face.emergencyOffered);

@@ -178,6 +178,13 @@ void MainWindow::createStrip()
     m_reorderRightImage->loadPicture(QStringLiteral(":/pictures/arrow-right.svg"));
     connect(m_reorderRightImage, &ClickableImage::clicked, m_reorderRightAction, &QAction::trigger);
 
+    // Hidden during a final, the arrows keep their room: the strip's text stays where it was.
+    for (ClickableImage *arrow : {m_reorderLeftImage, m_reorderRightImage}) {
+        QSizePolicy policy = arrow->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        arrow->setSizePolicy(policy);
+    }
+
     auto *row = new QHBoxLayout(m_stripArea);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

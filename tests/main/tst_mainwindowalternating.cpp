@@ -79,6 +79,12 @@ void play(MainWindowFixture &f, const QStringList &steps)
     }
 }
 
+bool arrowHidden(MainWindowFixture &f, const char *name)
+{
+    auto *arrow = f.window().findChild<QWidget *>(QString::fromLatin1(name));
+    return arrow && arrow->isHidden();
+}
+
 } // namespace
 
 class TestMainWindowAlternating : public QObject {
@@ -97,6 +103,8 @@ void TestMainWindowAlternating::splitShowsBothSides()
 {
     MainWindowFixture f;
     f.window().show();
+    QCoreApplication::processEvents();
+    const int stripWidth = f.strip()->width();
     openSettings(f, cIndividualFinal);
     auto *panel = f.window().findChild<AlternatingPanel *>(u"alternatingPanel"_s);
     QVERIFY(panel && panel->isVisible());
@@ -112,6 +120,10 @@ void TestMainWindowAlternating::splitShowsBothSides()
     QVERIFY(qAbs(left.width() - right.width()) <= 1);
     QCOMPARE(f.caption(), u"Start"_s);
     QVERIFY(f.m_signals->empty());
+    // The waves' order has no place in a final: its arrows go, and the strip keeps its width.
+    QVERIFY(arrowHidden(f, "reorderLeftImage") && arrowHidden(f, "reorderRightImage"));
+    QCoreApplication::processEvents(); // the layout's own pass
+    QCOMPARE(f.strip()->width(), stripWidth);
 }
 
 void TestMainWindowAlternating::endsThroughTheButtons_data()
@@ -285,6 +297,7 @@ void TestMainWindowAlternating::normalModeComesBackUnchanged()
     // The face is the normal one again, as it was before the final.
     QCOMPARE(f.window().clockFace().face(), normal);
     QVERIFY(f.action("arrows3Action")->isEnabled());
+    QVERIFY(!arrowHidden(f, "reorderLeftImage") && !arrowHidden(f, "reorderRightImage"));
     // The final's clock stopped with the mode: no more of its signals.
     const SignalLog before = *f.m_signals;
     f.runAlternatingSeconds(30);
