@@ -110,16 +110,18 @@ run(async () => {
     // Each second change the page made by itself, against the window's change to the same
     // number on the same side.
     const skews = [];
-    let unmatched = 0;
+    const unmatched = [];
     for (const c of still.changes) {
       let best = Infinity;
       for (const t of host.sides) if (t[c.side] === c.value) best = Math.min(best, Math.abs(c.at - t.at));
-      if (best === Infinity) unmatched++;
+      if (best === Infinity) unmatched.push(c);
       else skews.push(best);
     }
     skews.sort((a, b) => a - b);
-    check('the page changed the running side\'s seconds as the window did', skews.length >= 8 && unmatched === 0,
-          `${skews.length} changes, ${unmatched} not shown on the window`);
+    check('the page changed the running side\'s seconds as the window did',
+          skews.length >= 8 && unmatched.length === 0,
+          `${skews.length} changes, ${unmatched.length} not shown on the window: ${JSON.stringify(unmatched)}; ` +
+          `the window: ${JSON.stringify(host.sides)}`);
     if (skews.length > 0) {
       console.log(`INFO side second changes against the window: median ${skews[Math.floor(skews.length / 2)].toFixed(1)}` +
         ` ms, max ${skews[skews.length - 1].toFixed(1)} ms`);
