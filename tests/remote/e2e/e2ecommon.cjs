@@ -61,6 +61,19 @@ function startProgram(program, args, { ready, onLine = () => {}, stdin = 'ignore
 }
 
 // Runs the test's body, prints the count and ends the process: 0 only if checks ran and all passed.
+// Runs a browser session: a throw inside it is one failed check, and the browser is closed
+// and after() run whatever happened.
+async function inBrowser(browser, body, after) {
+  try {
+    await body();
+  } catch (e) {
+    check('the browser session', false, e.stack);
+  } finally {
+    await browser.close();
+    after();
+  }
+}
+
 function run(body) {
   body().then(() => {
     console.log(`${passed} passed, ${failed} failed`);
@@ -98,4 +111,4 @@ function startDisplayHost(program, fields, onLine) {
   });
 }
 
-module.exports = { check, sleep, launchBrowser, shot, startProgram, startRemoteHost, startDisplayHost, run };
+module.exports = { check, sleep, launchBrowser, inBrowser, shot, startProgram, startRemoteHost, startDisplayHost, run };

@@ -9,7 +9,7 @@
 // Environment: NOCKLINE_CHROMIUM (default /usr/bin/chromium); NODE_PATH must reach
 // playwright-core. NOCKLINE_DISPLAY_SHOTS=<folder> also saves screenshots of the page there.
 'use strict';
-const { check, sleep, launchBrowser, shot: saveShot, startDisplayHost, run } = require('./e2ecommon.cjs');
+const { check, sleep, launchBrowser, inBrowser, shot: saveShot, startDisplayHost, run } = require('./e2ecommon.cjs');
 
 const program = process.argv[2];
 
@@ -62,7 +62,7 @@ run(async () => {
   const host = await startProgram();
   const browser = await launchBrowser();
   const send = (command) => host.child.stdin.write(command + '\n');
-  try {
+  await inBrowser(browser, async () => {
     const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
     await page.goto(host.url);
     const normal = await waitFor(page, (s) => !s.lost && s.oneClockShown && !s.sidesShown, 10000);
@@ -126,11 +126,8 @@ run(async () => {
       console.log(`INFO side second changes against the window: median ${skews[Math.floor(skews.length / 2)].toFixed(1)}` +
         ` ms, max ${skews[skews.length - 1].toFixed(1)} ms`);
     }
-  } catch (e) {
-    check('the browser session', false, e.stack);
-  } finally {
-    await browser.close();
+  }, () => {
     send('quit');
     setTimeout(() => host.child.kill('SIGTERM'), 2000);
-  }
+  });
 });

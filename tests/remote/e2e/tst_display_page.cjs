@@ -9,7 +9,7 @@
 // playwright-core. NOCKLINE_DISPLAY_SHOTS=<folder> also saves screenshots of the pages
 // (green, yellow, between rounds, NO SIGNAL; landscape and portrait) there.
 'use strict';
-const { check, sleep, launchBrowser, shot: saveShot, startDisplayHost, run } = require('./e2ecommon.cjs');
+const { check, sleep, launchBrowser, inBrowser, shot: saveShot, startDisplayHost, run } = require('./e2ecommon.cjs');
 
 const program = process.argv[2];
 
@@ -58,7 +58,7 @@ run(async () => {
   const url = host.url;
   const browser = await launchBrowser();
   const send = (command) => host.child.stdin.write(command + '\n');
-  try {
+  await inBrowser(browser, async () => {
     const viewports = [{ width: 1280, height: 720 }, { width: 720, height: 1280 }, { width: 412, height: 915 }];
     const pages = [];
     for (const viewport of viewports) {
@@ -133,11 +133,8 @@ run(async () => {
     send('on');
     const back = await waitAll(pages, (s) => !s.lost && !s.noSignal, 15000);
     check('they come back when the service is on again', back >= 0, `${Date.now() - on} ms`);
-  } catch (e) {
-    check('the browser session', false, e.stack);
-  } finally {
-    await browser.close();
+  }, () => {
     send('quit');
     setTimeout(() => host.child.kill('SIGTERM'), 2000);
-  }
+  });
 });

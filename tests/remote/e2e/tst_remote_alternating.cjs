@@ -10,7 +10,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { check, launchBrowser, shot, startRemoteHost, run } = require('./e2ecommon.cjs');
+const { check, launchBrowser, inBrowser, shot, startRemoteHost, run } = require('./e2ecommon.cjs');
 
 const program = process.argv[2];
 
@@ -29,7 +29,7 @@ run(async () => {
     'TimePerEnd=80\r\nArrowsPerSide=4\r\nArrowsPerTurn=2\r\nWalkUpTime=0\r\n');
   const { child, port, password } = await startRemoteHost(program, [settings]);
   const browser = await launchBrowser();
-  try {
+  await inBrowser(browser, async () => {
     const page = await browser.newPage({ viewport: { width: 412, height: 915 } });
     await page.goto(`http://127.0.0.1:${port}/`);
     await page.fill('#password', password);
@@ -61,11 +61,8 @@ run(async () => {
     check('its next Start passes the turn: the right team runs green, the left waits in red',
           /^KOR 0[78]\d rgb\(255, 0, 0\) waiting \| USA 0[78]\d rgb\(0, 255, 127\) shooting$/.test(shown), shown);
     await shot(page, 'a20-phone-right-shooting');
-  } catch (e) {
-    check('the browser session', false, e.stack);
-  } finally {
-    await browser.close();
+  }, () => {
     child.kill('SIGTERM');
     fs.rmSync(folder, { recursive: true, force: true });
-  }
+  });
 });

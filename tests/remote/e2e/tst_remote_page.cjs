@@ -7,7 +7,7 @@
 // Environment: NOCKLINE_CHROMIUM (default /usr/bin/chromium); NODE_PATH must reach
 // playwright-core (the CTest set-up installs it into the build tree).
 'use strict';
-const { check, launchBrowser, startRemoteHost, run } = require('./e2ecommon.cjs');
+const { check, launchBrowser, inBrowser, startRemoteHost, run } = require('./e2ecommon.cjs');
 
 const program = process.argv[2];
 
@@ -15,7 +15,7 @@ run(async () => {
   const { child, port, password, link } = await startRemoteHost(program, []);
   const url = `http://127.0.0.1:${port}/`;
   const browser = await launchBrowser();
-  try {
+  await inBrowser(browser, async () => {
     const page = await browser.newPage({ viewport: { width: 412, height: 915 } });
     await page.goto(url);
     check('the page opens with a password box and a Connect button',
@@ -120,10 +120,5 @@ run(async () => {
             (e) => check('a used code does not connect a third phone', false, e.message));
     check('which is left with the password box', await late.isVisible('#password') &&
           await late.isHidden('#controlView'));
-  } catch (e) {
-    check('the browser session', false, e.stack);
-  } finally {
-    await browser.close();
-    child.kill('SIGTERM');
-  }
+  }, () => child.kill('SIGTERM'));
 });
