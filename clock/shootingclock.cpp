@@ -45,10 +45,7 @@ QString clockStateName(ClockState state)
     return QStringLiteral("stopped");
 }
 
-ShootingClock::ShootingClock()
-    : ShootingClock(std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>())
-{
-}
+ShootingClock::ShootingClock() : ShootingClock(std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>()) {}
 
 ShootingClock::ShootingClock(std::unique_ptr<StopWatch> stopWatch, std::unique_ptr<PeriodicTimer> timer)
     : m_stopWatch(std::move(stopWatch)), m_timer(std::move(timer))
@@ -248,7 +245,7 @@ void ShootingClock::changeWave()
 void ShootingClock::judgeStop()
 {
     // A judge stop over an emergency stop ends the emergency: only a reset or a start follows.
-    clearPause();
+    endPause();
     m_timer->setEnabled(false);
     m_judgeStopped = true;
 }
@@ -285,6 +282,13 @@ bool ShootingClock::resume()
     return true;
 }
 
+void ShootingClock::endPause()
+{
+    // Only a restart of the stopwatch gives up the time kept at the pause: until then the
+    // period's elapsed time is that time plus the stopwatch's, as if it had never paused.
+    m_paused = false;
+}
+
 void ShootingClock::clearPause()
 {
     m_paused = false;
@@ -298,7 +302,7 @@ void ShootingClock::resetRound()
     setCurrentState(ClockState::Stopped);
     // After the events: their handlers still see the wave that was interrupted.
     m_currentWave = 1;
-    clearPause();
+    endPause();
 }
 
 void ShootingClock::resetWave()
@@ -312,11 +316,14 @@ void ShootingClock::resetWave()
     setCurrentTime(m_prepareTime);
     m_currentWave = m_currentWave - 1;
     setCurrentState(ClockState::Preparation);
-    clearPause();
+    endPause();
 }
 
 void ShootingClock::startSingleArrows(int arrows, bool includePrepareTime)
 {
+    // Make-up arrows come right after a judge stop: the run is a fresh start and its archers
+    // must hear the walk-up and the start of shooting.
+    m_judgeStopped = false;
     m_runningSingleArrows = true;
     m_noSingleArrows = arrows;
     if (m_stopWatch->isRunning())
@@ -353,7 +360,7 @@ void ShootingClock::reorderWaves(WaveDirection direction, bool forced)
         m_waveNames.move(0, count - 1);
 }
 
-QStringList ShootingClock::waveDisplayNames() const
+QStringList ShootingClock::waveDisplayNames(int highlighted) const
 {
     // The case follows the user's locale (a Turkish 'i' becomes 'İ'), with full Unicode
     // mappings: a name keeps every character, even where its case changes its length ('ß').
@@ -361,7 +368,7 @@ QStringList ShootingClock::waveDisplayNames() const
     QStringList names;
     names.reserve(m_waveNames.size());
     for (qsizetype i = 0; i < m_waveNames.size(); ++i)
-        names << ((i + 1 == m_currentWave) ? locale.toUpper(m_waveNames.at(i)) : locale.toLower(m_waveNames.at(i)));
+        names << ((i + 1 == highlighted) ? locale.toUpper(m_waveNames.at(i)) : locale.toLower(m_waveNames.at(i)));
     return names;
 }
 

@@ -103,8 +103,10 @@ public:
     QStringList &waveNames() { return m_waveNames; }
     const QStringList &waveNames() const { return m_waveNames; }
     QString waveDisplayText() const;
-    // The wave names as the strip shows them: the current wave in capitals, the others in lower case.
-    QStringList waveDisplayNames() const;
+    // The wave names as the strip shows them: the current wave (or highlighted, 1-based) in
+    // capitals, the others in lower case.
+    QStringList waveDisplayNames() const { return waveDisplayNames(m_currentWave); }
+    QStringList waveDisplayNames(int highlighted) const;
     bool reordersWaves() const { return m_reordersWaves; }
     void setReordersWaves(bool value) { m_reordersWaves = value; }
     bool isJudgeStopped() const { return m_judgeStopped; }
@@ -125,6 +127,7 @@ private:
     void scheduleNextTick();
     qint64 elapsedTicks() const;
     int elapsedSeconds() const;
+    void endPause();
     void clearPause();
 
     int m_totalTime = 0;
@@ -146,7 +149,7 @@ private:
     SingleArrowsFinishedCallback m_singleArrowsFinished;
     bool m_judgeStopped = false;
     bool m_paused = false;
-    bool m_judgeStoppedBeforePause = false; // single arrows may run on after a judge stop
+    bool m_judgeStoppedBeforePause = false; // what the emergency stop's judge flag hid
     // The period's time elapsed before the stopwatch was last started: what a pause kept.
     qint64 m_elapsedBeforeTicks = 0;
     // A reset answers a judge stop. With no preparation time, writing P ends the period on the

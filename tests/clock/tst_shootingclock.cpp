@@ -32,6 +32,8 @@ private slots:
     void pauseKeepsTheRemainingTime();
     void pauseCatchesUpALateTick_data();
     void pauseCatchesUpALateTick();
+    void pauseIsInvisibleToLaterCommands_data();
+    void pauseIsInvisibleToLaterCommands();
     void refusedPauseAndResume_data();
     void refusedPauseAndResume();
     void commandsEndThePause_data();
@@ -253,8 +255,8 @@ void TestShootingClock::transitions_data()
     QTest::newRow("single arrows: Pause")
         << singleArrowsRunning << pause << QStringList{} << prep << 1 << 7 << false << ab;
     QTest::newRow("prep: Resume") << paused(inPrep(1, 3400)) << resume << QStringList{} << prep << 1 << 7 << true << ab;
-    QTest::newRow("yellow: Resume") << paused(inYellow(2, 5000)) << resume << QStringList{} << yellow << 2 << 25
-                                    << true << cd;
+    QTest::newRow("yellow: Resume") << paused(inYellow(2, 5000)) << resume << QStringList{} << yellow << 2 << 25 << true
+                                    << cd;
 }
 
 void TestShootingClock::transitions()
@@ -526,7 +528,7 @@ void TestShootingClock::singleArrowsWorkedExample()
     QCOMPARE(f.clock->currentTime(), 0);
     QCOMPARE(f.clock->isRunningSingleArrows(), true);
     QCOMPARE(f.clock->currentWave(), 1);
-    QCOMPARE(f.clock->isJudgeStopped(), true);
+    QCOMPARE(f.clock->isJudgeStopped(), false); // the run began afresh after the judge stop
     QCOMPARE(f.timer->isEnabled(), false);
 
     f.start(1);
@@ -564,8 +566,13 @@ void TestShootingClock::judgeStoppedFlag_data()
         << 2 << ClockStep([](ClockFixture &f) { f.changeWave(); }) << false;
     QTest::newRow("ResetRound keeps it") << 2 << ClockStep([](ClockFixture &f) { f.clock->resetRound(); }) << true;
     QTest::newRow("ResetWave keeps it") << 2 << ClockStep([](ClockFixture &f) { f.clock->resetWave(); }) << true;
-    QTest::newRow("StartSingleArrows keeps it")
-        << 1 << ClockStep([](ClockFixture &f) { f.startSingleArrows(1, true); }) << true;
+    // Make-up arrows after a judge stop are a fresh start, heard as one.
+    QTest::newRow("StartSingleArrows clears it")
+        << 1 << ClockStep([](ClockFixture &f) { f.startSingleArrows(1, true); }) << false;
+    QTest::newRow("StartSingleArrows after a reset clears it") << 2 << ClockStep([](ClockFixture &f) {
+        f.clock->resetRound();
+        f.startSingleArrows(2, true);
+    }) << false;
     QTest::newRow("complete stop keeps it") << 1 << ClockStep([](ClockFixture &f) { f.clock->stop(true); }) << true;
 }
 
@@ -693,15 +700,85 @@ void TestShootingClock::pauseCatchesUpALateTick()
     QTEST(f.trace, "events");
 }
 
+// After the resume every command reports what it would have reported on a clock that never
+// paused, only later by the pause: the time the pause kept is part of the period for good.
+void TestShootingClock::pauseIsInvisibleToLaterCommands_data()
+{
+    QTest::addColumn<ClockStep>("setup");    // up to the emergency stop
+    QTest::addColumn<ClockStep>("commands"); // some time after the resume
+
+    const ClockStep inGreen = [](ClockFixture &f) { f.toGreen(1, 5300); };
+    const ClockStep inPrepOfWave2 = [](ClockFixture &f) { f.toPrep(2, 2700); };
+    // Make-up arrows after a judge stop, with the judge's reset buttons still on the screen.
+    const ClockStep arrowsAfterJudgeStop = [](ClockFixture &f) {
+        f.toGreen(2, 5000);
+        f.clock->judgeStop();
+        f.startSingleArrows(2, true);
+        f.run(14'300);
+    };
+    const auto after = [](int ms, std::function<void(ShootingClock &)> command) {
+        return ClockStep([ms, command](ClockFixture &f) {
+            f.runOnSchedule(ms);
+            command(*f.clock);
+        });
+    };
+
+    QTest::newRow("Change Wave") << inGreen << after(2600, [](ShootingClock &c) { c.changeWave(); });
+    QTest::newRow("judge stop, Reset Wave") << inPrepOfWave2 << after(1300, [](ShootingClock &c) {
+        c.judgeStop();
+        c.resetWave();
+    });
+    QTest::newRow("judge stop, Reset Round") << inGreen << after(800, [](ShootingClock &c) {
+        c.judgeStop();
+        c.resetRound();
+    });
+    QTest::newRow("a second emergency stop and resume") << inGreen << after(2100, [](ShootingClock &c) {
+        c.pause();
+        c.resume();
+    });
+    QTest::newRow("Reset Wave while make-up arrows run")
+        << arrowsAfterJudgeStop << after(1700, [](ShootingClock &c) { c.resetWave(); });
+    QTest::newRow("Reset Round while make-up arrows run")
+        << arrowsAfterJudgeStop << after(1700, [](ShootingClock &c) { c.resetRound(); });
+    QTest::newRow("stop single arrows") << arrowsAfterJudgeStop
+                                        << after(900, [](ShootingClock &c) { c.stopSingleArrows(); });
+}
+
+void TestShootingClock::pauseIsInvisibleToLaterCommands()
+{
+    QFETCH(ClockStep, setup);
+    QFETCH(ClockStep, commands);
+    constexpr int pauseMs = 3'517;
+    constexpr int restMs = 400'000;
+
+    ClockFixture paused;
+    ClockFixture reference;
+    for (ClockFixture *f : {&paused, &reference}) {
+        f->onSchedule = true;
+        setup(*f);
+    }
+    QVERIFY(paused.clock->pause());
+    paused.runOnSchedule(pauseMs);
+    QVERIFY(paused.clock->resume());
+    for (ClockFixture *f : {&paused, &reference}) {
+        f->trace.clear();
+        f->eventTimes.clear();
+        commands(*f);
+        f->runOnSchedule(restMs);
+    }
+    QCOMPARE(paused.trace, reference.trace);
+    QCOMPARE(paused.eventTimes.size(), reference.eventTimes.size());
+    for (qsizetype i = 0; i < reference.eventTimes.size(); ++i)
+        QCOMPARE(paused.eventTimes.at(i) - pauseMs, reference.eventTimes.at(i));
+}
+
 void TestShootingClock::refusedPauseAndResume_data()
 {
     QTest::addColumn<ClockStep>("setup");
     QTest::addColumn<bool>("canResume"); // after the refused pause
 
     QTest::newRow("new clock") << ClockStep([](ClockFixture &) {}) << false;
-    QTest::newRow("round over") << ClockStep([](ClockFixture &f) {
-        f.toYellow(2, 30000);
-    }) << false;
+    QTest::newRow("round over") << ClockStep([](ClockFixture &f) { f.toYellow(2, 30000); }) << false;
     QTest::newRow("judge stopped") << ClockStep([](ClockFixture &f) {
         f.toGreen(1, 5000);
         f.clock->judgeStop();
@@ -753,8 +830,8 @@ void TestShootingClock::commandsEndThePause_data()
     QTest::newRow("JudgeStop") << ClockStep([](ClockFixture &f) { f.clock->judgeStop(); }) << true << false;
     QTest::newRow("ResetRound") << ClockStep([](ClockFixture &f) { f.clock->resetRound(); }) << true << false;
     QTest::newRow("ResetWave") << ClockStep([](ClockFixture &f) { f.clock->resetWave(); }) << true << false;
-    QTest::newRow("StartSingleArrows")
-        << ClockStep([](ClockFixture &f) { f.startSingleArrows(1, true); }) << true << true;
+    QTest::newRow("StartSingleArrows") << ClockStep([](ClockFixture &f) { f.startSingleArrows(1, true); }) << false
+                                       << true;
     QTest::newRow("complete stop") << ClockStep([](ClockFixture &f) { f.clock->stop(true); }) << true << false;
 }
 
