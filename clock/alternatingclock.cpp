@@ -10,8 +10,23 @@ namespace {
 // second, as the shooting clock does.
 constexpr int cTimerIntervalMs = 10;
 constexpr qint64 cTicksPerSecond = 10'000'000; // the stopwatch counts 100 ns
+constexpr qint64 cTicksPerMs = 10'000;
+
+// The whole seconds a clock shows for the time left: a second shows until it has fully passed.
+int shownSeconds(qint64 ticks)
+{
+    if (ticks <= 0)
+        return 0;
+    return static_cast<int>(std::min<qint64>((ticks + cTicksPerSecond - 1) / cTicksPerSecond, 1'000'000'000));
+}
 
 } // namespace
+
+AlternatingClock::Side AlternatingClock::fullSide(int seconds)
+{
+    const qint64 ticks = qint64(seconds) * cTicksPerSecond;
+    return Side{seconds, 0, ticks, ticks};
+}
 
 AlternatingClock::AlternatingClock()
     : AlternatingClock(std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>())
@@ -25,7 +40,7 @@ AlternatingClock::AlternatingClock(std::unique_ptr<StopWatch> stopWatch, std::un
     m_timer->setEnabled(false);
     m_timer->setOnTimer([this] { timerTick(); });
     for (Side &s : m_sides)
-        s.remaining = s.turnStartRemaining = m_sideTime;
+        s = fullSide(m_sideTime);
 }
 
 AlternatingClock::~AlternatingClock()
@@ -40,7 +55,7 @@ void AlternatingClock::setSideTime(int value)
     if (m_phase != AlternatingPhase::Stopped)
         return;
     for (Side &s : m_sides)
-        s.remaining = s.turnStartRemaining = m_sideTime;
+        s = fullSide(m_sideTime);
 }
 
 bool AlternatingClock::hasTurnsLeft(AlternatingSide s) const
@@ -83,7 +98,7 @@ void AlternatingClock::startEnd()
     m_judgeStopped = false;
     m_paused = false;
     for (Side &s : m_sides)
-        s = Side{m_sideTime, 0, m_sideTime};
+        s = fullSide(m_sideTime);
     m_activeSide = m_startingSide;
     if (m_walkUpTime <= 0) {
         startTurn(m_startingSide);
@@ -103,8 +118,9 @@ void AlternatingClock::startTurn(AlternatingSide s)
     m_walkUpRemaining = 0;
     Side &shooting = side(s);
     if (m_timing == AlternatingTiming::Individual)
-        shooting.remaining = m_sideTime;
-    shooting.turnStartRemaining = shooting.remaining;
+        shooting.leftTicks = qint64(m_sideTime) * cTicksPerSecond;
+    shooting.turnStartTicks = shooting.leftTicks;
+    shooting.remaining = shownSeconds(shooting.leftTicks);
     startTiming();
     emitSignal(AlternatingSignal::TurnStart);
     emitChanged();
@@ -115,15 +131,15 @@ void AlternatingClock::endTurn(bool timeRanOut)
     const AlternatingSide s = m_activeSide;
     Side &done = side(s);
     ++done.turnsTaken;
-    if (timeRanOut) {
-        done.remaining = 0;
-        // A team's time is for the whole end: with it gone, so are its arrows still to shoot.
-        if (m_timing == AlternatingTiming::Team)
-            done.turnsTaken = m_turnsPerSide;
-    }
+    // What is left is kept to the tick, not to the second the digits show.
+    done.leftTicks = timeRanOut ? 0 : std::max<qint64>(0, runningLeftTicks());
+    // A team's time is for the whole end: with it gone, so are its arrows still to shoot.
+    if (timeRanOut && m_timing == AlternatingTiming::Team)
+        done.turnsTaken = m_turnsPerSide;
     // An individual's next arrow has the full time again: the waiting side shows it.
     if (m_timing == AlternatingTiming::Individual)
-        done.remaining = m_sideTime;
+        done.leftTicks = qint64(m_sideTime) * cTicksPerSecond;
+    done.remaining = shownSeconds(done.leftTicks);
 
     const AlternatingSide other = otherSide(s);
     if (hasTurnsLeft(other)) {
@@ -135,11 +151,19 @@ void AlternatingClock::endTurn(bool timeRanOut)
             startTurn(s);
         } else {
             // The other team is done: this one shoots its next arrows on its running time.
-            emitChanged();
+            continueTurn();
         }
     } else {
         finishEnd();
     }
+}
+
+void AlternatingClock::continueTurn()
+{
+    Side &shooting = side(m_activeSide);
+    shooting.turnStartTicks = shooting.leftTicks;
+    startTiming();
+    emitChanged();
 }
 
 void AlternatingClock::finishEnd()
@@ -201,7 +225,7 @@ void AlternatingClock::resetEnd()
     m_walkUpRemaining = 0;
     m_activeSide = m_startingSide;
     for (Side &s : m_sides)
-        s = Side{m_sideTime, 0, m_sideTime};
+        s = fullSide(m_sideTime);
     emitChanged();
 }
 
@@ -213,7 +237,8 @@ void AlternatingClock::resetTurn()
     }
     stopTiming();
     Side &shooting = side(m_activeSide);
-    shooting.remaining = shooting.turnStartRemaining;
+    shooting.leftTicks = shooting.turnStartTicks;
+    shooting.remaining = shownSeconds(shooting.leftTicks);
     m_paused = false;
     m_judgeStopped = true;
     emitChanged();
@@ -257,21 +282,28 @@ qint64 AlternatingClock::elapsedTicks() const
     return m_elapsedBeforeTicks + m_stopWatch->elapsedTicks();
 }
 
-int AlternatingClock::msIntoSecond() const
+qint64 AlternatingClock::runningLeftTicks() const
 {
-    return static_cast<int>(std::max<qint64>(0, elapsedTicks()) % cTicksPerSecond / 10'000);
+    const qint64 elapsed = std::max<qint64>(0, elapsedTicks());
+    if (m_phase == AlternatingPhase::WalkUp)
+        return qint64(m_walkUpTime) * cTicksPerSecond - elapsed;
+    return m_sides[index(m_activeSide)].turnStartTicks - elapsed;
 }
 
-int AlternatingClock::elapsedSeconds() const
+qint64 AlternatingClock::runningRemainingMs() const
 {
-    return static_cast<int>(std::min<qint64>(elapsedTicks() / cTicksPerSecond, 1'000'000'000));
+    return std::max<qint64>(0, runningLeftTicks()) / cTicksPerMs;
 }
 
 void AlternatingClock::scheduleNextTick()
 {
-    const qint64 elapsed = std::max<qint64>(0, elapsedTicks());
-    const qint64 toNextSecond = cTicksPerSecond - elapsed % cTicksPerSecond;
-    m_timer->scheduleNextNs(toNextSecond * 100);
+    // The digits change when the time left passes a whole second; a team's turn may begin
+    // with part of a second, so that moment is counted from what is left, not from the start.
+    const qint64 left = runningLeftTicks();
+    qint64 toNextChange = left % cTicksPerSecond;
+    if (toNextChange <= 0)
+        toNextChange = cTicksPerSecond;
+    m_timer->scheduleNextNs(toNextChange * 100);
 }
 
 void AlternatingClock::timerTick()
@@ -286,7 +318,7 @@ void AlternatingClock::updateTime()
     if (!m_timer->isEnabled())
         return;
     if (m_phase == AlternatingPhase::WalkUp) {
-        const int left = m_walkUpTime - elapsedSeconds();
+        const int left = shownSeconds(runningLeftTicks());
         if (left <= 0) {
             stopTiming();
             startTurn(m_startingSide);
@@ -299,9 +331,10 @@ void AlternatingClock::updateTime()
     if (m_phase != AlternatingPhase::Shooting)
         return;
     Side &shooting = side(m_activeSide);
-    const int left = shooting.turnStartRemaining - elapsedSeconds();
+    const int left = shownSeconds(runningLeftTicks());
     if (left <= 0) {
         shooting.remaining = 0;
+        shooting.leftTicks = 0;
         emitChanged();
         endTurn(true);
     } else if (left != shooting.remaining) {

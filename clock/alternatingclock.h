@@ -1,7 +1,8 @@
 #pragma once
 // The timing of alternate shooting in finals: two sides (archers or teams) each with their own
 // clock, one shooting at a time. Individual matches give every arrow the full time; team
-// matches give each side one budget per end that is kept between its turns.
+// matches give each side one budget per end that is kept between its turns, to the
+// stopwatch's tick: the digits show whole seconds, but no turn gives back a second begun.
 
 #include "periodictimer.h"
 #include "stopwatch.h"
@@ -70,7 +71,8 @@ public:
     // now; while a side shoots it passes the turn; after a judge or emergency stop it
     // continues the frozen turn.
     void advance();
-    // Freezes the running clock on its remaining second, silently, until advance() or a reset.
+    // Freezes the running clock silently, to the stopwatch's tick, until advance() or a reset:
+    // a turn continued after a judge stop neither loses nor gains time.
     void judgeStop();
     // The emergency stop: freezes to the stopwatch's tick and counts as a judge stop until
     // resume(). False, changing nothing, when no clock runs.
@@ -79,14 +81,15 @@ public:
     bool resume();
     // Back to the start of the end, both clocks full; silent.
     void resetEnd();
-    // The running or frozen turn back to its start, frozen (waiting for advance()); before the
-    // first turn or after the end, as resetEnd().
+    // The running or frozen turn back to the time it began with, frozen (waiting for advance());
+    // a team shooting on after the other ran out begins a turn with each of its arrows. Before
+    // the first turn or after the end, as resetEnd().
     void resetTurn();
 
     AlternatingPhase phase() const { return m_phase; }
     // The side whose turn it is (meaningful while shooting, frozen or not).
     AlternatingSide activeSide() const { return m_activeSide; }
-    // The seconds a side's clock shows.
+    // The seconds a side's clock shows: what is left of its time, rounded up to whole seconds.
     int remaining(AlternatingSide side) const { return m_sides[index(side)].remaining; }
     int turnsTaken(AlternatingSide side) const { return m_sides[index(side)].turnsTaken; }
     int walkUpRemaining() const { return m_walkUpRemaining; }
@@ -94,9 +97,9 @@ public:
     bool isPaused() const { return m_paused; }
     // A clock (walk-up or a side's) is counting down now.
     bool isRunning() const { return m_timer->isEnabled(); }
-    // How far the running clock is into its current second, in milliseconds: a screen that
-    // counts by itself changes the digits when the second is full.
-    int msIntoSecond() const;
+    // Milliseconds left on the clock that runs (walk-up or a side's), or on the one frozen: a
+    // screen that counts by itself changes the digits as this passes whole seconds.
+    qint64 runningRemainingMs() const;
 
     // Every change of what the clocks show, called where it happens.
     void setChangedCallback(std::function<void()> callback) { m_changed = std::move(callback); }
@@ -104,16 +107,21 @@ public:
 
 private:
     struct Side {
-        int remaining = 0;
+        int remaining = 0; // shown: the time left rounded up to whole seconds
         int turnsTaken = 0;
-        int turnStartRemaining = 0; // what the running turn began with
+        qint64 leftTicks = 0;      // the side's time left when its clock last stopped
+        qint64 turnStartTicks = 0; // what the running turn began with
     };
+    static Side fullSide(int seconds);
     static std::size_t index(AlternatingSide side) { return side == AlternatingSide::Left ? 0 : 1; }
     Side &side(AlternatingSide s) { return m_sides[index(s)]; }
     bool hasTurnsLeft(AlternatingSide s) const;
 
     void startEnd();
     void startTurn(AlternatingSide s);
+    // A team shooting on after the other ran out: its next arrow's turn begins now, silently.
+    void continueTurn();
+    qint64 runningLeftTicks() const;
     void endTurn(bool timeRanOut);
     void finishEnd();
     void freeze();
@@ -123,7 +131,6 @@ private:
     void timerTick();
     void updateTime();
     void scheduleNextTick();
-    int elapsedSeconds() const;
     qint64 elapsedTicks() const;
     void emitChanged();
     void emitSignal(AlternatingSignal signal);

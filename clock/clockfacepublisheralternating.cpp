@@ -45,6 +45,7 @@ void ClockFacePublisher::setAlternating(bool on, const QString &leftName, const 
         // The normal round must not run on unseen: stopped as a judge stops it, then reset.
         m_clock.judgeStop();
         m_clock.resetRound();
+        m_waveAfterReset = 0;
         showWaves();
         updateCaption();
         m_face.resetOffered = false;
@@ -75,7 +76,7 @@ void ClockFacePublisher::showAlternating(ClockFace &face) const
     const bool held = clock.isJudgeStopped();
     const bool paused = clock.isPaused();
     const bool running = clock.isRunning();
-    const int msIntoSecond = clock.msIntoSecond();
+    const qint64 runningMs = clock.runningRemainingMs();
 
     face.mode = FaceMode::Alternating;
     face.digitsVisible = false;
@@ -88,7 +89,7 @@ void ClockFacePublisher::showAlternating(ClockFace &face) const
         // The walk-up is red on both; only the side shooting, and not held, is green.
         shown.colour = shown.shooting && !held ? cFaceGreen : cFaceRed;
         const bool counting = running && (walkUp || shown.shooting);
-        shown.remainingMs = counting ? qint64(shown.time) * 1000 - msIntoSecond : -1;
+        shown.remainingMs = counting ? runningMs : -1;
         if (counting || (shown.shooting && face.remainingMs < 0)) {
             // The face's own number follows the clock that runs (or the one a judge holds).
             face.time = shown.time;

@@ -226,6 +226,23 @@ void TestAlternatingClock::scripts_data()
     QTest::newRow("team: reset turn restores what the turn began with")
         << team << 80 << 0 << 2 << L({"press", "run:30000", "press", "press", "run:10000", "resetTurn"})
         << S("shooting* left L50/1 R80/1") << L({turn, turn, turn});
+    QTest::newRow("team: reset turn after the other ran out restores the current turn's start")
+        << team << 80 << 0 << 2 << L({"press", "run:80000", "run:4000", "press", "run:2000", "resetTurn"})
+        << S("shooting* right L0/2 R76/1") << L({turn, turn});
+    // A pass 30.4 s into the first turn leaves 49.6 s: the second turn shows 50 for 0.6 s only
+    // and runs out 49.6 s after it began.
+    QTest::newRow("team: the part of a second a turn used is not given back")
+        << team << 80 << 0 << 2 << L({"press", "run:30400", "press", "run:10000", "press", "run:600"})
+        << S("shooting left L49/1 R70/1") << L({turn, turn, turn});
+    QTest::newRow("team: the kept time runs out to the tick")
+        << team << 80 << 0 << 2 << L({"press", "run:30400", "press", "run:10000", "press", "run:49600"})
+        << S("shooting right L0/2 R70/1") << L({turn, turn, turn, turn});
+    QTest::newRow("team: a turn continued after a judge stop neither loses nor gains")
+        << team << 80 << 0 << 2 << L({"press", "run:10300", "judge", "run:20000", "press", "run:69690"})
+        << S("shooting left L1/0 R80/0") << L({turn, turn});
+    QTest::newRow("team: ... and runs out on its last tick")
+        << team << 80 << 0 << 2 << L({"press", "run:10300", "judge", "run:20000", "press", "run:69700"})
+        << S("shooting right L0/2 R80/0") << L({turn, turn, turn});
     QTest::newRow("team: judge stop keeps the budget, press continues it")
         << team << 80 << 0 << 2 << L({"press", "run:10000", "judge", "run:20000", "press", "run:5000"})
         << S("shooting left L65/0 R80/0") << L({turn, turn});
