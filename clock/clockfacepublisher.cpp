@@ -62,9 +62,11 @@ void ClockFacePublisher::detach()
 
 void ClockFacePublisher::showWaves()
 {
-    m_face.strip = m_clock.waveDisplayText();
-    m_face.waves = m_clock.waveDisplayNames();
-    const int wave = m_clock.currentWave();
+    const int wave = m_waveAfterReset > 0 ? m_waveAfterReset : m_clock.currentWave();
+    m_face.waves = m_clock.waveDisplayNames(wave);
+    m_face.strip.clear();
+    for (const QString &name : std::as_const(m_face.waves))
+        m_face.strip += QLatin1Char(' ') + name;
     m_face.highlightedWave = wave >= 1 && wave <= m_face.waves.size() ? wave : 0;
 }
 
@@ -108,6 +110,10 @@ void ClockFacePublisher::publish()
         m_face.digitsVisible && m_face.period != ClockState::Stopped && m_clock.isTimerActive() && !m_face.judgeStopped;
     m_face.remainingMs = counting ? qint64(m_face.time) * 1000 - m_clock.periodElapsedMs() % 1000 : -1;
     m_shown = m_face;
+    // Held by an emergency stop, the digits are red whatever the period: archers far away
+    // read the colour before the strip.
+    if (paused)
+        m_shown.colour = cFaceRed;
     if (m_alternatingOn)
         showAlternating(m_shown);
     emit faceChanged(m_shown);
@@ -165,6 +171,7 @@ void ClockFacePublisher::startOrChangeWave()
         return;
     }
     m_face.resetOffered = false;
+    m_waveAfterReset = 0;
     m_clock.setRunningSingleArrows(false);
     if (m_clock.currentState() == ClockState::Stopped)
         m_clock.start(1);
@@ -181,6 +188,9 @@ void ClockFacePublisher::startSingleArrows(int arrows)
     if (m_alternatingOn)
         return;
     m_face.digitsVisible = true;
+    // The run starts afresh, judge stop or not: the resets answered the judge stop, not it.
+    m_face.resetOffered = false;
+    m_waveAfterReset = 0;
     m_clock.startSingleArrows(arrows, true);
     m_face.time = m_clock.currentTime();
     showJudge();
@@ -242,9 +252,8 @@ void ClockFacePublisher::resetRound()
         resetAlternating(true);
         return;
     }
-    const bool emergency = m_clock.isPaused();
     m_clock.resetRound();
-    leaveEmergencyStrip(emergency);
+    showWavesAfterReset();
     publish();
 }
 
@@ -254,19 +263,21 @@ void ClockFacePublisher::resetWave()
         resetAlternating(false);
         return;
     }
-    const bool emergency = m_clock.isPaused();
     m_clock.resetWave();
     updateCaption();
     m_face.digitsVisible = m_clock.currentState() != ClockState::Stopped;
-    leaveEmergencyStrip(emergency);
+    showWavesAfterReset();
     publish();
 }
 
-void ClockFacePublisher::leaveEmergencyStrip(bool emergency)
+void ClockFacePublisher::showWavesAfterReset()
 {
-    // A reset that changes no state leaves the strip as it was; STOP goes with the emergency.
-    if (emergency && m_face.strip == emergencyText())
-        showWaves();
+    // Whatever the strip said (JUDGE, STOP, or the wave that was stopped), it now names the
+    // wave that Start will run: the first after Reset Round, the interrupted one after Reset
+    // Wave, whose clock waits on the wave before it.
+    m_waveAfterReset =
+        m_clock.currentState() == ClockState::Stopped ? m_clock.currentWave() : m_clock.currentWave() + 1;
+    showWaves();
 }
 
 void ClockFacePublisher::reorderWaves(WaveDirection direction)

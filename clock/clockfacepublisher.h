@@ -26,7 +26,7 @@ public:
     void stopSingleArrows();
     void judgeStop();
     // The emergency stop and its resume; false (and nothing changes) when the clock cannot
-    // pause or is not paused.
+    // pause or is not paused. The held digits turn red: a green clock says "shoot".
     bool emergencyStop();
     bool resumeAfterEmergency();
     void resetRound();
@@ -67,11 +67,11 @@ private:
     void onStateChanged(ClockState state);
     void onTimeChanged(int time);
     void onSingleArrowsFinished();
+    // The wave names with the wave shooting in capitals; after a reset, the wave Start runs.
     void showWaves();
     void showJudge();
     void showWord(const QString &word);
-    // A reset during an emergency stop takes STOP off the strip, unless its events did.
-    void leaveEmergencyStrip(bool emergency);
+    void showWavesAfterReset();
     void updateCaption();
     void setColour(std::uint32_t colour) { m_face.colour = colour; }
     void publish();
@@ -92,6 +92,9 @@ private:
     AlternatingClock *m_alternating = nullptr;
     bool m_alternatingOn = false;
     bool m_holding = false;
+    // After a reset the clock waits for Start: the wave that Start will run (its own current
+    // wave is the one before after Reset Wave); 0 otherwise.
+    int m_waveAfterReset = 0;
     QString m_leftName;
     QString m_rightName;
 };

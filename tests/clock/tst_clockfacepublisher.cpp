@@ -136,14 +136,47 @@ void TestClockFacePublisher::faceAfterEachStep_data()
         f.publisher.judgeStop();
         f.publisher.resetRound();
     }) << Expected{stopped, 0, cFaceRed, false, QStringLiteral(" AB cd"), 1, startCaption, -1};
-    QTest::newRow("reset wave in CD's preparation after a judge stop: AB waits, JUDGE stays")
+    // After either reset the strip names the wave that Start will run.
+    QTest::newRow("reset wave in CD's preparation after a judge stop: AB waits, CD will run")
         << FaceStep([start](FaceFixture &f) {
                start(f);
                start(f);
                f.publisher.judgeStop();
                f.publisher.resetWave();
            })
-        << Expected{prep, 10, cFaceRed, true, QStringLiteral("JUDGE"), 0, change, -1};
+        << Expected{prep, 10, cFaceRed, true, QStringLiteral(" ab CD"), 2, change, -1};
+    QTest::newRow("reset round from CD's shooting: AB will run") << FaceStep([start](FaceFixture &f) {
+        start(f);
+        start(f);
+        f.clock.run(15000);
+        f.publisher.judgeStop();
+        f.publisher.resetRound();
+    }) << Expected{stopped, 0, cFaceRed, false, QStringLiteral(" AB cd"), 1, startCaption, -1};
+    QTest::newRow("reset wave from CD's shooting, then the order turned: the wave Start runs")
+        << FaceStep([start](FaceFixture &f) {
+               start(f);
+               start(f);
+               f.clock.run(15000);
+               f.publisher.judgeStop();
+               f.publisher.resetWave();
+               f.publisher.reorderWaves(WaveDirection::Left);
+           })
+        << Expected{prep, 10, cFaceRed, true, QStringLiteral(" cd AB"), 2, change, -1};
+    QTest::newRow("judge stop before any start, reset round: AB will run") << FaceStep([](FaceFixture &f) {
+        f.publisher.judgeStop();
+        f.publisher.resetRound();
+    }) << Expected{stopped, 10, cFaceRed, false, QStringLiteral(" AB cd"), 1, startCaption, -1};
+    QTest::newRow("single arrows after a reset: JUDGE, the waves come back with the next start")
+        << FaceStep([start](FaceFixture &f) {
+               start(f);
+               start(f);
+               f.publisher.judgeStop();
+               f.publisher.resetWave();
+               f.publisher.startSingleArrows(1);
+               f.clock.run(60000);
+               start(f);
+           })
+        << Expected{prep, 10, cFaceRed, true, QStringLiteral(" AB cd"), 1, change, 10000};
     QTest::newRow("two single arrows: JUDGE over the preparation")
         << FaceStep([](FaceFixture &f) { f.publisher.startSingleArrows(2); })
         << Expected{prep, 10, cFaceRed, true, QStringLiteral("JUDGE"), 0, startCaption, 10000};
@@ -211,6 +244,17 @@ void TestClockFacePublisher::judgeAndSingleArrowFlags_data()
     }) << false << false << false;
     QTest::newRow("single arrows") << FaceStep([](FaceFixture &f) { f.publisher.startSingleArrows(3); }) << false
                                    << true << false;
+    // Make-up arrows after a judge stop begin afresh: no judge flag, no resets while they count.
+    QTest::newRow("single arrows after a judge stop and a reset") << FaceStep([](FaceFixture &f) {
+        f.publisher.startOrChangeWave();
+        f.publisher.judgeStop();
+        f.publisher.resetRound();
+        f.publisher.startSingleArrows(2);
+    }) << false << true << false;
+    QTest::newRow("a judge stop of the single arrows offers the resets") << FaceStep([](FaceFixture &f) {
+        f.publisher.startSingleArrows(2);
+        f.publisher.judgeStop();
+    }) << true << true << true;
 }
 
 void TestClockFacePublisher::judgeAndSingleArrowFlags()
@@ -232,35 +276,45 @@ void TestClockFacePublisher::emergencyStopAndResume_data()
     QTest::addColumn<bool>("emergencyOffered");
     QTest::addColumn<bool>("resumeOffered");
     QTest::addColumn<qint64>("remainingMs");
+    QTest::addColumn<std::uint32_t>("colour");
     const auto shooting = [](FaceFixture &f) {
         f.publisher.startOrChangeWave();
         f.clock.run(15500);
     };
-    QTest::newRow("stopped: nothing offered")
-        << FaceStep([](FaceFixture &) {}) << QStringLiteral(" ab cd") << 0 << false << false << false << qint64(-1);
-    QTest::newRow("running: emergency stop offered")
-        << FaceStep(shooting) << QStringLiteral(" AB cd") << 115 << false << true << false << qint64(115000);
-    QTest::newRow("emergency stop: red STOP, digits held") << FaceStep([shooting](FaceFixture &f) {
+    QTest::newRow("stopped: nothing offered") << FaceStep([](FaceFixture &) {}) << QStringLiteral(" ab cd") << 0
+                                              << false << false << false << qint64(-1) << cFaceRed;
+    QTest::newRow("running: emergency stop offered") << FaceStep(shooting) << QStringLiteral(" AB cd") << 115 << false
+                                                     << true << false << qint64(115000) << cFaceGreen;
+    QTest::newRow("emergency stop: red STOP, digits held in red") << FaceStep([shooting](FaceFixture &f) {
         shooting(f);
         QVERIFY(f.publisher.emergencyStop());
-    }) << QStringLiteral("STOP") << 115 << true << false << true
-                                                           << qint64(-1);
-    QTest::newRow("resume: the waves again, 0.5 s to the next second") << FaceStep([shooting](FaceFixture &f) {
-        shooting(f);
-        f.publisher.emergencyStop();
-        QVERIFY(f.publisher.resumeAfterEmergency());
-    }) << QStringLiteral(" AB cd") << 115 << false << true << false << qint64(114500);
+    }) << QStringLiteral("STOP") << 115 << true << false << true << qint64(-1)
+                                                                  << cFaceRed;
+    QTest::newRow("emergency stop in the closing seconds: red, not yellow") << FaceStep([](FaceFixture &f) {
+        f.publisher.startOrChangeWave();
+        f.clock.run(105000);
+        QVERIFY(f.publisher.emergencyStop());
+    }) << QStringLiteral("STOP") << 25 << true << false << true << qint64(-1)
+                                                                            << cFaceRed;
+    QTest::newRow("resume: the waves and green again, 0.5 s to the next second")
+        << FaceStep([shooting](FaceFixture &f) {
+               shooting(f);
+               f.publisher.emergencyStop();
+               QVERIFY(f.publisher.resumeAfterEmergency());
+           })
+        << QStringLiteral(" AB cd") << 115 << false << true << false << qint64(114500) << cFaceGreen;
     QTest::newRow("reset round from the emergency: waves, nothing offered") << FaceStep([shooting](FaceFixture &f) {
         shooting(f);
         f.publisher.emergencyStop();
         f.publisher.resetRound();
-    }) << QStringLiteral(" AB cd") << 0 << false << false << false << qint64(-1);
+    }) << QStringLiteral(" AB cd") << 0 << false << false << false << qint64(-1)
+                                                                            << cFaceRed;
     QTest::newRow("a second emergency stop changes nothing") << FaceStep([shooting](FaceFixture &f) {
         shooting(f);
         f.publisher.emergencyStop();
         QVERIFY(!f.publisher.emergencyStop());
     }) << QStringLiteral("STOP") << 115 << true << false << true
-                                                             << qint64(-1);
+                                                             << qint64(-1) << cFaceRed;
 }
 
 void TestClockFacePublisher::emergencyStopAndResume()
@@ -276,6 +330,8 @@ void TestClockFacePublisher::emergencyStopAndResume()
     QTEST(face.emergencyOffered, "emergencyOffered");
     QTEST(face.resumeOffered, "resumeOffered");
     QTEST(face.remainingMs, "remainingMs");
+    QFETCH(std::uint32_t, colour);
+    QCOMPARE(colourName(face.colour), colourName(colour));
 }
 
 void TestClockFacePublisher::settingsShowAndHideTheStripAndMusic()

@@ -1,8 +1,8 @@
 // The operator commands besides Start on fake time, one case per net result that matters:
 // single arrows, judge stop with its two resets, and rotating the wave order.
 #include "clickableimage.h"
-#include "mainwindowfixture.h"
 #include "clocksettings.h"
+#include "mainwindowfixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -36,7 +36,8 @@ class TestMainWindowCommands : public QObject {
     Q_OBJECT
 private slots:
     void twoArrowsFromStopped();
-    void singleArrowsAfterJudgeStopOnlyFinalBeep();
+    void singleArrowsAfterJudgeStopSoundEverySignal_data();
+    void singleArrowsAfterJudgeStopSoundEverySignal();
     void secondSingleArrowCommandDuringPreparation();
     void stopSingleArrowsDuringNormalEnd();
     void judgeStop();
@@ -107,24 +108,39 @@ void TestMainWindowCommands::twoArrowsFromStopped()
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
 }
 
-void TestMainWindowCommands::singleArrowsAfterJudgeStopOnlyFinalBeep()
+// Make-up arrows after an equipment failure come right after a judge stop: the archers hear
+// the walk-up, the start and the end as in any other run.
+void TestMainWindowCommands::singleArrowsAfterJudgeStopSoundEverySignal_data()
 {
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("straight after the judge stop") << false;
+    QTest::newRow("after the judge stop and Reset Round") << true;
+}
+
+void TestMainWindowCommands::singleArrowsAfterJudgeStopSoundEverySignal()
+{
+    QFETCH(bool, reset);
     MainWindowFixture f;
     f.window().show();
     f.pressStart();
     f.runSeconds(20); // green of wave 1
     f.action("judgeStopAction")->trigger();
+    if (reset)
+        f.button("resetRoundButton")->click();
     f.m_signals->clear();
 
-    f.action("arrows1Action")->trigger();
+    f.action("arrows2Action")->trigger();
     QCOMPARE(now(f), (Shown{true, u"010"_s, u"red"_s}));
+    QCOMPARE(*f.m_signals, SignalLog({2}));
+    // The run counts: the judge's resets are not offered until a judge stops it again.
+    QVERIFY(!f.button("resetRoundButton")->isVisible());
+    QVERIFY(!f.button("resetWaveButton")->isVisible());
     f.runSeconds(10);
-    QCOMPARE(now(f), (Shown{true, u"040"_s, u"green"_s}));
-    QVERIFY(f.m_signals->empty());
-    f.runSeconds(40);
-    QCOMPARE(*f.m_signals, SignalLog({1}));
+    QCOMPARE(now(f), (Shown{true, u"080"_s, u"green"_s}));
+    QCOMPARE(*f.m_signals, SignalLog({2, 1}));
+    f.runSeconds(80);
+    QCOMPARE(*f.m_signals, SignalLog({2, 1, 1}));
     QVERIFY(!f.ledShown());
-    QVERIFY(f.clock().isJudgeStopped());
 }
 
 void TestMainWindowCommands::secondSingleArrowCommandDuringPreparation()
@@ -209,7 +225,8 @@ void TestMainWindowCommands::judgeStopThenResetWave()
 
     f.button("resetWaveButton")->click();
     QCOMPARE(now(f), (Shown{true, u"010"_s, u"red"_s}));
-    QCOMPARE(f.strip()->text(), QStringLiteral(" AB cd"));
+    // The strip names the wave Start runs: CD again.
+    QCOMPARE(f.strip()->text(), QStringLiteral(" ab CD"));
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
     QVERIFY(f.m_signals->empty());
     f.runSeconds(5); // not counting
@@ -238,7 +255,7 @@ void TestMainWindowCommands::judgeStopInPreparationThenResetWave()
     // itself brings the display and the button back.
     f.button("resetWaveButton")->click();
     QCOMPARE(now(f), (Shown{true, u"010"_s, u"red"_s}));
-    QCOMPARE(f.strip()->text(), QStringLiteral("JUDGE"));
+    QCOMPARE(f.strip()->text(), QStringLiteral(" ab CD"));
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
     QCOMPARE(f.clock().currentWave(), 1);
     QVERIFY(f.m_signals->empty());
@@ -254,7 +271,8 @@ void TestMainWindowCommands::judgeStopThenResetRound()
     f.m_signals->clear();
 
     f.button("resetRoundButton")->click();
-    QCOMPARE(f.strip()->text(), QStringLiteral(" ab CD"));
+    // The strip names the wave Start runs: the round begins again at AB.
+    QCOMPARE(f.strip()->text(), QStringLiteral(" AB cd"));
     QCOMPARE(f.caption(), QStringLiteral("Start"));
     QVERIFY(!f.ledShown());
     QVERIFY(f.m_signals->empty());

@@ -128,12 +128,10 @@ void TestMainWindowEmergency::stopAndResumeInEachPeriod_data()
     // The rest of the run after the resume: 2 at each preparation, 1 at shooting, 3 at the end.
     QTest::newRow("preparation of wave 1") << startThen(3) << 7 << u"red"_s << u" AB cd"_s << SignalLog({1, 2, 1, 3});
     QTest::newRow("shooting of wave 1") << startThen(25) << 105 << u"green"_s << u" AB cd"_s << SignalLog({2, 1, 3});
-    QTest::newRow("closing of wave 1") << startThen(110) << 20 << u"yellow"_s << u" AB cd"_s
-                                       << SignalLog({2, 1, 3});
+    QTest::newRow("closing of wave 1") << startThen(110) << 20 << u"yellow"_s << u" AB cd"_s << SignalLog({2, 1, 3});
     QTest::newRow("preparation of the last wave")
         << startThen(135) << 5 << u"red"_s << u" ab CD"_s << SignalLog({1, 3});
-    QTest::newRow("shooting of the last wave")
-        << startThen(200) << 60 << u"green"_s << u" ab CD"_s << SignalLog({3});
+    QTest::newRow("shooting of the last wave") << startThen(200) << 60 << u"green"_s << u" ab CD"_s << SignalLog({3});
     QTest::newRow("closing of the last wave, its final second")
         << startThen(259) << 1 << u"yellow"_s << u" ab CD"_s << SignalLog({3});
     QTest::newRow("single arrows, preparation") << arrowsThen(4) << 6 << u"red"_s << u"JUDGE"_s << SignalLog({1, 1});
@@ -159,7 +157,8 @@ void TestMainWindowEmergency::stopAndResumeInEachPeriod()
     QCOMPARE(stripColour(f), cAlarm);
     QVERIFY(f.ledShown());
     QCOMPARE(f.led()->displayedText(), digits(time));
-    QCOMPARE(colourName(f.lit()), colour);
+    // Held digits are red: from the line, green would say "shoot".
+    QCOMPARE(colourName(f.lit()), u"red"_s);
     QVERIFY(!shown(f, "emergencyStopButton"));
     QVERIFY(shown(f, "resumeButton"));
     QVERIFY(shown(f, "resetRoundButton"));
