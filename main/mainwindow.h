@@ -4,14 +4,14 @@
 // the remote control; the clock's events drive the display, the strip and the signals.
 
 #include "advertslideshow.h"
+#include "advertwindow.h"
 #include "alternatingclock.h"
 #include "clockface.h"
 #include "endcounter.h"
-#include "striplabel.h"
-#include "shootingclock.h"
-#include "musicplayer.h"
-#include "advertwindow.h"
 #include "keycommands.h"
+#include "musicplayer.h"
+#include "shootingclock.h"
+#include "striplabel.h"
 
 #include <QRect>
 #include <QStringList>
@@ -41,7 +41,6 @@ class RemoteServer;
 class SevenSegmentDisplay;
 class AlternatingPanel;
 
-
 // What the window takes from outside. An empty member means the production piece: the
 // QElapsedTimer/QTimer clock, the signals on one always-open audio output, QMessageBox, the
 // executable's folder.
@@ -63,7 +62,7 @@ struct MainWindowDeps {
     // The alternating clock's time sources (finals); both or neither.
     std::unique_ptr<StopWatch> alternatingStopWatch;
     std::unique_ptr<PeriodicTimer> alternatingTimer;
-    std::unique_ptr<StopWatch> keyStopWatch;       // times key presses (keyboard control)
+    std::unique_ptr<StopWatch> keyStopWatch; // times key presses (keyboard control)
 };
 
 class MainWindow : public QWidget {
@@ -295,6 +294,7 @@ private:
     QAction *m_previousEndAction = nullptr;
     QAction *m_resetEndsAction = nullptr;
     EndCounter m_endCounter;
+    bool m_countingEnds = false; // as the settings last applied said
 
     // The event log's view of the clock: the seconds shown, the arrows of the single-arrow
     // run, and the source of the command running now (with the event-loop level it runs at:

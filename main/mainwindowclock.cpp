@@ -2,15 +2,15 @@
 // events and the three signal sounds.
 #include "mainwindow.h"
 
+#include "actionbutton.h"
 #include "alternatingpanel.h"
 #include "clickableimage.h"
 #include "clockfacepublisher.h"
+#include "clocksettings.h"
 #include "messagebox.h"
-#include "signalplayer.h"
-#include "actionbutton.h"
 #include "sevensegmentdisplay.h"
 #include "signaloutput.h"
-#include "clocksettings.h"
+#include "signalplayer.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -92,9 +92,12 @@ void MainWindow::handleClockStateChanged(ClockState state)
     case ClockState::Stopped:
         if (!clock.isRunningSingleArrows() && !clock.isJudgeStopped()) {
             playSignal(3);
-            // A round that ran to its end (not one a judge stopped and reset) is an end shot.
-            m_endCounter.stepForward();
-            showEndCount();
+            // A round that ran to its end (not one a judge stopped and reset) is an end shot,
+            // counted only while ends are counted.
+            if (m_countingEnds) {
+                m_endCounter.stepForward();
+                showEndCount();
+            }
         }
         showNextAdvert();
         break;

@@ -15,6 +15,11 @@ void MainWindow::applyEndCounter()
     const ClockSettings &setup = *m_settings;
     m_endCounter.setCounts(setup.practiceEnds(), setup.scoringEnds());
     const bool counting = setup.countEnds();
+    // Switched on, the count begins at the first end, not where the rounds shot since
+    // start-up would have taken it.
+    if (counting && !m_countingEnds)
+        m_endCounter.reset();
+    m_countingEnds = counting;
     for (QAction *action : {m_nextEndAction, m_previousEndAction, m_resetEndsAction})
         action->setEnabled(counting);
     m_endsMenu->menuAction()->setVisible(counting);

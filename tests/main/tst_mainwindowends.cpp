@@ -1,7 +1,7 @@
 // The end counter on the main window's strip: off it leaves the screen as it was; on it
 // counts practice then scoring ends as rounds end, and the menu steps and resets it.
-#include "mainwindowfixture.h"
 #include "clocksettings.h"
+#include "mainwindowfixture.h"
 #include "striplabel.h"
 
 #include <QMenu>
@@ -13,13 +13,19 @@ StripLabel *stripOf(MainWindowFixture &f)
     return f.window().findChild<StripLabel *>(QStringLiteral("waveStrip"));
 }
 
-// Counting ends as a settings file says, loaded as the command line or Setup's Load does.
-void countEnds(MainWindowFixture &f, int practice, int scoring)
+using WindowStep = std::function<void(MainWindowFixture &)>;
+
+// Counting ends (or not) as a settings file says, loaded as the command line or Setup's Load does.
+void countEnds(MainWindowFixture &f, int practice, int scoring, bool on = true)
 {
     const QString name = f.m_dataDir.filePath(QStringLiteral("ends.nclk"));
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("[EndCounter]\nEnable=1\nPracticeEnds=%1\nScoringEnds=%2\n").arg(practice).arg(scoring).toUtf8());
+    file.write(QStringLiteral("[EndCounter]\nEnable=%3\nPracticeEnds=%1\nScoringEnds=%2\n")
+                   .arg(practice)
+                   .arg(scoring)
+                   .arg(on ? 1 : 0)
+                   .toUtf8());
     file.close();
     f.window().openSettingsFile(name);
     QVERIFY(f.m_box->m_errors.isEmpty());
@@ -35,6 +41,8 @@ void shootRound(MainWindowFixture &f)
 
 } // namespace
 
+Q_DECLARE_METATYPE(WindowStep)
+
 class TestMainWindowEnds : public QObject {
     Q_OBJECT
 
@@ -42,6 +50,9 @@ private slots:
     void offIsTodaysScreen();
     void practiceThenScoringEndsAsRoundsEnd();
     void aRoundEndedEarlyCountsAJudgesResetDoesNot();
+    void singleArrowsAreNotAnEnd_data();
+    void singleArrowsAreNotAnEnd();
+    void countsOnlyWhileOn();
     void menuStepsAndResets();
     void counterSitsBesideTheLettersInTheirColour();
 };
@@ -96,10 +107,72 @@ void TestMainWindowEnds::aRoundEndedEarlyCountsAJudgesResetDoesNot()
     f.action("resetRoundAction")->trigger();
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);
     QCOMPARE(stripOf(f)->cornerText(), QStringLiteral("End 2 / 10"));
-    // Single arrows are not an end.
-    f.action("arrows1Action")->trigger();
-    f.runSeconds(10 + 40);
+}
+
+// However a single-arrow run begins and ends, it is not an end of the round.
+void TestMainWindowEnds::singleArrowsAreNotAnEnd_data()
+{
+    QTest::addColumn<WindowStep>("before");
+    QTest::addColumn<WindowStep>("after");
+    const WindowStep nothing = [](MainWindowFixture &) {};
+    const WindowStep judgeStopAndReset = [](MainWindowFixture &f) {
+        f.pressStart();
+        f.runSeconds(20);
+        f.action("judgeStopAction")->trigger();
+        f.action("resetRoundAction")->trigger();
+    };
+    const WindowStep runOut = [](MainWindowFixture &f) { f.runSeconds(10 + 40); };
+    const WindowStep stopEarly = [](MainWindowFixture &f) {
+        f.runSeconds(15);
+        f.action("stopSingleArrowsAction")->trigger();
+    };
+    const WindowStep judgeStopAndResetTheRun = [](MainWindowFixture &f) {
+        f.runSeconds(15);
+        f.action("judgeStopAction")->trigger();
+        f.action("resetRoundAction")->trigger();
+    };
+    QTest::newRow("from a stopped clock, run out") << nothing << runOut;
+    QTest::newRow("from a stopped clock, stopped early") << nothing << stopEarly;
+    QTest::newRow("after a judge stop and a reset, run out") << judgeStopAndReset << runOut;
+    QTest::newRow("in the middle of a wave, run out") << WindowStep([](MainWindowFixture &f) {
+        f.pressStart();
+        f.runSeconds(30);
+    }) << runOut;
+    QTest::newRow("judge-stopped and reset") << nothing << judgeStopAndResetTheRun;
+}
+
+void TestMainWindowEnds::singleArrowsAreNotAnEnd()
+{
+    QFETCH(WindowStep, before);
+    QFETCH(WindowStep, after);
+    MainWindowFixture f;
+    countEnds(f, 0, 10);
+    shootRound(f);
+    before(f);
     QCOMPARE(stripOf(f)->cornerText(), QStringLiteral("End 2 / 10"));
+    f.action("arrows1Action")->trigger();
+    QVERIFY(!f.clock().isJudgeStopped()); // what is tested is the run, not a judge's stop
+    after(f);
+    QCOMPARE(stripOf(f)->cornerText(), QStringLiteral("End 2 / 10"));
+}
+
+void TestMainWindowEnds::countsOnlyWhileOn()
+{
+    MainWindowFixture f;
+    shootRound(f);
+    shootRound(f);
+    countEnds(f, 0, 3);
+    QCOMPARE(stripOf(f)->cornerText(), QStringLiteral("End 1 / 3"));
+    shootRound(f);
+    // The same file again leaves a count that is on where it was.
+    countEnds(f, 0, 3);
+    QCOMPARE(stripOf(f)->cornerText(), QStringLiteral("End 2 / 3"));
+    // Off, then on again in the afternoon: the first end.
+    countEnds(f, 0, 3, false);
+    QCOMPARE(stripOf(f)->cornerText(), QString());
+    shootRound(f);
+    countEnds(f, 0, 3);
+    QCOMPARE(stripOf(f)->cornerText(), QStringLiteral("End 1 / 3"));
 }
 
 void TestMainWindowEnds::menuStepsAndResets()
@@ -118,8 +191,8 @@ void TestMainWindowEnds::menuStepsAndResets()
     f.action("previousEndAction")->trigger();
     QCOMPARE(stripOf(f)->cornerText(), QStringLiteral("Practice 1"));
     auto *ends = f.window().findChild<QMenu *>(QStringLiteral("endsMenu"));
-    QCOMPARE(ends->actions(), (QList<QAction *>{f.action("nextEndAction"), f.action("previousEndAction"),
-                                                f.action("resetEndsAction")}));
+    QCOMPARE(ends->actions(),
+             (QList<QAction *>{f.action("nextEndAction"), f.action("previousEndAction"), f.action("resetEndsAction")}));
 }
 
 void TestMainWindowEnds::counterSitsBesideTheLettersInTheirColour()
@@ -132,15 +205,15 @@ void TestMainWindowEnds::counterSitsBesideTheLettersInTheirColour()
     StripLabel *strip = stripOf(f);
     const QRectF corner = strip->cornerRect();
     QVERIFY(!corner.isEmpty());
-    QVERIFY(strip->contentsRect().contains(corner.toAlignedRect()) ||
-            QRectF(strip->contentsRect()).contains(corner));
+    QVERIFY(strip->contentsRect().contains(corner.toAlignedRect()) || QRectF(strip->contentsRect()).contains(corner));
     // Right of the centred letters: they never get covered.
     const QFontMetricsF letters(strip->fittedFont());
     const double lettersRight = strip->contentsRect().center().x() + letters.horizontalAdvance(strip->text()) / 2.0;
     QVERIFY(corner.left() > lettersRight);
     // Large enough to read from the line: at least a fifth of the strip's height.
-    QVERIFY2(strip->cornerFont().pixelSize() * 5 >= strip->height(),
-             qPrintable(QStringLiteral("%1 px in a strip of %2").arg(strip->cornerFont().pixelSize()).arg(strip->height())));
+    QVERIFY2(
+        strip->cornerFont().pixelSize() * 5 >= strip->height(),
+        qPrintable(QStringLiteral("%1 px in a strip of %2").arg(strip->cornerFont().pixelSize()).arg(strip->height())));
     // Drawn in the strip's colour: the corner's pixels hold it.
     const QImage image = strip->grab().toImage();
     const QColor colour = strip->palette().color(QPalette::WindowText);
