@@ -4,9 +4,9 @@
 #include "actionbutton.h"
 #include "alternatingpanel.h"
 #include "clickableimage.h"
+#include "commandguard.h"
 #include "sevensegmentdisplay.h"
 #include "striplabel.h"
-#include "commandguard.h"
 
 #include <QAction>
 #include <QEvent>
@@ -48,8 +48,7 @@ QAction *MainWindow::createAction(const QString &name, const QString &caption, c
     auto *action = new QAction(caption, this);
     action->setObjectName(name);
     action->setProperty("category", category);
-    connect(action, &QAction::triggered, this,
-            [this, command = std::move(command)] { runCommand(command); });
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] { runCommand(command); });
     return action;
 }
 
@@ -75,13 +74,14 @@ void MainWindow::createActions()
         createAction(QStringLiteral("resetRoundAction"), tr("Reset Round"), running, run(&MainWindow::resetRound));
     m_resetWaveAction =
         createAction(QStringLiteral("resetWaveAction"), tr("Reset Wave"), running, run(&MainWindow::resetWave));
-    m_judgeStopAction = createAction(QStringLiteral("judgeStopAction"), tr("Stop"), running, run(&MainWindow::judgeStop));
+    m_judgeStopAction =
+        createAction(QStringLiteral("judgeStopAction"), tr("Stop"), running, run(&MainWindow::judgeStop));
     m_reorderRightAction = createAction(QStringLiteral("reorderRightAction"), tr("Reorder Wave Right"), setup,
                                         run(&MainWindow::reorderWavesRight));
     m_reorderLeftAction = createAction(QStringLiteral("reorderLeftAction"), tr("Reorder Wave Left"), setup,
                                        run(&MainWindow::reorderWavesLeft));
-    m_musicAction = createAction(QStringLiteral("musicAction"), tr("Start/stop music"),
-                                 QStringLiteral("Music"), run(&MainWindow::startOrStopMusic));
+    m_musicAction = createAction(QStringLiteral("musicAction"), tr("Start/stop music"), QStringLiteral("Music"),
+                                 run(&MainWindow::startOrStopMusic));
     m_aboutAction = createAction(QStringLiteral("aboutAction"), tr("About"), setup, run(&MainWindow::openAbout));
     m_stopSingleArrowsAction = createAction(QStringLiteral("stopSingleArrowsAction"), tr("Stop Single Arrows"), running,
                                             run(&MainWindow::stopSingleArrows));
@@ -206,7 +206,8 @@ void MainWindow::createTimeArea()
     m_timeDisplay->segmentTemplate().fillActive = QColor(0xFF, 0x00, 0x00);
     m_timeDisplay->segmentTemplate().fill = cBlack;
     m_timeDisplay->setOnApplyStyleLookup([this](SevenSegmentDisplay *sender) { styleTimeDisplay(sender); });
-    m_timeDisplay->setOnPaint([this](SevenSegmentDisplay *sender, QPainter &, const QRectF &) { paintTimeDisplay(sender); });
+    m_timeDisplay->setOnPaint(
+        [this](SevenSegmentDisplay *sender, QPainter &, const QRectF &) { paintTimeDisplay(sender); });
     // Finals shot alternately: the two sides' clocks fill the time area in place of the one.
     m_alternatingPanel = new AlternatingPanel(m_timeArea);
 }
@@ -246,7 +247,13 @@ void MainWindow::createControlBand()
     m_startButton->setText(tr("Start"));
     m_resetRoundButton = button("resetRoundButton", m_resetRoundAction, 104);
     m_resetWaveButton = button("resetWaveButton", m_resetWaveAction, 105);
-    m_emergencyStopButton = button("emergencyStopButton", m_emergencyStopAction, 104);
+    m_emergencyStopButton = button("emergencyStopButton", m_emergencyStopAction, 128);
+    // Unmistakable beside the judge's plain Stop: a judge reaching for one must not press the
+    // other, whose six beeps halt the whole field.
+    m_emergencyStopButton->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: #c40000; color: #ffffff; font-weight: bold;"
+                       " border: 1px solid #7a0000; border-radius: 3px; }"
+                       " QPushButton:pressed { background-color: #8a0000; }"));
     m_resumeButton = button("resumeButton", m_resumeAction, 104);
 }
 
@@ -257,7 +264,8 @@ void MainWindow::createMenu()
     QMenu *single = m_popupMenu->addMenu(tr("Single Arrows"));
     m_singleArrowsMenu = single;
     single->setObjectName(QStringLiteral("singleArrowsMenu"));
-    single->addActions({m_arrows1Action, m_arrows2Action, m_arrows3Action, m_arrows4Action, m_arrows5Action, m_arrows6Action});
+    single->addActions(
+        {m_arrows1Action, m_arrows2Action, m_arrows3Action, m_arrows4Action, m_arrows5Action, m_arrows6Action});
     m_popupMenu->addAction(m_stopSingleArrowsAction);
     m_popupMenu->addAction(m_emergencyStopAction);
     m_popupMenu->addAction(m_resumeAction);
@@ -293,7 +301,8 @@ void MainWindow::placeControls()
     anchorRightBottom(m_startButton, 79, 34);
     anchorRightBottom(m_resetRoundButton, 192, 8);
     anchorRightBottom(m_resetWaveButton, 79, 8);
-    anchorRightBottom(m_emergencyStopButton, 305, 34);
+    // A button's width away from Stop, so the two are never side by side.
+    anchorRightBottom(m_emergencyStopButton, 192 + 104 + 104, 34);
     anchorRightBottom(m_resumeButton, 305, 8);
 }
 
@@ -303,8 +312,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_timeArea && m_timeDisplay) {
             placeTimeDisplay();
             m_alternatingPanel->setGeometry(m_timeArea->rect());
-        }
-        else if (watched == m_controlArea && m_resetWaveButton)
+        } else if (watched == m_controlArea && m_resetWaveButton)
             placeControls();
         else if (watched == m_waveStrip)
             fitWaveStrip();

@@ -24,6 +24,8 @@ private slots:
     void resetsAsAfterAJudgeStop_data();
     void resetsAsAfterAJudgeStop();
     void menuOffersBothCommands();
+    void buttonStandsApartFromStop_data();
+    void buttonStandsApartFromStop();
 };
 
 namespace {
@@ -275,6 +277,68 @@ void TestMainWindowEmergency::menuOffersBothCommands()
     QVERIFY(menu->actions().contains(f.action("resumeAction")));
     QCOMPARE(f.action("emergencyStopAction")->text(), u"Emergency Stop"_s);
     QCOMPARE(f.action("resumeAction")->text(), u"Resume"_s);
+}
+
+namespace {
+
+// The share of a button's pixels close to a colour.
+double shareOf(const QImage &image, QColor colour)
+{
+    int near = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                60)
+                ++near;
+        }
+    return double(near) / (image.width() * image.height());
+}
+
+} // namespace
+
+// A judge reaching for Stop must not hit Emergency Stop, nor the other way round: the two are
+// far apart and look nothing alike, whatever the window's size.
+void TestMainWindowEmergency::buttonStandsApartFromStop_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("800x600") << QSize(800, 600);
+}
+
+void TestMainWindowEmergency::buttonStandsApartFromStop()
+{
+    QFETCH(QSize, size);
+    MainWindowFixture f;
+    f.window().show();
+    f.window().setWindowState(Qt::WindowNoState);
+    f.window().resize(size);
+    f.pressStart();
+    QApplication::processEvents();
+    QAbstractButton *emergency = f.button("emergencyStopButton");
+    QAbstractButton *stop = f.button("stopButton");
+    QVERIFY(emergency->isVisible() && stop->isVisible());
+
+    const QRect e = emergency->geometry();
+    const QRect s = stop->geometry();
+    QVERIFY2(
+        e.right() + stop->width() < s.left(),
+        qPrintable(
+            QStringLiteral("emergency %1..%2, stop %3..%4").arg(e.left()).arg(e.right()).arg(s.left()).arg(s.right())));
+    for (QAbstractButton *other : emergency->parentWidget()->findChildren<QAbstractButton *>()) {
+        if (other != emergency && other->isVisible())
+            QVERIFY2(!e.adjusted(-8, -8, 8, 8).intersects(other->geometry()), qPrintable(other->objectName()));
+    }
+    QVERIFY(emergency->parentWidget()->rect().contains(e));
+
+    // Red with white text; Stop has no red at all.
+    const QImage emergencyLook = emergency->grab().toImage();
+    const QImage stopLook = stop->grab().toImage();
+    QVERIFY2(shareOf(emergencyLook, QColor(0xC4, 0, 0)) > 0.5, "Emergency Stop is not red");
+    QVERIFY2(shareOf(emergencyLook, Qt::white) > 0.03, "Emergency Stop has no white text");
+    QCOMPARE(shareOf(stopLook, QColor(0xC4, 0, 0)), 0.0);
 }
 
 QTEST_MAIN(TestMainWindowEmergency)
