@@ -58,8 +58,11 @@ void MainWindow::renderFace(const ClockFace &face)
     m_waveStrip->setCornerText(face.endCount);
     m_stripArea->setVisible(face.stripVisible);
     m_startButton->setText(face.startCaption);
-    m_resetRoundAction->setVisible(face.resetOffered);
-    m_resetWaveAction->setVisible(face.resetOffered);
+    // Hidden, the resets are also disabled, so a remote cannot run them either.
+    for (QAction *reset : {m_resetRoundAction, m_resetWaveAction}) {
+        reset->setVisible(face.resetOffered);
+        reset->setEnabled(face.resetOffered);
+    }
     m_musicAction->setEnabled(!face.disabledCommands.contains(QStringLiteral("music")));
     // Single arrows and the waves' order have no place in a final.
     for (const auto &[id, action] :
@@ -87,7 +90,9 @@ void MainWindow::handleClockStateChanged(ClockState state)
     // The face has been drawn already; what is left are the sounds and the adverts.
     const ShootingClock &clock = *m_clock;
     m_shownRemaining = remainingAtStart(state);
-    logEvent(QStringLiteral("period"));
+    // Only periods that begin: a reset passes through periods on its way and begins none.
+    if (!m_resetting)
+        logEvent(QStringLiteral("period"));
     switch (state) {
     case ClockState::Stopped:
         if (!clock.isRunningSingleArrows() && !clock.isJudgeStopped()) {

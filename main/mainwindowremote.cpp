@@ -34,6 +34,8 @@ void MainWindow::publishRemoteCommands(RemoteCommands &commands) const
         {QStringLiteral("previous-end"), m_previousEndAction},
         {QStringLiteral("next-end"), m_nextEndAction},
         {QStringLiteral("reset-ends"), m_resetEndsAction},
+        {QStringLiteral("reset-round"), m_resetRoundAction},
+        {QStringLiteral("reset-wave"), m_resetWaveAction},
     };
     for (const auto &[id, action] : published)
         commands.addAction(id, action);
@@ -82,6 +84,8 @@ void MainWindow::setDefaultRemotePassword()
                 state.disabledCommands << QStringLiteral("emergency-stop");
             if (!face.resumeOffered)
                 state.disabledCommands << QStringLiteral("resume");
+            if (!face.resetOffered)
+                state.disabledCommands << QStringLiteral("reset-round") << QStringLiteral("reset-wave");
             state.endCount = face.endCount;
             if (face.endCount.isEmpty())
                 state.disabledCommands << QStringLiteral("previous-end") << QStringLiteral("next-end")

@@ -17,15 +17,17 @@ RemoteCommands::~RemoteCommands()
 
 QStringList RemoteCommands::commandIds()
 {
-    return {QStringLiteral("start"),        QStringLiteral("arrows-1"),      QStringLiteral("arrows-2"),
-            QStringLiteral("arrows-3"),     QStringLiteral("arrows-4"),      QStringLiteral("arrows-5"),
-            QStringLiteral("arrows-6"),     QStringLiteral("reorder-left"),  QStringLiteral("reorder-right"),
-            QStringLiteral("music"),        QStringLiteral("judge-stop"),    QStringLiteral("stop-single-arrows"),
+    return {QStringLiteral("start"), QStringLiteral("arrows-1"), QStringLiteral("arrows-2"), QStringLiteral("arrows-3"),
+            QStringLiteral("arrows-4"), QStringLiteral("arrows-5"), QStringLiteral("arrows-6"),
+            QStringLiteral("reorder-left"), QStringLiteral("reorder-right"), QStringLiteral("music"),
+            QStringLiteral("judge-stop"), QStringLiteral("stop-single-arrows"),
             // Added within version 2, after the others: a remote that knows the first twelve
             // by their place finds them where they were.
             QStringLiteral("emergency-stop"), QStringLiteral("resume"),
             // Added later within version 2: the end counter, stepped as from the window's menu.
-            QStringLiteral("previous-end"), QStringLiteral("next-end"), QStringLiteral("reset-ends")};
+            QStringLiteral("previous-end"), QStringLiteral("next-end"), QStringLiteral("reset-ends"),
+            // And the judge's two resets, offered while the window shows them.
+            QStringLiteral("reset-round"), QStringLiteral("reset-wave")};
 }
 
 void RemoteCommands::setManager(RemoteServer *manager)
@@ -152,8 +154,8 @@ QJsonObject RemoteCommands::stateSnapshot() const
     QJsonObject enabled;
     for (const LocalAction &local : m_actions)
         if (local.isPublic)
-            enabled.insert(local.name, local.action && local.action->isEnabled() &&
-                                           !state.disabledCommands.contains(local.name));
+            enabled.insert(local.name,
+                           local.action && local.action->isEnabled() && !state.disabledCommands.contains(local.name));
     QJsonObject snapshot{{QStringLiteral("time"), state.time},
                          {QStringLiteral("colour"), QColor::fromRgb(state.colour).name()},
                          {QStringLiteral("display"), state.displayVisible},

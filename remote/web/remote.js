@@ -265,6 +265,7 @@
       if (button.dataset.offered !== undefined) button.hidden = !online || enabled[button.dataset.action] !== true;
     }
     el('emergencyGroup').hidden = el('btnEmergency').hidden && el('btnResume').hidden;
+    el('resetGroup').hidden = el('btnResetRound').hidden && el('btnResetWave').hidden;
     // The end counter's buttons only while the clock counts ends.
     el('endsSection').hidden = el('btnPreviousEnd').hidden && el('btnNextEnd').hidden && el('btnResetEnds').hidden;
     el('clock').classList.toggle('offline', !online);

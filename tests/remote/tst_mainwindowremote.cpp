@@ -1,11 +1,11 @@
 // The remote control wired into the real main window: a remote's command changes the window
 // exactly as the local click does, and closing the window unpairs every remote.
-#include "mainwindowfixture.h"
-#include "testremote.h"
 #include "clocksettings.h"
+#include "mainwindowfixture.h"
 #include "remotecommands.h"
 #include "remoteserver.h"
 #include "striplabel.h"
+#include "testremote.h"
 
 #include <QAction>
 #include <QFile>
@@ -69,6 +69,8 @@ QAction *actionOf(MainWindowFixture &window, const QString &command)
         {QStringLiteral("previous-end"), QStringLiteral("previousEndAction")},
         {QStringLiteral("next-end"), QStringLiteral("nextEndAction")},
         {QStringLiteral("reset-ends"), QStringLiteral("resetEndsAction")},
+        {QStringLiteral("reset-round"), QStringLiteral("resetRoundAction")},
+        {QStringLiteral("reset-wave"), QStringLiteral("resetWaveAction")},
     };
     QAction *action = window.window().findAction(actions.value(command));
     if (!action)
@@ -133,12 +135,11 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
     for (const QJsonValue &id : remote.last(QStringLiteral("paired")).value(QStringLiteral("actions")).toArray())
         published << id.toString();
     QCOMPARE(published, RemoteCommands::commandIds());
-    QCOMPARE(published.mid(0, 12),
-             (QStringList{u"start"_s, u"arrows-1"_s, u"arrows-2"_s, u"arrows-3"_s, u"arrows-4"_s, u"arrows-5"_s,
-                          u"arrows-6"_s, u"reorder-left"_s, u"reorder-right"_s, u"music"_s, u"judge-stop"_s,
-                          u"stop-single-arrows"_s}));
-    QCOMPARE(published.mid(12),
-             (QStringList{u"emergency-stop"_s, u"resume"_s, u"previous-end"_s, u"next-end"_s, u"reset-ends"_s}));
+    QCOMPARE(published.mid(0, 12), (QStringList{u"start"_s, u"arrows-1"_s, u"arrows-2"_s, u"arrows-3"_s, u"arrows-4"_s,
+                                                u"arrows-5"_s, u"arrows-6"_s, u"reorder-left"_s, u"reorder-right"_s,
+                                                u"music"_s, u"judge-stop"_s, u"stop-single-arrows"_s}));
+    QCOMPARE(published.mid(12), (QStringList{u"emergency-stop"_s, u"resume"_s, u"previous-end"_s, u"next-end"_s,
+                                             u"reset-ends"_s, u"reset-round"_s, u"reset-wave"_s}));
     QVERIFY(remote.waitFor(QStringLiteral("state")));
     const QJsonObject state = remote.last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
@@ -146,7 +147,9 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
     QCOMPARE(state.value(QStringLiteral("time")).toInt(), 0);
     QCOMPARE(state.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
     const QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
-    QCOMPARE(enabled.size(), 17);
+    QCOMPARE(enabled.size(), 19);
+    QCOMPARE(enabled.value(QStringLiteral("reset-round")).toBool(true), false);
+    QCOMPARE(enabled.value(QStringLiteral("reset-wave")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("music")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("emergency-stop")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("resume")).toBool(true), false);
@@ -165,15 +168,15 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo_data()
     row("start", {QStringLiteral("start")}, 0);
     row("start, then the preparation runs out", {QStringLiteral("start")}, 11);
     row("start, then change wave", {QStringLiteral("start"), QStringLiteral("Start")}, 1);
-    row("start, change wave, get arrows",
-        {QStringLiteral("start"), QStringLiteral("start"), QStringLiteral("start")}, 0);
+    row("start, change wave, get arrows", {QStringLiteral("start"), QStringLiteral("start"), QStringLiteral("start")},
+        0);
     for (int n = 1; n <= 6; ++n)
         row(qPrintable(QStringLiteral("%1 single arrows").arg(n)), {QStringLiteral("arrows-%1").arg(n)}, 12);
     row("stop single arrows", {QStringLiteral("arrows-2"), QStringLiteral("stop-single-arrows")}, 1);
     row("judge stop while shooting", {QStringLiteral("start"), QStringLiteral("judge-stop")}, 12);
     row("emergency stop in preparation", {QStringLiteral("start"), QStringLiteral("emergency-stop")}, 12);
-    row("emergency stop, then resume", {QStringLiteral("start"), QStringLiteral("emergency-stop"), QStringLiteral("resume")},
-        12);
+    row("emergency stop, then resume",
+        {QStringLiteral("start"), QStringLiteral("emergency-stop"), QStringLiteral("resume")}, 12);
     row("emergency stop of single arrows twice, then start",
         {QStringLiteral("arrows-1"), QStringLiteral("emergency-stop"), QStringLiteral("resume"),
          QStringLiteral("emergency-stop"), QStringLiteral("start")},
@@ -183,6 +186,14 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo_data()
     row("reorder left", {QStringLiteral("reorder-left")}, 0);
     row("reorder right after a start", {QStringLiteral("start"), QStringLiteral("REORDER-RIGHT")}, 0);
     row("music before the setup enabled it", {QStringLiteral("music")}, 1);
+    // The judge's resets from the phone: only after a stop, as on the window.
+    row("judge stop in CD, reset round", {u"start"_s, u"start"_s, u"judge-stop"_s, u"reset-round"_s}, 5);
+    row("judge stop in CD, reset wave, start", {u"start"_s, u"start"_s, u"judge-stop"_s, u"reset-wave"_s, u"start"_s},
+        3);
+    row("emergency stop, reset wave", {u"start"_s, u"start"_s, u"emergency-stop"_s, u"reset-wave"_s}, 2);
+    row("reset round while the round runs does nothing", {u"start"_s, u"reset-round"_s}, 2);
+    row("reset wave after the judge's reset and a start does nothing",
+        {u"start"_s, u"judge-stop"_s, u"reset-round"_s, u"start"_s, u"reset-wave"_s}, 1);
 }
 
 void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo()
@@ -213,6 +224,11 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo()
                s.value(QStringLiteral("time")).toInt() == remoteDriven.led()->value() &&
                s.value(QStringLiteral("start")).toString() == remoteDriven.caption();
     }));
+    // The phone offers the resets exactly when the window shows its reset buttons.
+    const QJsonObject enabled = remote.last(QStringLiteral("state")).value(QStringLiteral("enabled")).toObject();
+    for (const auto &[command, button] :
+         {std::pair{u"reset-round"_s, "resetRoundButton"}, std::pair{u"reset-wave"_s, "resetWaveButton"}})
+        QCOMPARE(enabled.value(command).toBool(), !remoteDriven.button(button)->isHidden());
 }
 
 void TestMainWindowRemote::closingTheWindowUnpairsEveryRemoteLastPairedFirst()
@@ -274,10 +290,8 @@ void TestMainWindowRemote::disabledActionDoesNothing_data()
     QTest::newRow("start") << QStringList() << QStringLiteral("start");
     QTest::newRow("three single arrows") << QStringList() << QStringLiteral("arrows-3");
     QTest::newRow("reorder left") << QStringList() << QStringLiteral("reorder-left");
-    QTest::newRow("change wave during a round")
-        << QStringList{QStringLiteral("start")} << QStringLiteral("start");
-    QTest::newRow("judge stop during a round")
-        << QStringList{QStringLiteral("start")} << QStringLiteral("judge-stop");
+    QTest::newRow("change wave during a round") << QStringList{QStringLiteral("start")} << QStringLiteral("start");
+    QTest::newRow("judge stop during a round") << QStringList{QStringLiteral("start")} << QStringLiteral("judge-stop");
 }
 
 void TestMainWindowRemote::disabledActionDoesNothing()
@@ -322,6 +336,10 @@ void TestMainWindowRemote::remoteCommandIsLoggedWithThePhone()
     QVERIFY(remote.pair(passwordOf(f)));
     remote.run(QStringLiteral("start"), 1);
     QVERIFY(remote.waitForAnswer(1, QStringLiteral("done")));
+    remote.run(QStringLiteral("judge-stop"), 2);
+    QVERIFY(remote.waitForAnswer(2, QStringLiteral("done")));
+    remote.run(QStringLiteral("reset-round"), 3);
+    QVERIFY(remote.waitForAnswer(3, QStringLiteral("done")));
     options.eventLog->waitWritten();
 
     QFile file(EventLog::fileName(folder.path(), day));
@@ -329,13 +347,20 @@ void TestMainWindowRemote::remoteCommandIsLoggedWithThePhone()
     const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
     // The phone: the start of its pairing's device id and the address it spoke from.
     const QByteArray phone = "phone " + remote.deviceId.left(8).toLatin1() + " 127.0.0.1";
+    const QByteArray run = "," + options.eventLog->run().toLatin1() + ",";
     const QList<QByteArray> expected{
-        "2026-06-20T09:00:00.000Z,7.000,remote-command:start,AB,stopped,," + phone,
-        "2026-06-20T09:00:00.000Z,7.000,start,AB,stopped,," + phone,
-        "2026-06-20T09:00:00.000Z,7.000,period,AB,preparation,10," + phone,
-        "2026-06-20T09:00:00.000Z,7.000,signal:2,AB,preparation,10," + phone,
+        "2026-06-20T09:00:00.000Z,7.000,remote-command:start,AB,stopped,," + phone + run,
+        "2026-06-20T09:00:00.000Z,7.000,start,AB,stopped,," + phone + run,
+        "2026-06-20T09:00:00.000Z,7.000,period,AB,preparation,10," + phone + run,
+        "2026-06-20T09:00:00.000Z,7.000,signal:2,AB,preparation,10," + phone + run,
+        "2026-06-20T09:00:00.000Z,7.000,remote-command:judge-stop,AB,preparation,10," + phone + run,
+        "2026-06-20T09:00:00.000Z,7.000,judge-stop,AB,preparation,10," + phone + run,
+        "2026-06-20T09:00:00.000Z,7.000,remote-command:reset-round,AB,preparation,10," + phone + run,
+        "2026-06-20T09:00:00.000Z,7.000,reset-round,AB,preparation,10," + phone + run,
     };
-    QCOMPARE(lines.mid(1), expected);
+    // After the run's first line, which the program writes itself.
+    QVERIFY(lines.value(1).contains(",started,"));
+    QCOMPARE(lines.mid(2), expected);
 }
 
 void TestMainWindowRemote::phoneShowsBothClocksAndStartPassesTheTurn()
@@ -371,8 +396,7 @@ void TestMainWindowRemote::phoneShowsBothClocksAndStartPassesTheTurn()
             .arg(s.value(QStringLiteral("name")).toString())
             .arg(s.value(QStringLiteral("time")).toInt())
             .arg(s.value(QStringLiteral("colour")).toString())
-            .arg(s.value(QStringLiteral("shooting")).toBool() ? QStringLiteral("shooting")
-                                                              : QStringLiteral("waiting"));
+            .arg(s.value(QStringLiteral("shooting")).toBool() ? QStringLiteral("shooting") : QStringLiteral("waiting"));
     };
     QVERIFY(QTest::qWaitFor([&] {
         return sideOf(remote.last(QStringLiteral("state")), "right") == QStringLiteral("USA 80 #00ff7f shooting");
@@ -462,7 +486,8 @@ void TestMainWindowRemote::endCounterIsSteppedFromThePhone()
         remote.run(command, ++id);
         QVERIFY(remote.waitForAnswer(id, QStringLiteral("done")));
     }
-    QVERIFY(QTest::qWaitFor([&] { return remote.last(QStringLiteral("state")).value(QStringLiteral("ends")).toString() == ends; }));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return remote.last(QStringLiteral("state")).value(QStringLiteral("ends")).toString() == ends; }));
     const QJsonObject state = remote.last(QStringLiteral("state"));
     // The window's strip shows the same count in its corner; without counting, the state has no ends.
     QCOMPARE(f.window().findChild<StripLabel *>(QStringLiteral("waveStrip"))->cornerText(), ends);

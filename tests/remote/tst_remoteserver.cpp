@@ -1,11 +1,11 @@
 #include "archeryerror.h"
+#include "commandguard.h"
+#include "loopbackserver.h"
 #include "messagebox.h"
 #include "rawwebsocket.h"
-#include "testremote.h"
-#include "commandguard.h"
 #include "remotecommands.h"
-#include "loopbackserver.h"
 #include "remoteserver.h"
+#include "testremote.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -34,10 +34,10 @@ QByteArray linkToken(const QString &aLink)
 
 // Every action of the main window, as plain QActions that count their clicks: the twelve
 // published under their command ids, the others under the window's action names.
-const QStringList windowActions = RemoteCommands::commandIds() +
-                                  QStringList{QStringLiteral("setupAction"), QStringLiteral("exitAction"),
-                                              QStringLiteral("fullScreenAction"), QStringLiteral("resetRoundAction"),
-                                              QStringLiteral("resetWaveAction"), QStringLiteral("aboutAction")};
+const QStringList windowActions =
+    RemoteCommands::commandIds() + QStringList{QStringLiteral("setupAction"),      QStringLiteral("exitAction"),
+                                               QStringLiteral("fullScreenAction"), QStringLiteral("resetRoundAction"),
+                                               QStringLiteral("resetWaveAction"),  QStringLiteral("aboutAction")};
 
 // The service on a loopback port with fake time, bound to a stand-in window's actions.
 struct ServiceFixture {
@@ -142,7 +142,8 @@ void TestRemoteServer::identifiersAndPublishedActions()
     QVERIFY(f.manager->isListening());
     QCOMPARE(f.manager->pageAddresses(), QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(f.port())});
     QCOMPARE(f.profile.publicNames(), RemoteCommands::commandIds());
-    QCOMPARE(f.profile.publicNames().size(), 17); // the twelve of old, the emergency's two, the ends' three
+    // The twelve of old, the emergency's two, the ends' three, the judge's two resets.
+    QCOMPARE(f.profile.publicNames().size(), 19);
     for (const RemoteCommands::LocalAction &local : f.profile.actions()) {
         QVERIFY(local.isPublic);
         QVERIFY(!local.notifyUpdates);
@@ -166,13 +167,12 @@ void TestRemoteServer::pairsWithDefaultPasswordRightAfterStart()
     const QJsonObject paired = remote.last(QStringLiteral("paired"));
     // The clock proves that it knows the password too.
     QCOMPARE(paired.value(QStringLiteral("proof")).toString().toLatin1().size(), 64);
-    QCOMPARE(paired.value(QStringLiteral("actions")).toArray().size(), 17);
+    QCOMPARE(paired.value(QStringLiteral("actions")).toArray().size(), 19);
     QVERIFY(remote.waitFor(QStringLiteral("state")));
     const QJsonObject state = remote.last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
     QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Start"));
-    QCOMPARE(state.value(QStringLiteral("enabled")).toObject().value(QStringLiteral("music")).toBool(true),
-             false);
+    QCOMPARE(state.value(QStringLiteral("enabled")).toObject().value(QStringLiteral("music")).toBool(true), false);
     QCOMPARE(f.manager->pairedManagerCount(), 1);
     QCOMPARE(f.manager->pairedManager(0).deviceId, remote.deviceId);
     QVERIFY(f.manager->pairedManager(0).connected);
@@ -245,9 +245,9 @@ void TestRemoteServer::unpublishedNameGetsAnErrorAndNothingRuns_data()
     QTest::addColumn<QString>("name");
     // The window's other actions, by their object names or as ids; the profile's name; a
     // published id with a space; and version 1's names, which no longer run anything.
-    for (const char *name : {"resetRoundAction", "setupAction", "exitAction", "fullScreenAction", "resetWaveAction",
-                             "aboutAction", "reset-round", "commands", "start ", "Start_stop", "Act1Arrow",
-                             "AcJudgeStop", "startAction"})
+    for (const char *name :
+         {"resetRoundAction", "setupAction", "exitAction", "fullScreenAction", "resetWaveAction", "aboutAction",
+          "reset-all", "commands", "start ", "Start_stop", "Act1Arrow", "AcJudgeStop", "startAction"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

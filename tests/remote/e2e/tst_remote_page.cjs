@@ -46,11 +46,13 @@ run(async () => {
           await page.isDisabled('button[data-action="music"]'));
     check('neither Emergency Stop nor Resume is shown while the clock stands',
           await page.isHidden('#btnEmergency') && await page.isHidden('#btnResume'));
+    check('nor the resets before a judge stop',
+          await page.isHidden('#btnResetRound') && await page.isHidden('#btnResetWave'));
     check('the end counter is not shown while ends are not counted',
           await page.isHidden('#ends') && await page.isHidden('#endsSection'));
     const commands = ['start', 'arrows-1', 'arrows-2', 'arrows-3', 'arrows-4', 'arrows-5', 'arrows-6',
       'reorder-left', 'reorder-right', 'music', 'judge-stop', 'stop-single-arrows', 'emergency-stop', 'resume',
-      'previous-end', 'next-end', 'reset-ends'];
+      'previous-end', 'next-end', 'reset-ends', 'reset-round', 'reset-wave'];
     const buttons = await page.$$eval('button[data-action]', (all) => all.map((b) => b.dataset.action));
     check('the page has one button for each command of protocol version 2, emergency stop and resume too',
           JSON.stringify([...buttons].sort()) === JSON.stringify([...commands].sort()), buttons.join(' '));
@@ -87,6 +89,58 @@ run(async () => {
     const waveColour = await page.$eval('#strip', (el) => getComputedStyle(el).color);
     check('no longer red', waveColour === 'rgb(255, 248, 220)', waveColour);
     check('Resume is gone once the period goes on', await page.isHidden('#btnResume'));
+
+    // A judge reaching for Stop must not hit Emergency Stop: red with white text, the clock
+    // between the two, and Stop looking nothing like it.
+    const box = (id) => page.$eval(id, (b) => {
+      const r = b.getBoundingClientRect();
+      const s = getComputedStyle(b);
+      return { top: r.top, bottom: r.bottom, background: s.backgroundColor, color: s.color };
+    });
+    const emergencyBox = await box('#btnEmergency');
+    const stopBox = await box('#btnStop');
+    check('Emergency Stop is red with white text',
+          emergencyBox.background === 'rgb(196, 0, 0)' && emergencyBox.color === 'rgb(255, 255, 255)',
+          JSON.stringify(emergencyBox));
+    check('Stop is not red', !/rgb\(\d+, 0, 0\)/.test(stopBox.background), JSON.stringify(stopBox));
+    check('the two are far apart, with the clock between them',
+          stopBox.top - emergencyBox.bottom > 100 || emergencyBox.top - stopBox.bottom > 100,
+          JSON.stringify({ emergencyBox, stopBox }));
+
+    // Held in the shooting period, the digits turn red; Resume brings back the green.
+    const green = 'rgb(0, 255, 127)';
+    const timeColour = () => page.$eval('#time', (el) => getComputedStyle(el).color);
+    await page.waitForFunction((g) => getComputedStyle(document.getElementById('time')).color === g, green,
+                               { timeout: 20000 })
+      .then(() => check('the shooting period shows green', true),
+            async (e) => check('the shooting period shows green', false, await timeColour()));
+    await page.click('#btnEmergency');
+    await page.waitForFunction(() => document.getElementById('strip').textContent === 'STOP', null, { timeout: 10000 })
+      .catch(() => {});
+    check('an emergency stop in the shooting period shows the digits in red', (await timeColour()) === 'rgb(255, 0, 0)',
+          await timeColour());
+    await page.click('#btnResume');
+    await page.waitForFunction((g) => getComputedStyle(document.getElementById('time')).color === g, green,
+                               { timeout: 10000 })
+      .then(() => check('Resume brings the green back', true),
+            async (e) => check('Resume brings the green back', false, await timeColour()));
+
+    // The judge on the phone: Stop offers the two resets, Reset Round brings the first wave back.
+    await page.click('#btnStop');
+    await page.waitForSelector('#btnResetRound', { state: 'visible', timeout: 10000 })
+      .then(() => check('a judge stop offers Reset Round on the phone', true),
+            (e) => check('a judge stop offers Reset Round on the phone', false, e.message));
+    check('and Reset Wave', await page.isVisible('#btnResetWave'));
+    await page.click('#btnResetRound');
+    await page.waitForFunction(() => document.getElementById('btnStart').textContent === 'Start', null, { timeout: 10000 })
+      .then(() => check('Reset Round from the phone stops the round', true),
+            async (e) => check('Reset Round from the phone stops the round', false, await page.textContent('#btnStart')));
+    check('the strip names the wave Start will run', (await page.textContent('#strip')) === ' AB cd',
+          await page.textContent('#strip'));
+    await page.click('#btnStart');
+    await page.waitForFunction(() => document.getElementById('btnResetRound').hidden, null, { timeout: 10000 })
+      .then(() => check('Start takes the resets away', true),
+            (e) => check('Start takes the resets away', false, e.message));
 
     await page.reload();
     await page.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
