@@ -49,6 +49,10 @@ EventLog::EventLog(Options options, QObject *parent) : QObject(parent), m_option
     }
     if (!m_options.wallClock)
         m_options.wallClock = [] { return QDateTime::currentDateTime(); };
+    if (m_options.run.isEmpty()) {
+        const QDateTime now = m_options.wallClock();
+        m_options.run = now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    }
     if (!m_options.openDevice)
         m_options.openDevice = openAppending;
     m_writer = std::thread([this] { runWriter(); });
@@ -76,7 +80,7 @@ QString EventLog::fileName(const QString &folder, QDate day)
 
 QByteArray EventLog::header()
 {
-    return QByteArrayLiteral("time,seconds,event,wave,period,remaining,source\n");
+    return QByteArrayLiteral("time,seconds,event,wave,period,remaining,source,run,detail\n");
 }
 
 void EventLog::append(const EventLogEntry &entry)
@@ -126,10 +130,15 @@ void EventLog::writeLine(const Line &line)
     const QByteArray text = format(line);
     if (m_dayBytes + text.size() > m_options.dailyLimit - cStopLineRoom) {
         m_dayStopped = true;
-        const QString limit = QLocale::c().formattedDataSize(m_options.dailyLimit, 0, QLocale::DataSizeTraditionalFormat);
+        const QString limit =
+            QLocale::c().formattedDataSize(m_options.dailyLimit, 0, QLocale::DataSizeTraditionalFormat);
         Line stop = line;
-        stop.entry = {QStringLiteral("log-stopped"), QString(), QString(), -1,
-                      QStringLiteral("the day's file reached %1").arg(limit)};
+        stop.entry = {QStringLiteral("log-stopped"),
+                      QString(),
+                      QString(),
+                      -1,
+                      QStringLiteral("the day's file reached %1").arg(limit),
+                      QString()};
         writeBytes(format(stop));
         emitProblem(tr("The event log has reached %1 for today and stops writing until tomorrow.").arg(limit));
         return;
@@ -168,7 +177,7 @@ bool EventLog::writeBytes(const QByteArray &bytes)
     if (written == bytes.size())
         return true;
     reportFailure(tr("The event log cannot write to %1: %2. The clock goes on; lines may be missing from the log.")
-               .arg(fileName(m_options.folder, m_day), m_device->errorString()));
+                      .arg(fileName(m_options.folder, m_day), m_device->errorString()));
     return false;
 }
 
@@ -184,10 +193,11 @@ void EventLog::reportFailure(const QString &text)
 void EventLog::emitProblem(const QString &text)
 {
     // Delivered by the log's own thread's event loop, never from inside the caller's tick.
-    QMetaObject::invokeMethod(this, [this, text] { emit problem(text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, text] { emit problem(text); }, Qt::QueuedConnection);
 }
 
-QByteArray EventLog::format(const Line &line)
+QByteArray EventLog::format(const Line &line) const
 {
     const EventLogEntry &entry = line.entry;
     QByteArray text;
@@ -202,6 +212,8 @@ QByteArray EventLog::format(const Line &line)
     if (entry.remaining >= 0)
         text += QByteArray::number(entry.remaining);
     text += ',' + field(entry.source);
+    text += ',' + field(m_options.run);
+    text += ',' + field(entry.detail);
     text += '\n';
     return text;
 }

@@ -22,6 +22,9 @@ struct EventLogEntry {
     QString period;
     int remaining = -1; // seconds left in the period; below 0 when it does not apply
     QString source;     // "operator", "clock", or the phone that sent the command
+    // What else a judge needs of the event: the program's version and settings file at its
+    // start, both sides' seconds in a final.
+    QString detail;
 };
 
 class EventLog : public QObject {
@@ -40,6 +43,9 @@ public:
         std::function<QDateTime()> wallClock;
         // Default: the file itself, appended to without a buffer of ours.
         DeviceOpener openDevice;
+        // Tells this run's lines from another run's in the same day's file; default: the
+        // wall-clock time at which the log was made, to the millisecond.
+        QString run;
     };
 
     explicit EventLog(Options options, QObject *parent = nullptr);
@@ -57,6 +63,7 @@ public:
     static QByteArray header();
 
     QString folder() const { return m_options.folder; }
+    QString run() const { return m_options.run; }
 
     // Stamps entry with both clocks and queues it for the writer. Never touches the disk and
     // never waits for it.
@@ -82,7 +89,7 @@ private:
     bool writeBytes(const QByteArray &bytes);
     void reportFailure(const QString &text);
     void emitProblem(const QString &text);
-    static QByteArray format(const Line &line);
+    QByteArray format(const Line &line) const;
 
     Options m_options;
 

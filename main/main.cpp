@@ -2,9 +2,13 @@
 // the event loop.
 #include "aboutdialog.h"
 #include "commandline.h"
+#include "eventlog.h"
+#include "linkopener.h"
 #include "mainwindow.h"
+#include "messagebox.h"
 #include "nocklineapplication.h"
 #include "remoteserver.h"
+#include "signalplayer.h"
 #include "translations.h"
 
 #include <cstdio>
@@ -43,7 +47,9 @@ int main(int argc, char *argv[])
         return commandLine.exitCode();
     }
 
-    MainWindow window;
+    MainWindowDeps deps = MainWindow::productionDeps();
+    deps.settingsFileAtStart = commandLine.settingsFile();
+    MainWindow window(std::move(deps));
     // Where the judges' phones open the remote control.
     if (const RemoteServer *remote = window.remoteServer()) {
         for (const QString &address : remote->pageAddresses())

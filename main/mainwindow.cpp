@@ -2,15 +2,15 @@
 #include "mainwindow.h"
 
 #include "clockfacepublisher.h"
+#include "clocksettings.h"
+#include "eventlog.h"
 #include "messagebox.h"
-#include "signalplayer.h"
 #include "qtmessagebox.h"
+#include "qttimesources.h"
 #include "sevensegmentcell.h"
 #include "sevensegmentdisplay.h"
 #include "signaloutput.h"
-#include "clocksettings.h"
-#include "eventlog.h"
-#include "qttimesources.h"
+#include "signalplayer.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,9 +23,7 @@
 
 #include <algorithm>
 
-namespace {
-
-MainWindowDeps productionDeps()
+MainWindowDeps MainWindow::productionDeps()
 {
     MainWindowDeps deps;
     const QString programFolder = QCoreApplication::applicationDirPath();
@@ -37,8 +35,6 @@ MainWindowDeps productionDeps()
     deps.eventLog = std::make_shared<EventLog>(std::move(log));
     return deps;
 }
-
-} // namespace
 
 MainWindow::MainWindow(QWidget *parent) : MainWindow(productionDeps(), parent) {}
 
@@ -108,7 +104,7 @@ void MainWindow::initialize()
     m_screenHeight = height();
     m_screenWidth = width();
     m_keyCommands = std::make_unique<KeyCommands>(m_deps.keyStopWatch ? std::move(m_deps.keyStopWatch)
-                                                                       : std::make_unique<QtStopWatch>());
+                                                                      : std::make_unique<QtStopWatch>());
 
     createSignalPlayers();
 

@@ -22,6 +22,7 @@
 #include <memory>
 
 class EventLog;
+struct EventLogEntry;
 class LinkOpener;
 class MessageBox;
 class PeriodicTimer;
@@ -63,6 +64,9 @@ struct MainWindowDeps {
     std::unique_ptr<StopWatch> alternatingStopWatch;
     std::unique_ptr<PeriodicTimer> alternatingTimer;
     std::unique_ptr<StopWatch> keyStopWatch; // times key presses (keyboard control)
+    // The settings file the program was started with (opened once the window shows); the
+    // event log's first line of the run names it.
+    QString settingsFileAtStart;
 };
 
 class MainWindow : public QWidget {
@@ -71,6 +75,9 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     explicit MainWindow(MainWindowDeps deps, QWidget *parent = nullptr);
     ~MainWindow() override;
+    // What the program itself gives the window: its folders and the event log in the user's
+    // data folder.
+    static MainWindowDeps productionDeps();
 
     // The parts other subsystems work with.
     ShootingClock &clock() { return *m_clock; }
@@ -183,7 +190,9 @@ private:
     // The event log (mainwindoweventlog.cpp): one line an event, with the clock's wave,
     // period and the seconds the screen shows, and who caused it.
     void connectEventLog();
-    void logEvent(const QString &event);
+    void logEvent(const QString &event, const QString &detail = QString());
+    // A final's line: whose turn it is, the seconds on that side's clock, both sides' seconds.
+    void describeAlternating(EventLogEntry &entry) const;
     QString eventSource() const;
     // Runs an action's command with its source (the operator, or the phone that sent it).
     void runCommand(const std::function<void()> &command);
@@ -304,4 +313,6 @@ private:
     int m_singleArrows = 0;
     QString m_commandSource;
     int m_commandLoopLevel = -1;
+    // A reset runs the clock through periods that never begin; the log leaves them out.
+    bool m_resetting = false;
 };

@@ -8,6 +8,8 @@
 #include "clockfacepublisher.h"
 #include "clocksettings.h"
 
+#include <QScopedValueRollback>
+
 bool MainWindow::isAlternating() const
 {
     return m_clockFace && m_clockFace->isAlternating();
@@ -51,5 +53,7 @@ void MainWindow::applyAlternatingSettings()
     clock.setTurnsPerSide(settings.turnsPerSide());
     clock.setStartingSide(settings.startingSide == AlternatingSettings::Side::Right ? AlternatingSide::Right
                                                                                     : AlternatingSide::Left);
+    // Switching the mode stops what runs silently, through resets that begin no period.
+    const QScopedValueRollback resetting(m_resetting, true);
     m_clockFace->setAlternating(settings.enabled, settings.leftName, settings.rightName);
 }

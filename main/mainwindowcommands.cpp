@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -61,12 +62,14 @@ void MainWindow::setStripAlarm(bool alarm)
 void MainWindow::resetRound()
 {
     logEvent(QStringLiteral("reset-round"));
+    const QScopedValueRollback resetting(m_resetting, true);
     m_clockFace->resetRound();
 }
 
 void MainWindow::resetWave()
 {
     logEvent(QStringLiteral("reset-wave"));
+    const QScopedValueRollback resetting(m_resetting, true);
     m_clockFace->resetWave();
 }
 

@@ -2,6 +2,7 @@
 // the event, the log's problems shown as notices, and the menu entry that opens its folder.
 #include "mainwindow.h"
 
+#include "clocksettings.h"
 #include "commandguard.h"
 #include "eventlog.h"
 #include "linkopener.h"
@@ -9,6 +10,7 @@
 #include "remotecommands.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QThread>
 #include <QUrl>
@@ -26,22 +28,71 @@ void MainWindow::connectEventLog()
     // Queued from the log's writer: the notice waits for nobody and never meets a tick.
     connect(m_eventLog.get(), &EventLog::problem, this,
             [this](const QString &text) { m_messageBox->showNotice(this, text); });
+    // The run's first line: two runs on one day are told apart, and a judge sees which
+    // program and which settings the clock started with.
+    const QString settings = m_deps.settingsFileAtStart.isEmpty()
+                                 ? QStringLiteral("default settings")
+                                 : QStringLiteral("settings ") + QDir::toNativeSeparators(m_deps.settingsFileAtStart);
+    EventLogEntry started;
+    started.event = QStringLiteral("started");
+    started.source = QStringLiteral("operator");
+    started.detail = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() +
+                     QStringLiteral(", ") + settings;
+    m_eventLog->append(started);
 }
 
-void MainWindow::logEvent(const QString &event)
+void MainWindow::logEvent(const QString &event, const QString &detail)
 {
     if (!m_eventLog)
         return;
-    const ShootingClock &clock = *m_clock;
-    const ClockState state = clock.currentState();
     EventLogEntry entry;
     entry.event = event;
-    // Before the first start the clock has no wave yet; a start is always the first one's.
-    entry.wave = clock.waveNames().value(std::max(clock.currentWave(), 1) - 1);
-    entry.period = clockStateName(state);
-    entry.remaining = state == ClockState::Stopped ? -1 : m_shownRemaining;
     entry.source = eventSource();
+    entry.detail = detail;
+    if (isAlternating()) {
+        describeAlternating(entry);
+    } else {
+        const ShootingClock &clock = *m_clock;
+        const ClockState state = clock.currentState();
+        // Before the first start the clock has no wave yet; a start is always the first one's.
+        entry.wave = clock.waveNames().value(std::max(clock.currentWave(), 1) - 1);
+        entry.period = clockStateName(state);
+        entry.remaining = state == ClockState::Stopped ? -1 : m_shownRemaining;
+    }
     m_eventLog->append(entry);
+}
+
+void MainWindow::describeAlternating(EventLogEntry &entry) const
+{
+    const AlternatingClock &clock = *m_alternatingClock;
+    const AlternatingSettings &names = m_settings->alternating();
+    const auto label = [&names](AlternatingSide side) {
+        const QString name = side == AlternatingSide::Left ? names.leftName : names.rightName;
+        if (!name.trimmed().isEmpty())
+            return name.trimmed();
+        return side == AlternatingSide::Left ? QStringLiteral("left") : QStringLiteral("right");
+    };
+    switch (clock.phase()) {
+    case AlternatingPhase::WalkUp:
+        entry.period = QStringLiteral("walk-up");
+        entry.remaining = clock.walkUpRemaining();
+        break;
+    case AlternatingPhase::Shooting:
+        entry.wave = label(clock.activeSide());
+        entry.period = clockStateName(ClockState::Shooting);
+        entry.remaining = clock.remaining(clock.activeSide());
+        break;
+    case AlternatingPhase::Stopped:
+    case AlternatingPhase::Finished:
+        entry.period = clockStateName(ClockState::Stopped);
+        break;
+    }
+    const QString sides = QStringLiteral("%1 %2, %3 %4")
+                              .arg(label(AlternatingSide::Left))
+                              .arg(clock.remaining(AlternatingSide::Left))
+                              .arg(label(AlternatingSide::Right))
+                              .arg(clock.remaining(AlternatingSide::Right));
+    entry.detail = entry.detail.isEmpty() ? sides : entry.detail + QStringLiteral("; ") + sides;
 }
 
 QString MainWindow::eventSource() const

@@ -30,7 +30,11 @@ protected:
 };
 
 struct LogFixture {
-    LogFixture() { m_options.folder = m_dir.path() + QStringLiteral("/log"); }
+    LogFixture()
+    {
+        m_options.folder = m_dir.path() + QStringLiteral("/log");
+        m_options.run = QStringLiteral("run1");
+    }
 
     EventLog &log()
     {
@@ -43,7 +47,8 @@ struct LogFixture {
     }
     void append(const QString &event, int remaining = -1)
     {
-        log().append({event, QStringLiteral("AB"), QStringLiteral("shooting"), remaining, QStringLiteral("clock")});
+        log().append(
+            {event, QStringLiteral("AB"), QStringLiteral("shooting"), remaining, QStringLiteral("clock"), QString()});
     }
     void pass(qint64 milliseconds)
     {
@@ -99,9 +104,9 @@ void TestEventLog::linesInOrderWithBothClocks()
     fixture.log().waitWritten();
     const QByteArrayList expected{
         EventLog::header().trimmed(),
-        "2026-06-20T09:00:00.000Z,5.000,start,AB,shooting,10,clock",
-        "2026-06-20T09:00:10.000Z,15.000,period,AB,shooting,120,clock",
-        "2026-06-20T09:00:10.001Z,15.001,signal:1,AB,shooting,120,clock",
+        "2026-06-20T09:00:00.000Z,5.000,start,AB,shooting,10,clock,run1,",
+        "2026-06-20T09:00:10.000Z,15.000,period,AB,shooting,120,clock,run1,",
+        "2026-06-20T09:00:10.001Z,15.001,signal:1,AB,shooting,120,clock,run1,",
     };
     QCOMPARE(fixture.lines(cDay), expected);
 }
@@ -122,11 +127,11 @@ void TestEventLog::fieldsAreQuotedAsCsv()
     QFETCH(QString, source);
     QFETCH(QByteArray, written);
     LogFixture fixture;
-    fixture.log().append({QStringLiteral("reset-round"), QString(), QStringLiteral("stopped"), -1, source});
+    fixture.log().append({QStringLiteral("reset-round"), QString(), QStringLiteral("stopped"), -1, source, source});
     fixture.log().waitWritten();
     const QByteArrayList lines = fixture.lines(cDay);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[1], "2026-06-20T09:00:00.000Z,5.000,reset-round,,stopped,," + written);
+    QCOMPARE(lines[1], "2026-06-20T09:00:00.000Z,5.000,reset-round,,stopped,," + written + ",run1," + written);
 }
 
 void TestEventLog::eachDayHasItsOwnFile()
@@ -147,14 +152,17 @@ void TestEventLog::eachDayHasItsOwnFile()
 void TestEventLog::anExistingFileIsAppendedTo()
 {
     LogFixture fixture;
+    fixture.m_options.run.clear(); // each run names itself by the time it started
     fixture.append(QStringLiteral("start"));
     fixture.m_log.reset(); // the program ends; the same day it starts again
+    fixture.pass(61'250);
     fixture.append(QStringLiteral("reset-round"));
     fixture.log().waitWritten();
     const QByteArrayList lines = fixture.lines(cDay);
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.count(EventLog::header().trimmed()), 1);
-    QVERIFY(lines[2].contains(",reset-round,"));
+    QVERIFY(lines[1].endsWith(",start,AB,shooting,,clock,2026-06-20T09:00:00.000Z,"));
+    QVERIFY(lines[2].endsWith(",reset-round,AB,shooting,,clock,2026-06-20T09:01:01.250Z,"));
 }
 
 void TestEventLog::aFailingDiskIsReportedOnceAndAppendGoesOn_data()

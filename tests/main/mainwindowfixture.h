@@ -3,15 +3,15 @@
 // signals that sounded and the boxes the operator would have seen.
 
 #include "actionbutton.h"
+#include "eventlog.h"
 #include "fakemediaplayer.h"
 #include "fakeperiodictimer.h"
 #include "fakestopwatch.h"
+#include "linkopener.h"
 #include "maintestdoubles.h"
-#include "sevensegmentdisplay.h"
 #include "mainwindow.h"
 #include "remoteserver.h"
-#include "eventlog.h"
-#include "linkopener.h"
+#include "sevensegmentdisplay.h"
 
 #include <QAction>
 #include <QDir>
@@ -38,9 +38,10 @@ public:
         QStringList missingSounds; // not written into the program folder
         QStringList brokenSounds;  // present, but the player cannot load them
         bool soundsInDataFolder = false;
-        bool fakeMusic = false; // the music plays on a fake media player and timer
-        std::shared_ptr<EventLog> eventLog;         // none: the window logs nothing
+        bool fakeMusic = false;                   // the music plays on a fake media player and timer
+        std::shared_ptr<EventLog> eventLog;       // none: the window logs nothing
         std::shared_ptr<LinkOpener> folderOpener; // none: the desktop's
+        QString settingsFileAtStart;              // as named on the command line
     };
 
     MainWindowFixture() : MainWindowFixture(Options{}) {}
@@ -99,6 +100,7 @@ public:
         deps.dataFolder = dataFolder;
         deps.eventLog = options.eventLog;
         deps.folderOpener = options.folderOpener;
+        deps.settingsFileAtStart = options.settingsFileAtStart;
         m_window = std::make_unique<MainWindow>(std::move(deps));
     }
 

@@ -1,8 +1,8 @@
 // The judges' event log wired into the main window: a whole round writes its lines in order
 // with the monotonic times of the (fake) clock, a failing disk is reported once while the
 // clock goes on, and the menu opens the log's folder.
-#include "mainwindowfixture.h"
 #include "clocksettings.h"
+#include "mainwindowfixture.h"
 #include "setupdialog.h"
 #include "whenmodal.h"
 
@@ -42,7 +42,7 @@ const QDate cDay(2026, 6, 20);
 // A window whose log runs on the test's clocks: the program has been up 2 s when the test
 // starts, and the wall clock stands at 09:00 UTC.
 struct LoggedWindow {
-    explicit LoggedWindow(EventLog::DeviceOpener openDevice = {})
+    explicit LoggedWindow(EventLog::DeviceOpener openDevice = {}, const QString &settingsFileAtStart = {})
     {
         EventLog::Options options;
         options.folder = m_dir.path() + QStringLiteral("/events");
@@ -53,6 +53,7 @@ struct LoggedWindow {
         MainWindowFixture::Options window;
         window.eventLog = m_log;
         window.folderOpener = m_opener;
+        window.settingsFileAtStart = settingsFileAtStart;
         m_window = std::make_unique<MainWindowFixture>(window);
     }
 
@@ -66,7 +67,9 @@ struct LoggedWindow {
         }
     }
 
-    // The day's lines without the wall-clock column (fixed here), header included.
+    // The day's lines from the seconds to the source, with the detail after them where there
+    // is one; the wall-clock column (fixed here) and the run (checked to be this log's) left
+    // out. The header is the first line.
     QStringList lines()
     {
         m_log->waitWritten();
@@ -74,10 +77,41 @@ struct LoggedWindow {
         if (!file.open(QIODevice::ReadOnly))
             return {};
         QStringList result;
-        for (const QByteArray &line : file.readAll().split('\n'))
-            if (!line.isEmpty())
-                result << QString::fromUtf8(line).section(u',', 1);
+        const QByteArrayList all = file.readAll().split('\n');
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all[i].isEmpty())
+                continue;
+            const QStringList fields = csvFields(QString::fromUtf8(all[i]));
+            if (fields.size() != 9)
+                return {QStringLiteral("not nine fields: ") + QString::fromUtf8(all[i])};
+            if (i > 0 && fields[7] != m_log->run())
+                return {QStringLiteral("another run: ") + QString::fromUtf8(all[i])};
+            QString line = fields.mid(1, 6).join(u',');
+            if (!fields[8].isEmpty())
+                line += u',' + fields[8];
+            result << line;
+        }
         return result;
+    }
+
+    static QStringList csvFields(const QString &line)
+    {
+        QStringList fields{QString()};
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                fields.last() += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = !quoted;
+            } else if (c == u',' && !quoted) {
+                fields << QString();
+            } else {
+                fields.last() += c;
+            }
+        }
+        return fields;
     }
 
     QTemporaryDir m_dir;
@@ -101,6 +135,10 @@ private slots:
     void failingDiskIsReportedOnceAndTheClockGoesOn();
     void menuOpensTheLogFolder();
     void withoutALogNothingIsWritten();
+    void eachRunBeginsWithItsStart();
+    void resetsLogNoPeriodThatNeverBegan_data();
+    void resetsLogNoPeriodThatNeverBegan();
+    void finalsLinesNameTheTurnAndBothSides();
 };
 
 void TestMainWindowEventLog::wholeRoundWritesItsLinesInOrder()
@@ -108,11 +146,12 @@ void TestMainWindowEventLog::wholeRoundWritesItsLinesInOrder()
     LoggedWindow w;
     MainWindowFixture &f = *w.m_window;
     f.pressStart();
-    w.runSeconds(10 + 90 + 30);     // AB: preparation, shooting, closing
-    w.runSeconds(10 + 50);          // CD: preparation, 50 s of shooting
-    f.pressStart();                 // CD done early: the round ends
+    w.runSeconds(10 + 90 + 30); // AB: preparation, shooting, closing
+    w.runSeconds(10 + 50);      // CD: preparation, 50 s of shooting
+    f.pressStart();             // CD done early: the round ends
     const QStringList expected{
-        QStringLiteral("seconds,event,wave,period,remaining,source"),
+        QStringLiteral("seconds,event,wave,period,remaining,source,detail"),
+        QStringLiteral("2.000,started,,,,operator,tst_mainwindoweventlog , default settings"),
         QStringLiteral("2.000,start,AB,stopped,,operator"),
         QStringLiteral("2.000,period,AB,preparation,10,operator"),
         QStringLiteral("2.000,signal:2,AB,preparation,10,operator"),
@@ -162,7 +201,8 @@ void TestMainWindowEventLog::singleArrowsAndSettingsAreLogged()
     f.action("arrows3Action")->trigger();
     w.runSeconds(10 + 120);
     const QStringList lines = w.lines();
-    QVERIFY2(lines.contains(QStringLiteral("2.000,single-arrows:3,AB,stopped,,operator")), qPrintable(lines.join(u'\n')));
+    QVERIFY2(lines.contains(QStringLiteral("2.000,single-arrows:3,AB,stopped,,operator")),
+             qPrintable(lines.join(u'\n')));
     QVERIFY(lines.contains(QStringLiteral("12.000,period,AB,shooting,120,clock")));
     QVERIFY(lines.contains(QStringLiteral("132.000,single-arrows-end,AB,stopped,,clock")));
 }
@@ -245,6 +285,91 @@ void TestMainWindowEventLog::withoutALogNothingIsWritten()
     f.pressStart();
     f.runSeconds(12);
     QCOMPARE(*f.m_signals, (SignalLog{2, 1}));
+}
+
+// Each run's first line says what started: the program, its version and its settings file,
+// and every line of a run carries that run's mark, so two runs on one day stay apart.
+void TestMainWindowEventLog::eachRunBeginsWithItsStart()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("hall.nclk"));
+    QFile settings(file);
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Timing]\r\nTotalTime=90\r\n");
+    settings.close();
+    LoggedWindow w({}, file);
+    w.m_window->window().openSettingsFile(file);
+    w.m_window->pressStart();
+    const QStringList lines = w.lines();
+    QCOMPARE(lines.value(1), QStringLiteral("2.000,started,,,,operator,tst_mainwindoweventlog , settings ") +
+                                 QDir::toNativeSeparators(file));
+    QCOMPARE(lines.value(2).section(u',', 1, 1), QStringLiteral("settings-applied"));
+    QCOMPARE(lines.value(3).section(u',', 1, 1), QStringLiteral("start"));
+    QVERIFY(!w.m_log->run().isEmpty());
+}
+
+void TestMainWindowEventLog::resetsLogNoPeriodThatNeverBegan_data()
+{
+    QTest::addColumn<int>("seconds");      // after Start, before the stop
+    QTest::addColumn<bool>("emergency");   // stopped by the emergency stop, not the judge
+    QTest::addColumn<QString>("reset");    // the reset's action
+    QTest::addColumn<QString>("lastLine"); // the event, wave, period and remaining of the last line
+    QTest::newRow("Reset Round from the green of AB (through closing)")
+        << 15 << false << QStringLiteral("resetRoundAction") << QStringLiteral("reset-round,AB,shooting,115");
+    QTest::newRow("Reset Wave from the green of CD")
+        << 145 << false << QStringLiteral("resetWaveAction") << QStringLiteral("reset-wave,CD,shooting,115");
+    QTest::newRow("Reset Round from the closing of CD")
+        << 245 << false << QStringLiteral("resetRoundAction") << QStringLiteral("reset-round,CD,closing,15");
+    QTest::newRow("Reset Wave after an emergency stop")
+        << 145 << true << QStringLiteral("resetWaveAction") << QStringLiteral("reset-wave,CD,shooting,115");
+}
+
+void TestMainWindowEventLog::resetsLogNoPeriodThatNeverBegan()
+{
+    QFETCH(int, seconds);
+    QFETCH(bool, emergency);
+    QFETCH(QString, reset);
+    QFETCH(QString, lastLine);
+    LoggedWindow w;
+    MainWindowFixture &f = *w.m_window;
+    f.pressStart();
+    w.runSeconds(seconds);
+    f.action(emergency ? "emergencyStopAction" : "judgeStopAction")->trigger();
+    f.window().findAction(reset)->trigger();
+    w.runSeconds(30);
+    const QStringList lines = w.lines();
+    QCOMPARE(lines.last().section(u',', 1, 4), lastLine);
+}
+
+// In a final every line says whose turn it is, the seconds on that side's clock and both
+// sides' seconds.
+void TestMainWindowEventLog::finalsLinesNameTheTurnAndBothSides()
+{
+    LoggedWindow w;
+    MainWindowFixture &f = *w.m_window;
+    const QString name = f.m_programDir.path() + QStringLiteral("/final.nclk");
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Alternating]\r\nEnable=1\r\nLeftName=KIM Soo-jin (KOR)\r\nRightName=SMITH\r\nTiming=Team\r\n"
+               "TimePerEnd=80\r\nArrowsPerSide=4\r\nArrowsPerTurn=2\r\nWalkUpTime=10\r\n");
+    file.close();
+    f.window().openSettingsFile(name);
+    const qsizetype before = w.lines().size();
+    f.pressStart();
+    f.runAlternatingSeconds(10 + 30);
+    f.pressStart(); // KIM passes the turn with 50 s left
+    f.runAlternatingSeconds(5);
+    f.action("judgeStopAction")->trigger();
+    const QStringList lines = w.lines().mid(before);
+    const QStringList expected{
+        QStringLiteral("2.000,next-turn,,stopped,,operator,KIM Soo-jin (KOR) 80, SMITH 80"),
+        QStringLiteral("2.000,signal:2,,walk-up,10,operator,KIM Soo-jin (KOR) 80, SMITH 80"),
+        QStringLiteral("2.000,signal:1,KIM Soo-jin (KOR),shooting,80,clock,KIM Soo-jin (KOR) 80, SMITH 80"),
+        QStringLiteral("2.000,next-turn,KIM Soo-jin (KOR),shooting,50,operator,KIM Soo-jin (KOR) 50, SMITH 80"),
+        QStringLiteral("2.000,signal:1,SMITH,shooting,80,operator,KIM Soo-jin (KOR) 50, SMITH 80"),
+        QStringLiteral("2.000,judge-stop,SMITH,shooting,75,operator,KIM Soo-jin (KOR) 50, SMITH 75"),
+    };
+    QCOMPARE(lines, expected);
 }
 
 QTEST_MAIN(TestMainWindowEventLog)
