@@ -5,9 +5,58 @@
 
 namespace {
 
-const char *const textOnlyOptions[] = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
+// QGuiApplication's and QApplication's own options, with one dash or two.
+const char *const qtOptionsWithValue[] = {"platform",        "platformpluginpath", "platformtheme", "plugin",
+                                          "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+                                          "display",         "geometry",           "style",         "stylesheet",
+                                          "qmljsdebugger"};
+const char *const qtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// "-name" or "--name" (the part before any "="), or empty for anything else.
+QString optionName(const QString &argument)
+{
+    if (!argument.startsWith(u'-') || argument == QLatin1String("-") || argument == QLatin1String("--"))
+        return {};
+    const QString bare = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    return bare.section(u'=', 0, 0);
+}
 
 } // namespace
+
+QStringList CommandLine::withoutQtOptions(const QStringList &arguments)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (i == 0) {
+            kept << argument;
+            continue;
+        }
+        // After "--" everything is a file name.
+        if (argument == QLatin1String("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        const QString name = optionName(argument);
+        bool isQt = false;
+        for (const char *flag : qtFlags)
+            isQt = isQt || name == QLatin1String(flag);
+        if (isQt)
+            continue;
+        for (const char *option : qtOptionsWithValue) {
+            if (name != QLatin1String(option))
+                continue;
+            isQt = true;
+            // The value follows unless it was given with "=".
+            if (!argument.contains(u'=') && i + 1 < arguments.size())
+                ++i;
+            break;
+        }
+        if (!isQt)
+            kept << argument;
+    }
+    return kept;
+}
 
 CommandLine::CommandLine(const QStringList &arguments)
 {
@@ -44,18 +93,4 @@ CommandLine::CommandLine(const QStringList &arguments)
         return;
     }
     m_settingsFile = files.value(0);
-}
-
-bool CommandLine::asksForTextOnly(int argc, const char *const *argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        // After "--" everything is a file name, even "--help".
-        if (argument == "--")
-            return false;
-        for (const char *option : textOnlyOptions)
-            if (argument == option)
-                return true;
-    }
-    return false;
 }

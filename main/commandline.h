@@ -23,9 +23,11 @@ public:
     // What the process returns when it only prints: 0 for help and version, 1 for an error.
     int exitCode() const { return m_request == Request::Error ? 1 : 0; }
 
-    // Whether the raw arguments ask for help or the version. Those are answered without a
-    // window system, so they work over ssh and in a build without a screen.
-    static bool asksForTextOnly(int argc, const char *const *argv);
+    // The arguments without the options Qt's application objects take for themselves
+    // (-platform NAME, -style NAME, -reverse, ...), as a QApplication would leave them: the
+    // command line can then be read before anything needs a screen, so help, the version and
+    // mistakes are answered over ssh or on a machine without one.
+    static QStringList withoutQtOptions(const QStringList &arguments);
 
 private:
     Request m_request = Request::Run;

@@ -15,13 +15,16 @@
 
 namespace {
 
-// Help and version need no screen: a plain core application answers them.
-int printTextOnly(int argc, char *argv[])
+// The command line is read before anything needs a screen, with a plain core application:
+// help, the version and mistakes are answered over ssh or on a machine without one. -1: run.
+int answerWithoutScreen(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     NocklineApplication::setIdentity();
     Translations::apply(QString());
-    const CommandLine commandLine(app.arguments());
+    const CommandLine commandLine(CommandLine::withoutQtOptions(app.arguments()));
+    if (commandLine.request() == CommandLine::Request::Run)
+        return -1;
     const QByteArray text = commandLine.text().toLocal8Bit();
     std::fputs(text.constData(), commandLine.exitCode() == 0 ? stdout : stderr);
     return commandLine.exitCode();
@@ -31,8 +34,8 @@ int printTextOnly(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (CommandLine::asksForTextOnly(argc, argv))
-        return printTextOnly(argc, argv);
+    if (const int exitCode = answerWithoutScreen(argc, argv); exitCode >= 0)
+        return exitCode;
     // Qt 6.4's FFmpeg media back end crashes on a machine without an audio device; the music
     // is tested on GStreamer, which plays MP3s everywhere. An explicit choice is respected.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
@@ -42,10 +45,6 @@ int main(int argc, char *argv[])
     // The system's language until a settings file chooses one.
     Translations::apply(QString());
     const CommandLine commandLine(app.arguments());
-    if (commandLine.request() != CommandLine::Request::Run) {
-        std::fputs(commandLine.text().toLocal8Bit().constData(), commandLine.exitCode() == 0 ? stdout : stderr);
-        return commandLine.exitCode();
-    }
 
     MainWindowDeps deps = MainWindow::productionDeps();
     deps.settingsFileAtStart = commandLine.settingsFile();

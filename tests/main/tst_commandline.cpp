@@ -3,7 +3,10 @@
 #include "commandline.h"
 #include "nocklineapplication.h"
 
+#include <QProcess>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(CommandLine::Request)
 
@@ -14,8 +17,10 @@ private slots:
     void requests_data();
     void requests();
     void helpNamesTheFileArgument();
-    void textOnlyAnsweredWithoutAScreen_data();
-    void textOnlyAnsweredWithoutAScreen();
+    void qtOptionsAreLeftToQt_data();
+    void qtOptionsAreLeftToQt();
+    void mistakesAnsweredWithoutAScreen_data();
+    void mistakesAnsweredWithoutAScreen();
 };
 
 void TestCommandLine::initTestCase()
@@ -76,27 +81,69 @@ void TestCommandLine::helpNamesTheFileArgument()
     QVERIFY(commandLine.text().contains(QStringLiteral("*.nclk")));
 }
 
-void TestCommandLine::textOnlyAnsweredWithoutAScreen_data()
+void TestCommandLine::qtOptionsAreLeftToQt_data()
 {
-    QTest::addColumn<QByteArrayList>("arguments");
-    QTest::addColumn<bool>("textOnly");
-    QTest::newRow("none") << QByteArrayList{} << false;
-    QTest::newRow("file") << QByteArrayList{"club.nclk"} << false;
-    QTest::newRow("--help") << QByteArrayList{"--help"} << true;
-    QTest::newRow("-v after a file") << QByteArrayList{"club.nclk", "-v"} << true;
-    QTest::newRow("Qt option and --version") << QByteArrayList{"-platform", "offscreen", "--version"} << true;
-    QTest::newRow("--help as a file name") << QByteArrayList{"--", "--help"} << false;
-    QTest::newRow("prefix is not an option") << QByteArrayList{"--helpful"} << false;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("none") << QStringList{} << QStringList{};
+    QTest::newRow("a file") << QStringList{u"club.nclk"_s} << QStringList{u"club.nclk"_s};
+    QTest::newRow("-platform and its value")
+        << QStringList{u"-platform"_s, u"offscreen"_s, u"--version"_s} << QStringList{u"--version"_s};
+    QTest::newRow("--style=, -reverse, a file")
+        << QStringList{u"--style=Fusion"_s, u"-reverse"_s, u"a.nclk"_s} << QStringList{u"a.nclk"_s};
+    QTest::newRow("our own mistakes stay")
+        << QStringList{u"-display"_s, u":1"_s, u"--bogus"_s} << QStringList{u"--bogus"_s};
+    QTest::newRow("after --, nothing is an option")
+        << QStringList{u"--"_s, u"-platform"_s, u"x"_s} << QStringList{u"--"_s, u"-platform"_s, u"x"_s};
+    QTest::newRow("a prefix of a Qt option is ours") << QStringList{u"--platforms"_s} << QStringList{u"--platforms"_s};
 }
 
-void TestCommandLine::textOnlyAnsweredWithoutAScreen()
+void TestCommandLine::qtOptionsAreLeftToQt()
 {
-    QFETCH(QByteArrayList, arguments);
-    QFETCH(bool, textOnly);
-    std::vector<const char *> argv{"nockline"};
-    for (const QByteArray &argument : arguments)
-        argv.push_back(argument.constData());
-    QCOMPARE(CommandLine::asksForTextOnly(static_cast<int>(argv.size()), argv.data()), textOnly);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, kept);
+    const QStringList program{u"/usr/bin/nockline"_s};
+    QCOMPARE(CommandLine::withoutQtOptions(program + arguments), program + kept);
+}
+
+// The built program, with no screen at all: a mistake on its command line is answered with
+// the usage on stderr and exit code 1, not with Qt's abort for a missing display.
+void TestCommandLine::mistakesAnsweredWithoutAScreen_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stdoutHas");
+    QTest::addColumn<QString>("stderrHas");
+    QTest::newRow("--bogus") << QStringList{u"--bogus"_s} << 1 << QString() << u"Unknown option 'bogus'"_s;
+    QTest::newRow("two files") << QStringList{u"a.nclk"_s, u"b.nclk"_s} << 1 << QString()
+                               << u"Only one settings file can be opened"_s;
+    QTest::newRow("a Qt option before the mistake")
+        << QStringList{u"-platform"_s, u"xcb"_s, u"--bogus"_s} << 1 << QString() << u"Try 'nockline --help'"_s;
+    QTest::newRow("--version") << QStringList{u"--version"_s} << 0 << u"Nockline " NOCKLINE_VERSION_STRING ""_s
+                               << QString();
+}
+
+void TestCommandLine::mistakesAnsweredWithoutAScreen()
+{
+    QFETCH(QStringList, arguments);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s); // which needs a display there is not
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(NOCKLINE_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(30'000));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QTEST(program.exitCode(), "exitCode");
+    QFETCH(QString, stdoutHas);
+    QFETCH(QString, stderrHas);
+    QVERIFY2(out.contains(stdoutHas), qPrintable(out));
+    QVERIFY2(err.contains(stderrHas), qPrintable(err));
+    if (stdoutHas.isEmpty())
+        QCOMPARE(out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
