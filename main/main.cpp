@@ -9,25 +9,50 @@
 #include "nocklineapplication.h"
 #include "remoteserver.h"
 #include "signalplayer.h"
+#include "singleinstance.h"
 #include "translations.h"
+
+#include <QDir>
 
 #include <cstdio>
 
 namespace {
 
+// The file named on the command line, whole: a clock started elsewhere opens it too.
+QString absoluteSettingsFile(const CommandLine &commandLine)
+{
+    return commandLine.settingsFile().isEmpty() ? QString()
+                                                : QDir::current().absoluteFilePath(commandLine.settingsFile());
+}
+
 // The command line is read before anything needs a screen, with a plain core application:
-// help, the version and mistakes are answered over ssh or on a machine without one. -1: run.
+// help, the version and mistakes are answered over ssh or on a machine without one. A clock
+// already running in this session is handed the file instead of starting a second one.
+// -1: this start is the clock.
 int answerWithoutScreen(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     NocklineApplication::setIdentity();
     Translations::apply(QString());
     const CommandLine commandLine(CommandLine::withoutQtOptions(app.arguments()));
-    if (commandLine.request() == CommandLine::Request::Run)
+    if (commandLine.request() != CommandLine::Request::Run) {
+        const QByteArray text = commandLine.text().toLocal8Bit();
+        std::fputs(text.constData(), commandLine.exitCode() == 0 ? stdout : stderr);
+        return commandLine.exitCode();
+    }
+    switch (SingleInstance(SingleInstance::defaultServerName()).handToRunning(absoluteSettingsFile(commandLine))) {
+    case SingleInstance::Handed::NoneRunning:
         return -1;
-    const QByteArray text = commandLine.text().toLocal8Bit();
-    std::fputs(text.constData(), commandLine.exitCode() == 0 ? stdout : stderr);
-    return commandLine.exitCode();
+    case SingleInstance::Handed::Taken:
+        return 0;
+    case SingleInstance::Handed::NoAnswer:
+        break;
+    }
+    std::fputs(qPrintable(CommandLine::tr("Nockline is running already, but did not answer. Close it before "
+                                          "starting it again.") +
+                          u'\n'),
+               stderr);
+    return 1;
 }
 
 } // namespace
@@ -45,6 +70,12 @@ int main(int argc, char *argv[])
     // The system's language until a settings file chooses one.
     Translations::apply(QString());
     const CommandLine commandLine(app.arguments());
+    // Taken before the window is built: a start a moment later hands its file over and waits
+    // for the event loop here to take it.
+    SingleInstance instance(SingleInstance::defaultServerName());
+    if (!instance.listen() &&
+        instance.handToRunning(absoluteSettingsFile(commandLine)) == SingleInstance::Handed::Taken)
+        return 0;
 
     MainWindowDeps deps = MainWindow::productionDeps();
     deps.settingsFileAtStart = commandLine.settingsFile();
@@ -61,6 +92,12 @@ int main(int argc, char *argv[])
     AboutDialog aboutDialog(&window);
 
     QObject::connect(&window, &MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A later start, or a settings file opened from the desktop: this clock comes to the front.
+    QObject::connect(&instance, &SingleInstance::activated, &window, [&window](const QString &file) {
+        window.comeToFront();
+        if (!file.isEmpty())
+            window.openSettingsFile(file);
+    });
     window.show();
     // A file named on the command line (or opened from the desktop): applied before the
     // event loop runs; an error shows in a box that waits for nobody, on the defaults.

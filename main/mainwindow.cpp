@@ -63,6 +63,15 @@ MainWindow::~MainWindow()
     shutDown();
 }
 
+void MainWindow::comeToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 QAction *MainWindow::findAction(const QString &name) const
 {
     return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);

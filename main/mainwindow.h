@@ -106,6 +106,8 @@ public slots:
     // remote control share them. Life cycle (mainwindow.cpp):
     void exitProgram();
     void toggleFullScreen();
+    // A later start of the program asked for this clock: shown, raised and active.
+    void comeToFront();
     // Start (mainwindowclock.cpp); the others (mainwindowcommands.cpp):
     void startOrChangeWave();
     void startSingleArrows(int arrows);
@@ -176,7 +178,8 @@ private:
     void refreshTimeArea();
     void createSignalPlayers();
     // What OK in the setup dialog brings about: the record applied everywhere (mainwindowsetup.cpp).
-    void applySetup();
+    // fromFile: the settings file it came from, for the event log; empty after Setup's OK.
+    void applySetup(const QString &fromFile = QString());
     // The language of the record, switched to when it changed (mainwindowlanguage.cpp).
     void applyLanguage(const QString &language);
     void retranslate();

@@ -2,21 +2,21 @@
 // the music command, the media folders and the remote control.
 #include "mainwindow.h"
 
-#include "clockfacepublisher.h"
-#include "messagebox.h"
-#include "signaloutput.h"
-#include "remotedescriptiondialog.h"
-#include "clocksettings.h"
-#include "setupdialog.h"
-#include "remoteserver.h"
 #include "archeryerror.h"
+#include "clockfacepublisher.h"
+#include "clocksettings.h"
 #include "commandguard.h"
+#include "messagebox.h"
+#include "remotedescriptiondialog.h"
+#include "remoteserver.h"
+#include "setupdialog.h"
+#include "signaloutput.h"
 
 #include <QAction>
+#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QAudioDevice>
 #include <QLabel>
 #include <QMediaDevices>
 #include <QPointer>
@@ -28,6 +28,7 @@ class WindowMessageBox final : public DialogMessageBox {
 public:
     explicit WindowMessageBox(std::shared_ptr<MessageBox> messageBox) : m_messageBox(std::move(messageBox)) {}
     void showError(QWidget *parent, const QString &text) override { m_messageBox->showError(parent, text); }
+    void showNotice(QWidget *parent, const QString &text) override { m_messageBox->showNotice(parent, text); }
 
 private:
     std::shared_ptr<MessageBox> m_messageBox;
@@ -66,7 +67,8 @@ void MainWindow::openSetup()
 
 void MainWindow::openSettingsFile(const QString &fileName)
 {
-    runGuarded([this, &fileName] { loadSettingsFile(fileName); }, *m_messageBox, this);
+    // The operator's act, from the command line or the desktop: logged as the operator's.
+    runCommand([this, &fileName] { loadSettingsFile(fileName); });
 }
 
 void MainWindow::loadSettingsFile(const QString &fileName)
@@ -84,21 +86,25 @@ void MainWindow::loadSettingsFile(const QString &fileName)
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         throw ArcheryError(tr("Unable to read %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
     file.close();
-    m_settings->loadFromFile(info.absoluteFilePath());
+    const QStringList unreadable = m_settings->loadFromFile(info.absoluteFilePath());
+    // Loaded as Windows readers load it, but not without a word about what was passed over.
+    if (!unreadable.isEmpty())
+        m_messageBox->showNotice(this, ClockSettings::unreadableNotice(info.absoluteFilePath(), unreadable));
     // The dialog's OK stores its controls, which fill in what a file leaves open (the
     // user's own folders, trailing empty wave names); going through them keeps both the same.
     SetupDialog(*m_settings).controlsToSetup();
     applySoundOutput();
-    applySetup();
+    applySetup(info.absoluteFilePath());
 }
 
-void MainWindow::applySetup()
+void MainWindow::applySetup(const QString &fromFile)
 {
     const ClockSettings &setup = *m_settings;
     applyLanguage(setup.language());
     applySettingsToClock();
     applyEndCounter();
-    logEvent(QStringLiteral("settings-applied"));
+    logEvent(QStringLiteral("settings-applied"),
+             fromFile.isEmpty() ? QString() : QStringLiteral("settings ") + QDir::toNativeSeparators(fromFile));
     m_clockFace->applySettings(setup.enableWaves(), setup.enableMusic());
     applyAlternatingSettings();
     if (!setup.musicDirectories().isEmpty())

@@ -4,6 +4,7 @@
 #include "inifile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -89,13 +90,25 @@ int waveKeyCount(int numberOfWaves)
     return qBound(0, numberOfWaves, ClockSettings::maxWaveKeys);
 }
 
+// A value as a notice shows it: what cannot be printed marked, and not without end.
+QString shownValue(const QString &value)
+{
+    constexpr qsizetype cShown = 32;
+    QString shown;
+    for (const QChar c : value.left(cShown))
+        shown += c.isPrint() ? c : QChar(QChar::ReplacementCharacter);
+    if (value.size() > cShown)
+        shown += QChar(0x2026);
+    return shown;
+}
+
 } // namespace
 
-void ClockSettings::loadFromFile(const QString &fileName)
+QStringList ClockSettings::loadFromFile(const QString &fileName)
 {
     const QFileInfo info(fileName);
     if (!info.exists() || info.isDir())
-        return;
+        return {};
     const IniFile ini(fileName);
     // Not a settings file: loading it as all defaults would silently throw the settings away.
     if (ini.isTooLarge())
@@ -140,6 +153,19 @@ void ClockSettings::loadFromFile(const QString &fileName)
     m_language = ini.readString(kLanguage, kCode, QString());
     m_keyboardControl = ini.readBool(kKeyboard, kEnable, false);
     m_enableDisplays = ini.readBool(kDisplays, kEnable, true);
+
+    QStringList unreadable;
+    for (const IniFile::UnreadableValue &value : ini.unreadableValues())
+        unreadable << QStringLiteral("[%1] %2=%3").arg(value.section, value.key, shownValue(value.value));
+    return unreadable;
+}
+
+QString ClockSettings::unreadableNotice(const QString &fileName, const QStringList &unreadable)
+{
+    return QCoreApplication::translate("ClockSettings",
+                                       "Some values in %1 could not be read; each of these was left at its "
+                                       "default: %2")
+        .arg(QDir::toNativeSeparators(fileName), unreadable.join(QStringLiteral(", ")));
 }
 
 void ClockSettings::saveToFile(const QString &fileName)

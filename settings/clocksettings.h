@@ -16,7 +16,11 @@ public:
     // too large to be settings (IniFile::maxFileSize) throws ArcheryError and changes
     // nothing, the current file name included; a save that cannot write throws ArcheryError
     // "Unable to write to %s".
-    void loadFromFile(const QString &fileName);
+    // Returns the values that could not be read ("[Timing] TotalTime=abc"); each key took its
+    // default, as Windows readers do.
+    QStringList loadFromFile(const QString &fileName);
+    // The one notice for a load that found unreadable values, naming the file and each value.
+    static QString unreadableNotice(const QString &fileName, const QStringList &unreadable);
     void saveToFile(const QString &fileName);
 
     QStringList &waves() { return m_waves; }

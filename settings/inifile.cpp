@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 // A link is written through to its target, as Windows does; replacing the link itself with a
@@ -52,7 +54,16 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
     int value = defaultValue;
-    return tryStrToIntStrict(readString(section, key, QString()), value) ? value : defaultValue;
+    const QString text = readString(section, key, QString());
+    if (tryStrToIntStrict(text, value))
+        return value;
+    // An empty value is an unset one; anything else was meant to say something.
+    if (!text.isEmpty() && std::none_of(m_unreadable.cbegin(), m_unreadable.cend(), [&](const UnreadableValue &seen) {
+            return seen.section.compare(section, Qt::CaseInsensitive) == 0 &&
+                   seen.key.compare(key, Qt::CaseInsensitive) == 0;
+        }))
+        m_unreadable.append({section, key, text});
+    return defaultValue;
 }
 
 bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const

@@ -5,6 +5,7 @@
 
 #include "inidocument.h"
 
+#include <QList>
 #include <QString>
 
 class IniFile {
@@ -21,10 +22,20 @@ public:
     // The file exists but is larger than maxFileSize, so nothing of it was read.
     bool isTooLarge() const { return m_tooLarge; }
 
+    // A number read that found a value it could not take, in the order read.
+    struct UnreadableValue {
+        QString section;
+        QString key;
+        QString value;
+    };
+    const QList<UnreadableValue> &unreadableValues() const { return m_unreadable; }
+
     // A missing file, section or key gives defaultValue; so does, for the two number reads, a value
     // that is not an integer.
     QString readString(const QString &aSection, const QString &aKey, const QString &defaultValue) const;
     // The value by tryStrToIntStrict (blanks, sign, decimal or "$"/"x"/"0x" hex, 32-bit range).
+    // A value that is there but is no such integer gives defaultValue, as Windows readers
+    // take it, and is noted in unreadableValues().
     int readInteger(const QString &aSection, const QString &aKey, int defaultValue) const;
     // The value read as an integer: non-zero is true.
     bool readBool(const QString &aSection, const QString &aKey, bool defaultValue) const;
@@ -53,4 +64,5 @@ private:
     bool m_tooLarge = false;
     bool m_deferred = false;
     bool m_pending = false;
+    mutable QList<UnreadableValue> m_unreadable;
 };

@@ -58,6 +58,16 @@ void QtDialogMessageBox::showError(QWidget *parent, const QString &text)
     box.exec();
 }
 
+void QtDialogMessageBox::showNotice(QWidget *parent, const QString &text)
+{
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("setupNoticeBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 SetupPlatform withQtDefaults(SetupPlatform platform)
 {
     if (!platform.fileDialogs)

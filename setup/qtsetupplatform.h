@@ -19,6 +19,7 @@ public:
 class QtDialogMessageBox : public DialogMessageBox {
 public:
     void showError(QWidget *parent, const QString &text) override;
+    void showNotice(QWidget *parent, const QString &text) override;
 };
 
 // The platform with every empty member of platform filled by its Qt piece.

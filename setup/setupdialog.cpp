@@ -128,8 +128,8 @@ SetupDialog::Numbers SetupDialog::readNumberBoxes()
 {
     Numbers numbers;
     const std::pair<QLineEdit *, int *> boxes[] = {
-        {m_waveCountEdit, &numbers.numberOfWaves},         {m_totalTimeEdit, &numbers.totalShootingTime},
-        {m_yellowTimeEdit, &numbers.yellowShootingTime}, {m_redTimeEdit, &numbers.redPrepareTime},
+        {m_waveCountEdit, &numbers.numberOfWaves},           {m_totalTimeEdit, &numbers.totalShootingTime},
+        {m_yellowTimeEdit, &numbers.yellowShootingTime},     {m_redTimeEdit, &numbers.redPrepareTime},
         {m_oneArrowTimeEdit, &numbers.oneArrowShootingTime},
     };
     for (const auto &[box, value] : boxes) {
@@ -213,8 +213,10 @@ void SetupDialog::loadSettings()
     // without one means a settings file.
     if (!QFileInfo::exists(fileName))
         fileName = withDefaultExtension(fileName, m_openDialog.defaultExt);
-    m_setup.loadFromFile(fileName);
+    const QStringList unreadable = m_setup.loadFromFile(fileName);
     setupToControls();
+    if (!unreadable.isEmpty())
+        m_platform.messageBox->showNotice(this, ClockSettings::unreadableNotice(fileName, unreadable));
 }
 
 void SetupDialog::saveSettings()
@@ -265,7 +267,8 @@ bool SetupDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_remoteDescriptionIcon && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_remoteDescriptionIcon->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            m_remoteDescriptionIcon->rect().contains(mouse->position().toPoint())) {
             // The press went on to the button beneath and pushed it down; this release never
             // reaches it, so it is let up here, or it would stay drawn pressed.
             m_remoteDescriptionButton->setDown(false);
@@ -306,8 +309,12 @@ void SetupDialog::showMatchingRoundType()
             return -1;
         }
     };
-    const RoundPreset shown{QString(), number(m_totalTimeEdit), number(m_yellowTimeEdit), number(m_redTimeEdit),
-                            number(m_waveCountEdit), number(m_oneArrowTimeEdit)};
+    const RoundPreset shown{QString(),
+                            number(m_totalTimeEdit),
+                            number(m_yellowTimeEdit),
+                            number(m_redTimeEdit),
+                            number(m_waveCountEdit),
+                            number(m_oneArrowTimeEdit)};
     const QList<RoundPreset> presets = roundPresets();
     int index = 0;
     for (int i = 0; i < presets.size(); ++i) {

@@ -45,6 +45,8 @@ public:
 
     // An error that ended a step of the dialog; the dialog stays open afterwards.
     virtual void showError(QWidget *parent, const QString &text) = 0;
+    // Something the operator should know of a step that went through; waits for nobody.
+    virtual void showNotice(QWidget *parent, const QString &text) { showError(parent, text); }
 };
 
 // A sound output the signals can be sent to: its id, kept in the settings, and its name.

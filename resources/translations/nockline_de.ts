@@ -118,6 +118,10 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
         <translation>%1 ist zu groß für eine Einstellungsdatei: sie enthält mehr als 1 MiB. Es wurde nichts geladen.</translation>
     </message>
+    <message>
+        <source>Some values in %1 could not be read; each of these was left at its default: %2</source>
+        <translation>Einige Werte in %1 konnten nicht gelesen werden; für jeden davon gilt der Standardwert: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -144,6 +148,10 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>Weitere Informationen mit &apos;%1 --help&apos;.</translation>
+    </message>
+    <message>
+        <source>Nockline is running already, but did not answer. Close it before starting it again.</source>
+        <translation>Nockline läuft bereits, antwortet aber nicht. Bitte schließen Sie es, bevor Sie es erneut starten.</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,10 @@ F11: pantalla completa sí/no        Escape: salir</translation>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
         <translation>%1 es demasiado grande para ser un archivo de configuración: contiene más de 1 MiB. No se ha cargado nada.</translation>
     </message>
+    <message>
+        <source>Some values in %1 could not be read; each of these was left at its default: %2</source>
+        <translation>Algunos valores de %1 no se pudieron leer; cada uno se dejó en su valor predeterminado: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -144,6 +148,10 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>Pruebe &apos;%1 --help&apos; para más información.</translation>
+    </message>
+    <message>
+        <source>Nockline is running already, but did not answer. Close it before starting it again.</source>
+        <translation>Nockline ya está en marcha, pero no responde. Ciérrelo antes de volver a iniciarlo.</translation>
     </message>
 </context>
 <context>

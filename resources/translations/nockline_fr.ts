@@ -118,6 +118,10 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
         <translation>%1 est trop volumineux pour être un fichier de réglages : il contient plus de 1 Mio. Rien n&apos;a été chargé.</translation>
     </message>
+    <message>
+        <source>Some values in %1 could not be read; each of these was left at its default: %2</source>
+        <translation>Certaines valeurs de %1 n&apos;ont pas pu être lues ; chacune a gardé sa valeur par défaut : %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -144,6 +148,10 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>Essayez « %1 --help » pour plus d&apos;informations.</translation>
+    </message>
+    <message>
+        <source>Nockline is running already, but did not answer. Close it before starting it again.</source>
+        <translation>Nockline est déjà lancé mais ne répond pas. Fermez-le avant de le relancer.</translation>
     </message>
 </context>
 <context>

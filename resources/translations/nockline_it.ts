@@ -118,6 +118,10 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
         <translation>%1 è troppo grande per essere un file di impostazioni: contiene più di 1 MiB. Non è stato caricato nulla.</translation>
     </message>
+    <message>
+        <source>Some values in %1 could not be read; each of these was left at its default: %2</source>
+        <translation>Alcuni valori in %1 non sono stati letti; per ciascuno resta il valore predefinito: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -144,6 +148,10 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>Provare &apos;%1 --help&apos; per maggiori informazioni.</translation>
+    </message>
+    <message>
+        <source>Nockline is running already, but did not answer. Close it before starting it again.</source>
+        <translation>Nockline è già in esecuzione, ma non risponde. Chiudilo prima di riavviarlo.</translation>
     </message>
 </context>
 <context>

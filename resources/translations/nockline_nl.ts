@@ -118,6 +118,10 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
         <translation>%1 is te groot voor een instellingenbestand: het bevat meer dan 1 MiB. Er is niets geladen.</translation>
     </message>
+    <message>
+        <source>Some values in %1 could not be read; each of these was left at its default: %2</source>
+        <translation>Sommige waarden in %1 konden niet worden gelezen; voor elk ervan geldt de standaardwaarde: %2</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -144,6 +148,10 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     <message>
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>Probeer &apos;%1 --help&apos; voor meer informatie.</translation>
+    </message>
+    <message>
+        <source>Nockline is running already, but did not answer. Close it before starting it again.</source>
+        <translation>Nockline draait al, maar antwoordt niet. Sluit het voordat u het opnieuw start.</translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,8 @@ public:
         errors.append(text);
         parents.append(parent);
     }
+    QStringList notices;
+    void showNotice(QWidget *, const QString &text) override { notices.append(text); }
 };
 
 // The three fakes together, ready to hand to the setup window.

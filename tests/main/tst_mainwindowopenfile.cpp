@@ -76,6 +76,7 @@ private slots:
     void nameWithoutExtensionMeansASettingsFile();
     void fileThatCannotBeOpened_data();
     void fileThatCannotBeOpened();
+    void unreadableValuesAreNamedInOneNotice();
 };
 
 void TestMainWindowOpenFile::initTestCase()
@@ -157,6 +158,32 @@ void TestMainWindowOpenFile::fileThatCannotBeOpened()
     f.window().openSettingsFile(folder.filePath(name));
     QCOMPARE(f.m_box->m_errors, QStringList{error.arg(folder.path())});
     QCOMPARE(describe(f), defaults);
+}
+
+// Loaded as Windows readers load it, with the defaults where values cannot be read, and one
+// notice that waits for nobody naming the file and each value passed over.
+void TestMainWindowOpenFile::unreadableValuesAreNamedInOneNotice()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("odd.nclk"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Timing]\r\nTotalTime=abc\r\nYellowTime=999999999999\r\nRedTime=\x01\xff\r\nOneArrowTime=25\r\n");
+    file.close();
+    MainWindowFixture f;
+    f.window().openSettingsFile(name);
+    QCOMPARE(f.clock().totalTime(), 120);
+    QCOMPARE(f.clock().yellowTime(), 30);
+    QCOMPARE(f.clock().prepareTime(), 10);
+    QCOMPARE(f.window().settings().oneArrowShootingTime(), 25);
+    QVERIFY(f.m_box->m_errors.isEmpty());
+    QCOMPARE(f.m_box->m_notices.size(), 1);
+    const QString notice = f.m_box->m_notices.first();
+    for (const QString &part :
+         {QDir::toNativeSeparators(name), QStringLiteral("[Timing] TotalTime=abc"),
+          QStringLiteral("[Timing] YellowTime=999999999999"), QStringLiteral("[Timing] RedTime=")})
+        QVERIFY2(notice.contains(part), qPrintable(notice));
+    QVERIFY(!notice.contains(QStringLiteral("OneArrowTime")));
 }
 
 QTEST_MAIN(TestMainWindowOpenFile)

@@ -1,8 +1,8 @@
 #include "archeryerror.h"
+#include "clocksettings.h"
+#include "iniencoding.h"
 #include "inifile.h"
 #include "setupsnapshot.h"
-#include "iniencoding.h"
-#include "clocksettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +105,8 @@ private slots:
     void alternatingLoadsOrDefaults_data();
     void alternatingLoadsOrDefaults();
     void alternatingSwitchedOffKeepsItsSection();
+    void unreadableValuesAreNamed_data();
+    void unreadableValuesAreNamed();
     void loadReadsOneNamePerWave_data();
     void loadReadsOneNamePerWave();
     void saveWritesNamesUpToTheCount_data();
@@ -258,6 +260,47 @@ void TestClockSettingsFile::loadTakesFileValueOrDefault()
     QCOMPARE(setup.currentFileName(), name);
 }
 
+// Loaded as Windows readers load them (the default), but each one named for the notice.
+void TestClockSettingsFile::unreadableValuesAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("unreadable");
+    QTest::addColumn<int>("totalTime");
+    QTest::newRow("all readable") << QByteArray("[Timing]\r\nTotalTime=90\r\nYellowTime=0x14\r\n") << QStringList{}
+                                  << 90;
+    QTest::newRow("an empty value is an unset one") << QByteArray("[Timing]\r\nTotalTime=\r\n") << QStringList{} << 120;
+    QTest::newRow("letters") << QByteArray("[Timing]\r\nTotalTime=abc\r\n")
+                             << QStringList{QStringLiteral("[Timing] TotalTime=abc")} << 120;
+    QTest::newRow("beyond 32 bits, and a Boolean that is no number")
+        << QByteArray("[Timing]\r\nYellowTime=999999999999\r\n[Music]\r\nEnable=yes\r\n")
+        << QStringList{QStringLiteral("[Timing] YellowTime=999999999999"), QStringLiteral("[Music] Enable=yes")} << 120;
+    QTest::newRow("binary junk is shown marked, not raw")
+        << QByteArray("[Timing]\r\nRedTime=\x01\x02x\r\n")
+        << QStringList{QStringLiteral("[Timing] RedTime=\uFFFD\uFFFDx")} << 120;
+    QTest::newRow("a long value is cut") << (QByteArray("[Timing]\r\nTotalTime=") + QByteArray(100, '9') + "x\r\n")
+                                         << QStringList{QStringLiteral("[Timing] TotalTime=") + QString(32, u'9') +
+                                                        QChar(0x2026)}
+                                         << 120;
+    QTest::newRow("a key read twice is named once")
+        << QByteArray("[Alternating]\r\nTimePerArrow=soon\r\n")
+        << QStringList{QStringLiteral("[Alternating] TimePerArrow=soon")} << 120;
+}
+
+void TestClockSettingsFile::unreadableValuesAreNamed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, unreadable);
+    const QString name = path(QStringLiteral("load.nclk"));
+    writeFile(name, file);
+    ClockSettings setup;
+    QCOMPARE(setup.loadFromFile(name), unreadable);
+    QTEST(setup.totalShootingTime(), "totalTime");
+    const QString notice = ClockSettings::unreadableNotice(name, unreadable);
+    QVERIFY(notice.contains(QDir::toNativeSeparators(name)));
+    for (const QString &value : unreadable)
+        QVERIFY(notice.contains(value));
+}
+
 void TestClockSettingsFile::alternatingLoadsOrDefaults_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -269,8 +312,8 @@ void TestClockSettingsFile::alternatingLoadsOrDefaults_data()
         change(a);
         return alternatingSnapshot(a);
     };
-    QTest::newRow("no section: off, individual 20 s") << QByteArray("[Timing]\r\nRedTime=10\r\n")
-                                                      << alternatingSnapshot(defaults);
+    QTest::newRow("no section: off, individual 20 s")
+        << QByteArray("[Timing]\r\nRedTime=10\r\n") << alternatingSnapshot(defaults);
     QTest::newRow("team of two names")
         << QByteArray("[Alternating]\r\nEnable=1\r\nLeftName=KIM\r\nRightName=SMITH\r\nTiming=team\r\n"
                       "TimePerEnd=80\r\nArrowsPerSide=4\r\nArrowsPerTurn=2\r\nStartingSide=RIGHT\r\n")
@@ -284,8 +327,8 @@ void TestClockSettingsFile::alternatingLoadsOrDefaults_data()
                a.arrowsPerTurn = 2;
                a.startingSide = AlternatingSettings::Side::Right;
            });
-    QTest::newRow("unknown timing is individual") << QByteArray("[Alternating]\r\nTiming=relay\r\n")
-                                                  << alternatingSnapshot(defaults);
+    QTest::newRow("unknown timing is individual")
+        << QByteArray("[Alternating]\r\nTiming=relay\r\n") << alternatingSnapshot(defaults);
     QTest::newRow("zero time per arrow is the default")
         << QByteArray("[Alternating]\r\nTimePerArrow=0\r\n") << alternatingSnapshot(defaults);
     QTest::newRow("time beyond an hour is the default")

@@ -1,10 +1,10 @@
+#include "clocksettings.h"
 #include "fakesetupplatform.h"
+#include "qtsetupplatform.h"
+#include "remotedescriptiondialog.h"
+#include "setupdialog.h"
 #include "setupsnapshot.h"
 #include "whenmodal.h"
-#include "remotedescriptiondialog.h"
-#include "clocksettings.h"
-#include "setupdialog.h"
-#include "qtsetupplatform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,6 +146,7 @@ private slots:
 
     // Loading and saving.
     void loadReplacesRecordAndControls();
+    void loadNamesTheValuesItCouldNotRead();
     void loadOfAMissingNameResetsTheControlsOnly();
     void loadOfATooLargeFileSaysSoAndChangesNothing();
     void loadAppendsTheExtensionToATypedName();
@@ -276,7 +277,8 @@ void TestSetupDialog::textsFitTheirControls()
 void TestSetupDialog::fileDialogsOfTheWindow()
 {
     SetupFixture fixture;
-    for (const FileDialogProperties &properties : {fixture.m_window.openSettingsDialog(), fixture.m_window.saveSettingsDialog()}) {
+    for (const FileDialogProperties &properties :
+         {fixture.m_window.openSettingsDialog(), fixture.m_window.saveSettingsDialog()}) {
         QCOMPARE(properties.title, QStringLiteral("Load NocklineFMX configuration"));
         QCOMPARE(properties.filter, QStringLiteral("Nockline FMX files (.nclk) (*.nclk)"));
         QCOMPARE(properties.defaultExt, QStringLiteral("NCLK"));
@@ -474,7 +476,8 @@ void TestSetupDialog::folderOfASwitchedOffFeatureIsForgotten()
 
     // The next opening proposes the user's folders for whatever was forgotten.
     SetupDialog next(fixture.m_setup, fixture.m_fakes.platform());
-    QCOMPARE(edit(&next, "advertFolderEdit")->text(), stored.isEmpty() ? fixture.m_fakes.knownFolders->pictures : typed);
+    QCOMPARE(edit(&next, "advertFolderEdit")->text(),
+             stored.isEmpty() ? fixture.m_fakes.knownFolders->pictures : typed);
     QCOMPARE(edit(&next, "musicFolderEdit")->text(), stored.isEmpty() ? fixture.m_fakes.knownFolders->music : typed);
 }
 
@@ -579,16 +582,17 @@ void TestSetupDialog::badNumberKeepsTheDialogOpen_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letters in Number Waves")
-        << QStringLiteral("waveCountEdit") << QStringLiteral("3a") << QStringLiteral("'3a' is not a valid integer value");
+    QTest::newRow("letters in Number Waves") << QStringLiteral("waveCountEdit") << QStringLiteral("3a")
+                                             << QStringLiteral("'3a' is not a valid integer value");
     QTest::newRow("empty Total Shooting time")
         << QStringLiteral("totalTimeEdit") << QString() << QStringLiteral("'' is not a valid integer value");
     QTest::newRow("decimal point in Yellow Shooting time") << QStringLiteral("yellowTimeEdit") << QStringLiteral("2.5")
                                                            << QStringLiteral("'2.5' is not a valid integer value");
-    QTest::newRow("trailing blank in Red Prepare time")
-        << QStringLiteral("redTimeEdit") << QStringLiteral("10 ") << QStringLiteral("'10 ' is not a valid integer value");
-    QTest::newRow("beyond 32 bits in One Arrow time") << QStringLiteral("oneArrowTimeEdit") << QStringLiteral("2147483648")
-                                                      << QStringLiteral("'2147483648' is not a valid integer value");
+    QTest::newRow("trailing blank in Red Prepare time") << QStringLiteral("redTimeEdit") << QStringLiteral("10 ")
+                                                        << QStringLiteral("'10 ' is not a valid integer value");
+    QTest::newRow("beyond 32 bits in One Arrow time")
+        << QStringLiteral("oneArrowTimeEdit") << QStringLiteral("2147483648")
+        << QStringLiteral("'2147483648' is not a valid integer value");
 }
 
 void TestSetupDialog::badNumberKeepsTheDialogOpen()
@@ -692,6 +696,26 @@ void TestSetupDialog::loadReplacesRecordAndControls()
     QCOMPARE(edit(&fixture.m_window, "musicFolderEdit")->text(), QStringLiteral("/srv/music"));
     QCOMPARE(waveBox(&fixture.m_window)->toPlainText(), QStringLiteral("AB\nCD"));
     QVERIFY(fixture.m_fakes.messageBox->errors.isEmpty());
+}
+
+void TestSetupDialog::loadNamesTheValuesItCouldNotRead()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("odd.nclk"));
+    QFile odd(file);
+    QVERIFY(odd.open(QIODevice::WriteOnly));
+    odd.write("[Timing]\r\nTotalTime=12a\r\nYellowTime=20\r\n");
+    odd.close();
+    SetupFixture fixture;
+    fixture.m_fakes.fileDialogs->openAnswers << file;
+    click(&fixture.m_window, "loadSettingsButton");
+    // Loaded as always: the default where the value cannot be read, the rest as written.
+    QCOMPARE(edit(&fixture.m_window, "totalTimeEdit")->text(), QStringLiteral("120"));
+    QCOMPARE(edit(&fixture.m_window, "yellowTimeEdit")->text(), QStringLiteral("20"));
+    QVERIFY(fixture.m_fakes.messageBox->errors.isEmpty());
+    QCOMPARE(fixture.m_fakes.messageBox->notices.size(), 1);
+    QVERIFY(fixture.m_fakes.messageBox->notices[0].contains(QDir::toNativeSeparators(file)));
+    QVERIFY(fixture.m_fakes.messageBox->notices[0].contains(QStringLiteral("[Timing] TotalTime=12a")));
 }
 
 void TestSetupDialog::loadOfAMissingNameResetsTheControlsOnly()
@@ -846,7 +870,8 @@ void TestSetupDialog::helpButtonAndIconOpenTheDescription()
     QCOMPARE(image->parentWidget(), control<QToolButton>(&fixture.m_window, "remoteDescriptionButton"));
     QTest::mouseClick(fixture.m_window.findChild<QWidget *>(clicked), Qt::LeftButton);
     QCOMPARE(fixture.m_fakes.descriptionOwners, QList<QWidget *>{&fixture.m_window});
-    QVERIFY2(!control<QToolButton>(&fixture.m_window, "remoteDescriptionButton")->isDown(), "drawn pressed after the click");
+    QVERIFY2(!control<QToolButton>(&fixture.m_window, "remoteDescriptionButton")->isDown(),
+             "drawn pressed after the click");
 }
 
 void TestSetupDialog::descriptionReturnsToTheDialogUnchanged()
@@ -1001,7 +1026,8 @@ void TestSetupDialog::qtFileDialogsAskWithTheirTitleFilterAndOptions()
     ClockSettings().saveToFile(existing);
     const QString chosen = save ? existing : folder.filePath(QStringLiteral("new.nclk"));
     SetupFixture fixture;
-    const FileDialogProperties properties = save ? fixture.m_window.saveSettingsDialog() : fixture.m_window.openSettingsDialog();
+    const FileDialogProperties properties =
+        save ? fixture.m_window.saveSettingsDialog() : fixture.m_window.openSettingsDialog();
     FileDialogProperties asked = properties;
     asked.folder = folder.path();
 
