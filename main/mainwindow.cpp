@@ -21,7 +21,16 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <QTimer>
+
 #include <algorithm>
+
+namespace {
+
+// How long a window manager is given to frame a window that has left full screen.
+constexpr int cFramePlacementDelayMs = 300;
+
+} // namespace
 
 MainWindowDeps MainWindow::productionDeps()
 {
@@ -47,11 +56,12 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     createActions();
     createLayout();
     createMenu();
-    // Borderless and full screen from the first show on. Full screen is a request to the
-    // window manager; where there is none (a bare X server at a venue, or a virtual one),
-    // the window covers the screen by its own size. Sized before it is first shown, the
-    // window keeps its full-screen state.
-    setWindowFlag(Qt::FramelessWindowHint);
+    // Full screen from the first show on, which a window manager shows without a border.
+    // Full screen is a request to the window manager; where there is none (a bare X server
+    // at a venue, or a virtual one), the window covers the screen by its own size, and no
+    // border is drawn there anyway. Sized before it is first shown, the window keeps its
+    // full-screen state. No frameless flag: changing it would make a new native window, whose
+    // state a window manager takes afresh, and a windowed clock needs its title bar.
     if (QScreen *primary = QGuiApplication::primaryScreen())
         setGeometry(primary->geometry());
     setWindowState(Qt::WindowFullScreen);
@@ -177,24 +187,64 @@ void MainWindow::shutDown()
 
 void MainWindow::toggleFullScreen()
 {
-    if (isFullScreen()) {
+    // The mode asked for, not windowState(): a window manager answers in its own time, and
+    // the next F11 or Escape must act on what the operator last asked for.
+    m_fullScreen = !m_fullScreen;
+    m_awaitedState = m_fullScreen ? Qt::WindowFullScreen : Qt::WindowNoState;
+    if (!m_fullScreen) {
         m_screenHeight = height();
         m_screenWidth = width();
         setWindowState(windowState() & ~Qt::WindowFullScreen);
-        // A change of window flags hides a top-level window; show it again as it was.
-        setWindowFlag(Qt::FramelessWindowHint, false);
-        // Without a window manager nobody gives the window its old size back.
+        // Without a window manager nobody gives the window its old size back; with one, the
+        // window is placed again once it has left full screen (changeEvent).
         placeWindowed();
         show();
     } else {
         m_windowedGeometry = geometry();
         m_windowedFrame = frameGeometry();
-        setWindowFlag(Qt::FramelessWindowHint, true);
         setWindowState(windowState() | Qt::WindowFullScreen);
         show();
-        setFullScreenGeometry(QRect(0, 0, m_screenWidth, m_screenHeight));
+        // A window manager (which framed the window) makes it full screen in its own time; a
+        // geometry given meanwhile would undo that. Without one, the window covers the screen
+        // itself.
+        if (!windowHandle() || windowHandle()->frameMargins().isNull())
+            setFullScreenGeometry(QRect(0, 0, m_screenWidth, m_screenHeight));
     }
-    m_fullScreenAction->setChecked(isFullScreen());
+    m_fullScreenAction->setChecked(m_fullScreen);
+}
+
+void MainWindow::windowStateChanged()
+{
+    const bool fullScreen = isFullScreen();
+    if (m_awaitedState) {
+        // The answers on the way to the state asked for are not the operator's doing.
+        if (fullScreen != (*m_awaitedState == Qt::WindowFullScreen))
+            return;
+        m_awaitedState.reset();
+        // Out of full screen, a window manager puts the window back where it was before it
+        // went full screen, and only then frames it: the whole frame goes on the screen once
+        // the window manager has had its say.
+        if (!fullScreen)
+            QTimer::singleShot(cFramePlacementDelayMs, this, [this] { keepFrameOnScreen(); });
+        return;
+    }
+    // Changed by the window manager itself (its own key or menu): the clock follows it.
+    if (fullScreen != m_fullScreen) {
+        m_fullScreen = fullScreen;
+        m_fullScreenAction->setChecked(fullScreen);
+    }
+}
+
+void MainWindow::keepFrameOnScreen()
+{
+    const QWindow *window = windowHandle();
+    const QScreen *onScreen = screen();
+    if (m_fullScreen || !window || !onScreen || onScreen->availableGeometry().contains(window->frameGeometry()))
+        return;
+    // The frame is known now: place the window by it.
+    m_windowedFrame = window->frameGeometry();
+    m_windowedGeometry = window->geometry();
+    placeWindowed();
 }
 
 void MainWindow::placeWindowed()

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EventLog;
 struct EventLogEntry;
@@ -165,6 +166,10 @@ private:
     void shutDown();
     void detachClockEvents();
     void setFullScreenGeometry(const QRect &geometry);
+    // The window's state changed: the answer to a request, or the window manager's own doing.
+    void windowStateChanged();
+    // Windowed, with the frame the window manager gave it: every part of it on the screen.
+    void keepFrameOnScreen();
     void placeWindowed();
     void fitWaveStrip();
     void styleTimeDisplay(SevenSegmentDisplay *sender);
@@ -235,6 +240,9 @@ private:
     int m_screenWidth = 0;
     QRect m_windowedGeometry; // where the window goes when full screen is switched off
     QRect m_windowedFrame;    // the same with the window manager's frame around it
+    bool m_fullScreen = true; // the mode the operator asked for last
+    // The state asked of the window manager and not yet reached.
+    std::optional<Qt::WindowState> m_awaitedState;
     QStringList m_musicList;
     // The music's media player and timer are components of the window; declared before the
     // player that uses them, so they outlive it.

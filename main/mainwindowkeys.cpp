@@ -34,7 +34,7 @@ QAction *MainWindow::actionFor(KeyCommand command) const
     case KeyCommand::Arrows6:
         return m_arrows6Action;
     case KeyCommand::LeaveFullScreen:
-        return isFullScreen() ? m_fullScreenAction : nullptr;
+        return m_fullScreen ? m_fullScreenAction : nullptr;
     case KeyCommand::ToggleFullScreen:
         return m_fullScreenAction;
     case KeyCommand::Music:

@@ -24,6 +24,8 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
+    if (event->type() == QEvent::WindowStateChange && m_fullScreenAction)
+        windowStateChanged();
     QWidget::changeEvent(event);
 }
 

@@ -316,7 +316,9 @@ void TestMainWindow::fullScreenOffAndOn()
     const QRect screen = w.screen()->geometry();
     const QRect available = w.screen()->availableGeometry();
     QCOMPARE(w.geometry(), screen);
-    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // Borderless through its full-screen state, not a frameless flag: changing that flag
+    // would make a new native window, whose state a window manager takes afresh.
+    QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
 
     f.action("fullScreenAction")->trigger();
     QVERIFY(!w.isFullScreen());
@@ -334,7 +336,7 @@ void TestMainWindow::fullScreenOffAndOn()
     f.action("fullScreenAction")->trigger();
     QVERIFY(w.isFullScreen());
     QVERIFY(f.action("fullScreenAction")->isChecked());
-    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QTRY_COMPARE(w.geometry(), screen);
 
     // Off again: back where the operator had it, as far as the screen allows; the whole
