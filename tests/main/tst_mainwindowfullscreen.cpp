@@ -25,8 +25,7 @@ QString g_setupProblem;
 // Runs the event loop as the program runs it, blocking between events, until condition holds
 // or timeoutMs pass. (QTest's own waits do not block, and Qt's X11 connection sends what it
 // has queued for the window manager only when the loop is about to block.)
-template<typename Condition>
-bool waitFor(Condition condition, int timeoutMs)
+template <typename Condition> bool waitFor(Condition condition, int timeoutMs)
 {
     QElapsedTimer waited;
     waited.start();
@@ -142,8 +141,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else {
         // The server picks a display number nobody holds and says which once it takes clients.
-        screen.start(xvfb, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s,
-                            u"tcp"_s});
+        screen.start(xvfb, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x800x24"_s, u"-nolisten"_s, u"tcp"_s});
         QByteArray said;
         QElapsedTimer waited;
         waited.start();

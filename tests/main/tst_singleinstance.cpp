@@ -128,7 +128,7 @@ void TestSingleInstance::aSecondStartHandsItsFileToTheFirst()
         QTRY_COMPARE_WITH_TIMEOUT(session.count(u"settings "_s + QDir::toNativeSeparators(file.fileName())), 1, 10'000);
     QCOMPARE(first.state(), QProcess::Running);
     // One clock: one run started, one writer of the log.
-    QCOMPARE(session.count(u",started,"_s), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(session.count(u",started,"_s), 1, 10'000);
     stop(first);
 }
 
@@ -140,7 +140,8 @@ void TestSingleInstance::aClockThatDiedHoldsNoStartBack()
     stop(crashed); // killed: its socket is left behind
     QProcess next;
     QVERIFY(session.startClock(next));
-    QCOMPARE(session.count(u",started,"_s), 2);
+    // The log is written by a thread of its own, a moment after the window is up.
+    QTRY_COMPARE_WITH_TIMEOUT(session.count(u",started,"_s), 2, 10'000);
     // And that one is the clock later starts find.
     QCOMPARE(session.startAgain({}), 0);
     QCOMPARE(session.count(u",started,"_s), 2);

@@ -2,11 +2,11 @@
 // cross, pictures that cannot be loaded, and the background decoding that must never let a
 // hidden or replaced picture appear.
 
-#include "adverttestsupport.h"
 #include "advertimage.h"
 #include "advertslideshow.h"
-#include "clocksettings.h"
+#include "adverttestsupport.h"
 #include "advertwindow.h"
+#include "clocksettings.h"
 
 #include <QFileInfo>
 #include <QSemaphore>
@@ -115,6 +115,8 @@ private slots:
     void unloadablePicture();
     void nextPictureReplacesTheShownOne_data();
     void nextPictureReplacesTheShownOne();
+    void twoStepsInOneCommand_data();
+    void twoStepsInOneCommand();
     void loadErrorToItsHandler();
     void pictureChangedAfterPreparing();
     void sharperPictureAfterTheWindowGrows();
@@ -408,6 +410,61 @@ void TestAdvertSlideshow::nextPictureReplacesTheShownOne()
         QVERIFY(sameAdvertColour(window.pictureColour(), Qt::blue));
     }
     QVERIFY(window.showing());
+}
+
+// A round ended with Start moves the adverts on twice in one command. Each step's picture is
+// taken as in a command of its own: one that cannot be loaded says so, once, and the frame
+// keeps the last picture that loaded, also when the failing one is the second step's.
+void TestAdvertSlideshow::twoStepsInOneCommand_data()
+{
+    QTest::addColumn<QString>("first");      // asked for by the first step
+    QTest::addColumn<QString>("second");     // asked for by the second step
+    QTest::addColumn<bool>("prepared");      // decoded ahead before the command
+    QTest::addColumn<QStringList>("failed"); // the pictures whose error is said, in order
+    QTest::addColumn<QString>("onFrame");    // the picture left on the frame
+    QTest::newRow("the second cannot be loaded")
+        << u"good.png"_s << u"garbage.jpg"_s << false << QStringList{u"garbage.jpg"_s} << u"good.png"_s;
+    QTest::newRow("the second cannot be loaded, the first decoded ahead")
+        << u"good.png"_s << u"garbage.jpg"_s << true << QStringList{u"garbage.jpg"_s} << u"good.png"_s;
+    QTest::newRow("neither can be loaded") << u"garbage.jpg"_s << u"missing.jpg"_s << false
+                                           << QStringList{u"garbage.jpg"_s, u"missing.jpg"_s} << u"shown.png"_s;
+    QTest::newRow("only the first cannot be loaded")
+        << u"garbage.jpg"_s << u"good.png"_s << true << QStringList{u"garbage.jpg"_s} << u"good.png"_s;
+}
+
+void TestAdvertSlideshow::twoStepsInOneCommand()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, prepared);
+    QFETCH(QStringList, failed);
+    QFETCH(QString, onFrame);
+    SlideshowWindow window;
+    QVERIFY(writeAdvertPicture(window.dir.filePath(u"shown.png"_s), QSize(40, 20), Qt::blue));
+    QVERIFY(writeAdvertPicture(window.dir.filePath(u"good.png"_s), QSize(40, 20), Qt::green));
+    QVERIFY(writeAdvertBytes(window.dir.filePath(u"garbage.jpg"_s), QByteArray(512, 'g')));
+    window.commercialList = {window.dir.filePath(u"shown.png"_s), window.dir.filePath(u"shown.png"_s),
+                             window.dir.filePath(first), window.dir.filePath(second)};
+    window.currentCommercial = 0;
+    window.slideshow->showNextAdvert();
+    QTRY_COMPARE(window.shown, QStringList{u"shown.png"_s});
+    if (prepared)
+        QTRY_VERIFY(window.settled());
+
+    window.slideshow->showNextAdvert();
+    window.slideshow->showNextAdvert();
+
+    QStringList errors;
+    for (const QString &name : failed)
+        errors << u"Loading bitmap failed (%1)."_s.arg(window.dir.filePath(name));
+    QTRY_COMPARE(window.errors(), errors);
+    QTRY_VERIFY(window.settled());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.errors(), errors); // each once
+    QCOMPARE(window.currentCommercial, 3);
+    QVERIFY(window.showing());
+    QCOMPARE(window.shown.last(), onFrame);
+    QVERIFY(sameAdvertColour(window.pictureColour(), onFrame == u"good.png"_s ? QColor(Qt::green) : QColor(Qt::blue)));
 }
 
 void TestAdvertSlideshow::loadErrorToItsHandler()
