@@ -137,10 +137,11 @@ void TestSingleInstance::aClockThatDiedHoldsNoStartBack()
     Session session;
     QProcess crashed;
     QVERIFY(session.startClock(crashed));
+    // The log is written by a thread of its own, a moment after the window is up.
+    QTRY_COMPARE_WITH_TIMEOUT(session.count(u",started,"_s), 1, 10'000);
     stop(crashed); // killed: its socket is left behind
     QProcess next;
     QVERIFY(session.startClock(next));
-    // The log is written by a thread of its own, a moment after the window is up.
     QTRY_COMPARE_WITH_TIMEOUT(session.count(u",started,"_s), 2, 10'000);
     // And that one is the clock later starts find.
     QCOMPARE(session.startAgain({}), 0);
