@@ -1,6 +1,7 @@
 // Start-up, shut-down, full screen and the window's small adjustments to its controls.
 #include "mainwindow.h"
 
+#include "clockcontrol.h"
 #include "clockfacepublisher.h"
 #include "clocksettings.h"
 #include "eventlog.h"
@@ -90,30 +91,17 @@ QAction *MainWindow::findAction(const QString &name) const
 void MainWindow::initialize()
 {
     m_settings = std::make_unique<ClockSettings>();
-    if (m_deps.stopWatch && m_deps.timer)
-        m_clock = std::make_unique<ShootingClock>(std::move(m_deps.stopWatch), std::move(m_deps.timer));
-    else
-        m_clock = std::make_unique<ShootingClock>();
-    createAlternatingClock();
-    applySettingsToClock();
-
-    // The window draws the published face; the signals and adverts follow the clock's events.
-    m_clockFace = std::make_unique<ClockFacePublisher>(*m_clock);
-    connect(m_clockFace.get(), &ClockFacePublisher::faceChanged, this, &MainWindow::renderFace);
-    connect(m_clockFace.get(), &ClockFacePublisher::clockStateChanged, this, &MainWindow::handleClockStateChanged);
-    connect(m_clockFace.get(), &ClockFacePublisher::singleArrowsFinished, this,
-            &MainWindow::handleSingleArrowsFinished);
-    // The archers must hear an emergency stop at once: the signal comes before the face changes.
-    connect(m_clockFace.get(), &ClockFacePublisher::emergencyStopped, this, [this] {
-        logEvent(QStringLiteral("emergency-stop"));
-        playSignal(4);
-    });
-    connect(m_clockFace.get(), &ClockFacePublisher::resumed, this, [this] {
-        logEvent(QStringLiteral("resume"));
-        playSignal(1);
-    });
-    connectAlternating();
-    renderFace(m_clockFace->face());
+    ClockControlDeps control;
+    control.stopWatch = std::move(m_deps.stopWatch);
+    control.timer = std::move(m_deps.timer);
+    control.alternatingStopWatch = std::move(m_deps.alternatingStopWatch);
+    control.alternatingTimer = std::move(m_deps.alternatingTimer);
+    control.signalPlayers = createSignalPlayers();
+    control.eventLog = m_deps.eventLog;
+    m_control = std::make_unique<ClockControl>(std::move(control), *m_settings);
+    // The window draws the published face; the adverts follow the clock's events.
+    connect(m_control.get(), &ClockControl::faceChanged, this, &MainWindow::renderFace);
+    renderFace(m_control->face());
 
     m_programFolder = m_deps.programFolder;
     if (!m_programFolder.isEmpty() && !m_programFolder.endsWith(QLatin1Char('/')) &&
@@ -125,41 +113,37 @@ void MainWindow::initialize()
     m_keyCommands = std::make_unique<KeyCommands>(m_deps.keyStopWatch ? std::move(m_deps.keyStopWatch)
                                                                       : std::make_unique<QtStopWatch>());
 
-    createSignalPlayers();
-
     m_musicList.clear();
     createMusicPlayer();
     loadSignalSounds();
     m_commercialList.clear();
     m_currentCommercial = 0;
     createAdvertFrame();
+    connect(m_control.get(), &ClockControl::timeAreaNeeded, this, &MainWindow::hideAdvert);
+    connect(m_control.get(), &ClockControl::clockStopped, this, &MainWindow::showNextAdvert);
     setDefaultRemotePassword();
     connectEventLog();
     applyEndCounter();
 }
 
-void MainWindow::applySettingsToClock()
+ShootingClock &MainWindow::clock()
 {
-    ShootingClock &clock = *m_clock;
-    const ClockSettings &setup = *m_settings;
-    clock.setSingleArrowTime(setup.oneArrowShootingTime());
-    clock.setTotalTime(setup.totalShootingTime());
-    clock.setPrepareTime(setup.redPrepareTime());
-    clock.setYellowTime(setup.yellowShootingTime());
-    clock.setNumberWaves(setup.numberOfWaves());
-    clock.waveNames() = setup.waves();
-    clock.setReordersWaves(setup.reorderWavesAfterEnd());
+    return m_control->clock();
 }
 
-void MainWindow::detachClockEvents()
+ClockFacePublisher &MainWindow::clockFace()
 {
-    if (m_clockFace)
-        m_clockFace->detach();
+    return m_control->facePublisher();
+}
+
+void MainWindow::applySettingsToClock()
+{
+    m_control->applyClockSettings(*m_settings);
 }
 
 void MainWindow::exitProgram()
 {
-    detachClockEvents();
+    m_control->detach();
     close();
 }
 
@@ -173,13 +157,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::shutDown()
 {
-    // Events first: nothing of the display or the signals may run while the clock stops.
-    detachClockEvents();
+    // The clocks go first, their events detached: nothing of the display or the signals may
+    // run while they stop.
+    m_control.reset();
     m_settings.reset();
-    if (m_clock)
-        m_clock->stop(true);
-    m_clockFace.reset();
-    m_clock.reset();
     destroyMedia();
     m_musicList.clear();
     m_commercialList.clear();

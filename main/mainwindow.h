@@ -5,12 +5,9 @@
 
 #include "advertslideshow.h"
 #include "advertwindow.h"
-#include "alternatingclock.h"
 #include "clockface.h"
-#include "endcounter.h"
 #include "keycommands.h"
 #include "musicplayer.h"
-#include "shootingclock.h"
 #include "striplabel.h"
 
 #include <QRect>
@@ -42,6 +39,8 @@ class RemoteCommands;
 class RemoteServer;
 class SevenSegmentDisplay;
 class AlternatingPanel;
+class ClockControl;
+class ShootingClock;
 
 // What the window takes from outside. An empty member means the production piece: the
 // QElapsedTimer/QTimer clock, the signals on one always-open audio output, QMessageBox, the
@@ -81,10 +80,11 @@ public:
     static MainWindowDeps productionDeps();
 
     // The parts other subsystems work with.
-    ShootingClock &clock() { return *m_clock; }
+    ClockControl &control() { return *m_control; }
+    ShootingClock &clock();
     // The one published state of the clock that this window, the phones and the follower
     // displays render.
-    ClockFacePublisher &clockFace() { return *m_clockFace; }
+    ClockFacePublisher &clockFace();
     ClockSettings &settings() { return *m_settings; }
     QAction *findAction(const QString &name) const;
     QString programFolder() const { return m_programFolder; }
@@ -109,18 +109,8 @@ public slots:
     void toggleFullScreen();
     // A later start of the program asked for this clock: shown, raised and active.
     void comeToFront();
-    // Start (mainwindowclock.cpp); the others (mainwindowcommands.cpp):
-    void startOrChangeWave();
-    void startSingleArrows(int arrows);
-    void stopSingleArrows();
-    void judgeStop();
-    // The emergency stop and its resume:
+    // The emergency stop (also run by a remote):
     void emergencyStop();
-    void resumeAfterEmergency();
-    void resetRound();
-    void resetWave();
-    void reorderWavesLeft();
-    void reorderWavesRight();
     // Music and adverts (mainwindowmedia.cpp):
     void startOrStopMusic();
     void showNextAdvert();
@@ -130,10 +120,6 @@ public slots:
     void openAbout();
     // The event log's folder in the desktop's file manager (mainwindoweventlog.cpp).
     void openEventLogFolder();
-    // The end counter (mainwindowends.cpp).
-    void nextEnd();
-    void previousEnd();
-    void resetEnds();
 
 signals:
     // The window has closed; the program ends.
@@ -164,7 +150,6 @@ private:
     // Life cycle (mainwindow.cpp).
     void initialize();
     void shutDown();
-    void detachClockEvents();
     void setFullScreenGeometry(const QRect &geometry);
     // The window's state changed: the answer to a request, or the window manager's own doing.
     void windowStateChanged();
@@ -175,13 +160,10 @@ private:
     void styleTimeDisplay(SevenSegmentDisplay *sender);
     void paintTimeDisplay(SevenSegmentDisplay *sender);
 
-    // The clock's reactions and the signals (mainwindowclock.cpp).
+    // The face drawn, the time area refreshed, the signal players (mainwindowclock.cpp).
     void renderFace(const ClockFace &face);
-    void handleClockStateChanged(ClockState state);
-    void handleSingleArrowsFinished();
-    void playSignal(int signal);
     void refreshTimeArea();
-    void createSignalPlayers();
+    std::array<std::unique_ptr<SignalPlayer>, 4> createSignalPlayers();
     // What OK in the setup dialog brings about: the record applied everywhere (mainwindowsetup.cpp).
     // fromFile: the settings file it came from, for the event log; empty after Setup's OK.
     void applySetup(const QString &fromFile = QString());
@@ -193,29 +175,14 @@ private:
     void loadSignalSounds();
     void setPeriodColour(const QColor &lit);
     void setStripAlarm(bool alarm);
-    void soundSignal(int signal);
 
-    // The event log (mainwindoweventlog.cpp): one line an event, with the clock's wave,
-    // period and the seconds the screen shows, and who caused it.
+    // The event log (mainwindoweventlog.cpp): the run's first line and the log's notices.
     void connectEventLog();
-    void logEvent(const QString &event, const QString &detail = QString());
-    // A final's line: whose turn it is, the seconds on that side's clock, both sides' seconds.
-    void describeAlternating(EventLogEntry &entry) const;
-    QString eventSource() const;
     // Runs an action's command with its source (the operator, or the phone that sent it).
     void runCommand(const std::function<void()> &command);
-    int remainingAtStart(ClockState state) const;
 
-    // The end counter (mainwindowends.cpp): the settings' counts and whether it shows.
+    // The end counter's menu (mainwindowends.cpp): shown while the settings count ends.
     void applyEndCounter();
-    void showEndCount();
-    QString endCountText() const;
-
-    // Alternate shooting for finals (mainwindowalternating.cpp): its clock, signals and settings.
-    bool isAlternating() const;
-    void createAlternatingClock();
-    void connectAlternating();
-    void applyAlternatingSettings();
 
     // Media, remote control: the pieces of start-up and shut-down that belong to them
     // (mainwindowmedia.cpp, mainwindowremote.cpp).
@@ -230,12 +197,12 @@ private:
     QString m_programFolder;
 
     // The window's own fields.
-    std::unique_ptr<ShootingClock> m_clock;
-    // The clock of finals shot alternately; the face runs it while that mode is on.
-    std::unique_ptr<AlternatingClock> m_alternatingClock;
-    // Made from the clock's events; goes before the clock.
-    std::unique_ptr<ClockFacePublisher> m_clockFace;
     std::unique_ptr<ClockSettings> m_settings;
+    // The audio output the production players share; declared before the control that
+    // holds the players, so it outlives them.
+    std::unique_ptr<SignalOutput> m_signalOutput;
+    // The clocks, the face, the signals and the event log's feed; made from the deps.
+    std::unique_ptr<ClockControl> m_control;
     int m_screenHeight = 0;
     int m_screenWidth = 0;
     QRect m_windowedGeometry; // where the window goes when full screen is switched off
@@ -284,9 +251,6 @@ private:
     QMenu *m_singleArrowsMenu = nullptr;
     // The language the last applied record asked for; empty: the one the program started in.
     QString m_language;
-    // The audio output the production players share; declared before them, so it outlives them.
-    std::unique_ptr<SignalOutput> m_signalOutput;
-    std::array<std::unique_ptr<SignalPlayer>, 4> m_signalPlayers; // signals 1 to 4
 
     // Actions.
     QAction *m_startAction = nullptr;
@@ -313,17 +277,4 @@ private:
     QAction *m_nextEndAction = nullptr;
     QAction *m_previousEndAction = nullptr;
     QAction *m_resetEndsAction = nullptr;
-    EndCounter m_endCounter;
-    bool m_countingEnds = false; // as the settings last applied said
-
-    // The event log's view of the clock: the seconds shown, the arrows of the single-arrow
-    // run, and the source of the command running now (with the event-loop level it runs at:
-    // what a dialog's own loop does meanwhile is the clock's doing, not the command's).
-    std::shared_ptr<EventLog> m_eventLog;
-    int m_shownRemaining = 0;
-    int m_singleArrows = 0;
-    QString m_commandSource;
-    int m_commandLoopLevel = -1;
-    // A reset runs the clock through periods that never begin; the log leaves them out.
-    bool m_resetting = false;
 };

@@ -1,11 +1,10 @@
-// The start command, the published face drawn on the window, the reactions to the clock's
-// events and the three signal sounds.
+// The published face drawn on the window, and the signal players with their sounds.
 #include "mainwindow.h"
 
 #include "actionbutton.h"
 #include "alternatingpanel.h"
 #include "clickableimage.h"
-#include "clockfacepublisher.h"
+#include "clockcontrol.h"
 #include "clocksettings.h"
 #include "messagebox.h"
 #include "sevensegmentdisplay.h"
@@ -22,23 +21,6 @@ const QColor cBlack(0x00, 0x00, 0x00);
 
 } // namespace
 
-void MainWindow::startOrChangeWave()
-{
-    // A round ended here moves the adverts on in the stopped reaction: one picture per round
-    // end, so every sponsor gets a turn.
-    if (isAlternating()) {
-        hideAdvert();
-        logEvent(QStringLiteral("next-turn"));
-    } else if (m_clock->currentState() == ClockState::Stopped) {
-        hideAdvert();
-        logEvent(QStringLiteral("start"));
-    } else {
-        // With the seconds left at the press: a judge can tell how early the wave ended.
-        logEvent(QStringLiteral("change-wave"));
-    }
-    m_clockFace->startOrChangeWave();
-}
-
 void MainWindow::setPeriodColour(const QColor &lit)
 {
     SevenSegmentTemplate &look = m_timeDisplay->segmentTemplate();
@@ -50,7 +32,6 @@ void MainWindow::setPeriodColour(const QColor &lit)
 
 void MainWindow::renderFace(const ClockFace &face)
 {
-    m_shownRemaining = face.time;
     m_timeDisplay->setValue(face.time);
     setPeriodColour(QColor::fromRgba(face.colour));
     m_timeDisplay->setVisible(face.digitsVisible);
@@ -85,57 +66,6 @@ void MainWindow::renderFace(const ClockFace &face)
     refreshTimeArea();
 }
 
-void MainWindow::handleClockStateChanged(ClockState state)
-{
-    // The face has been drawn already; what is left are the sounds and the adverts.
-    const ShootingClock &clock = *m_clock;
-    m_shownRemaining = remainingAtStart(state);
-    // Only periods that begin: a reset passes through periods on its way and begins none.
-    if (!m_resetting)
-        logEvent(QStringLiteral("period"));
-    switch (state) {
-    case ClockState::Stopped:
-        if (!clock.isRunningSingleArrows() && !clock.isJudgeStopped()) {
-            playSignal(3);
-            // A round that ran to its end (not one a judge stopped and reset) is an end shot,
-            // counted only while ends are counted.
-            if (m_countingEnds) {
-                m_endCounter.stepForward();
-                showEndCount();
-            }
-        }
-        showNextAdvert();
-        break;
-    case ClockState::Preparation:
-    case ClockState::Shooting:
-        if (!clock.isJudgeStopped())
-            playSignal(state == ClockState::Preparation ? 2 : 1);
-        break;
-    case ClockState::Closing:
-        break;
-    }
-}
-
-void MainWindow::handleSingleArrowsFinished()
-{
-    logEvent(QStringLiteral("single-arrows-end"));
-    playSignal(1);
-}
-
-void MainWindow::playSignal(int signal)
-{
-    logEvent(QStringLiteral("signal:%1").arg(signal));
-    soundSignal(signal);
-}
-
-void MainWindow::soundSignal(int signal)
-{
-    if (signal < 1 || signal > static_cast<int>(m_signalPlayers.size()))
-        return;
-    if (SignalPlayer *player = m_signalPlayers[static_cast<std::size_t>(signal - 1)].get())
-        player->Play();
-}
-
 void MainWindow::refreshTimeArea()
 {
     // The template is read when the display refreshes: only the segments that now look
@@ -144,11 +74,12 @@ void MainWindow::refreshTimeArea()
     m_timeDisplay->refresh();
 }
 
-void MainWindow::createSignalPlayers()
+std::array<std::unique_ptr<SignalPlayer>, 4> MainWindow::createSignalPlayers()
 {
-    for (std::size_t i = 0; i < m_signalPlayers.size(); ++i) {
+    std::array<std::unique_ptr<SignalPlayer>, 4> players;
+    for (std::size_t i = 0; i < players.size(); ++i) {
         if (m_deps.signalPlayers[i]) {
-            m_signalPlayers[i] = std::move(m_deps.signalPlayers[i]);
+            players[i] = std::move(m_deps.signalPlayers[i]);
             continue;
         }
         if (!m_signalOutput) {
@@ -158,8 +89,9 @@ void MainWindow::createSignalPlayers()
                     [this](const QString &text) { m_messageBox->showNotice(this, text); });
             applySoundOutput();
         }
-        m_signalPlayers[i] = std::make_unique<SignalVoice>(*m_signalOutput, int(i));
+        players[i] = std::make_unique<SignalVoice>(*m_signalOutput, int(i));
     }
+    return players;
 }
 
 void MainWindow::applySoundOutput()
@@ -172,7 +104,7 @@ void MainWindow::applySoundOutput()
 void MainWindow::loadSignalSounds()
 {
     static const char *const cFiles[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav", "emergency.wav"};
-    for (std::size_t i = 0; i < m_signalPlayers.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(cFiles); ++i) {
         const QString name = QString::fromLatin1(cFiles[i]);
         const QString path = m_programFolder + name;
         QString found = path;
@@ -183,7 +115,7 @@ void MainWindow::loadSignalSounds()
             m_messageBox->showInformation(this, tr("%1 does not exist").arg(path));
             continue;
         }
-        if (!m_signalPlayers[i]->load(found))
+        if (!m_control->signalPlayer(int(i) + 1)->load(found))
             m_messageBox->showInformation(this, tr("%1 is not a playable WAV file").arg(found));
     }
 }

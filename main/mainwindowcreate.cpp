@@ -4,6 +4,7 @@
 #include "actionbutton.h"
 #include "alternatingpanel.h"
 #include "clickableimage.h"
+#include "clockcontrol.h"
 #include "commandguard.h"
 #include "sevensegmentdisplay.h"
 #include "striplabel.h"
@@ -57,9 +58,11 @@ void MainWindow::createActions()
     const QString running = QStringLiteral("Running");
     const QString setup = QStringLiteral("Setup");
     const auto run = [this](void (MainWindow::*command)()) { return [this, command] { (this->*command)(); }; };
-    const auto arrows = [this](int count) { return [this, count] { startSingleArrows(count); }; };
+    // The clock's commands are the control's: the window only offers them.
+    const auto clock = [this](void (ClockControl::*command)()) { return [this, command] { (*m_control.*command)(); }; };
+    const auto arrows = [this](int count) { return [this, count] { m_control->startSingleArrows(count); }; };
     m_startAction =
-        createAction(QStringLiteral("startAction"), tr("Start_stop"), running, run(&MainWindow::startOrChangeWave));
+        createAction(QStringLiteral("startAction"), tr("Start_stop"), running, clock(&ClockControl::startOrChangeWave));
     m_arrows1Action = createAction(QStringLiteral("arrows1Action"), tr("1 arrow"), running, arrows(1));
     m_arrows2Action = createAction(QStringLiteral("arrows2Action"), tr("2 arrows"), running, arrows(2));
     m_arrows3Action = createAction(QStringLiteral("arrows3Action"), tr("3 arrows"), running, arrows(3));
@@ -71,31 +74,32 @@ void MainWindow::createActions()
     m_fullScreenAction =
         createAction(QStringLiteral("fullScreenAction"), tr("Full Screen"), setup, run(&MainWindow::toggleFullScreen));
     m_resetRoundAction =
-        createAction(QStringLiteral("resetRoundAction"), tr("Reset Round"), running, run(&MainWindow::resetRound));
+        createAction(QStringLiteral("resetRoundAction"), tr("Reset Round"), running, clock(&ClockControl::resetRound));
     m_resetWaveAction =
-        createAction(QStringLiteral("resetWaveAction"), tr("Reset Wave"), running, run(&MainWindow::resetWave));
+        createAction(QStringLiteral("resetWaveAction"), tr("Reset Wave"), running, clock(&ClockControl::resetWave));
     m_judgeStopAction =
-        createAction(QStringLiteral("judgeStopAction"), tr("Stop"), running, run(&MainWindow::judgeStop));
+        createAction(QStringLiteral("judgeStopAction"), tr("Stop"), running, clock(&ClockControl::judgeStop));
     m_reorderRightAction = createAction(QStringLiteral("reorderRightAction"), tr("Reorder Wave Right"), setup,
-                                        run(&MainWindow::reorderWavesRight));
+                                        clock(&ClockControl::reorderWavesRight));
     m_reorderLeftAction = createAction(QStringLiteral("reorderLeftAction"), tr("Reorder Wave Left"), setup,
-                                       run(&MainWindow::reorderWavesLeft));
+                                       clock(&ClockControl::reorderWavesLeft));
     m_musicAction = createAction(QStringLiteral("musicAction"), tr("Start/stop music"), QStringLiteral("Music"),
                                  run(&MainWindow::startOrStopMusic));
     m_aboutAction = createAction(QStringLiteral("aboutAction"), tr("About"), setup, run(&MainWindow::openAbout));
     m_stopSingleArrowsAction = createAction(QStringLiteral("stopSingleArrowsAction"), tr("Stop Single Arrows"), running,
-                                            run(&MainWindow::stopSingleArrows));
+                                            clock(&ClockControl::stopSingleArrows));
     m_emergencyStopAction = createAction(QStringLiteral("emergencyStopAction"), tr("Emergency Stop"), running,
-                                         run(&MainWindow::emergencyStop));
+                                         clock(&ClockControl::emergencyStop));
     m_resumeAction =
-        createAction(QStringLiteral("resumeAction"), tr("Resume"), running, run(&MainWindow::resumeAfterEmergency));
+        createAction(QStringLiteral("resumeAction"), tr("Resume"), running, clock(&ClockControl::resumeAfterEmergency));
     m_eventLogAction =
         createAction(QStringLiteral("eventLogAction"), tr("Event log"), setup, run(&MainWindow::openEventLogFolder));
-    m_nextEndAction = createAction(QStringLiteral("nextEndAction"), tr("Next end"), running, run(&MainWindow::nextEnd));
-    m_previousEndAction =
-        createAction(QStringLiteral("previousEndAction"), tr("Previous end"), running, run(&MainWindow::previousEnd));
-    m_resetEndsAction =
-        createAction(QStringLiteral("resetEndsAction"), tr("Reset end count"), running, run(&MainWindow::resetEnds));
+    m_nextEndAction =
+        createAction(QStringLiteral("nextEndAction"), tr("Next end"), running, clock(&ClockControl::nextEnd));
+    m_previousEndAction = createAction(QStringLiteral("previousEndAction"), tr("Previous end"), running,
+                                       clock(&ClockControl::previousEnd));
+    m_resetEndsAction = createAction(QStringLiteral("resetEndsAction"), tr("Reset end count"), running,
+                                     clock(&ClockControl::resetEnds));
 
     m_fullScreenAction->setCheckable(true);
     m_fullScreenAction->setChecked(true);

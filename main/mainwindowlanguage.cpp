@@ -2,6 +2,8 @@
 // catalogue now installed.
 #include "mainwindow.h"
 
+#include "clockcontrol.h"
+
 #include "actionbutton.h"
 #include "clocksettings.h"
 #include "translations.h"
@@ -67,8 +69,8 @@ void MainWindow::retranslate()
     if (m_endsMenu)
         m_endsMenu->setTitle(tr("Ends"));
     // The Start caption the clock's face last gave, in the new language until the face's next change.
-    if (m_startButton && m_clock) {
-        const ShootingClock &clock = *m_clock;
+    if (m_startButton && m_control) {
+        const ShootingClock &clock = m_control->clock();
         if (clock.currentState() == ClockState::Stopped)
             m_startButton->setText(tr("Start"));
         else

@@ -1,14 +1,15 @@
 // Background music and the advert slideshow of the main window.
 #include "mainwindow.h"
 
-#include "qtmediaplayer.h"
-#include "qttimesources.h"
 #include "commandguard.h"
 #include "musicfolder.h"
+#include "qtmediaplayer.h"
+#include "qttimesources.h"
 
 void MainWindow::createMusicPlayer()
 {
-    m_musicMediaPlayer = m_deps.musicMediaPlayer ? std::move(m_deps.musicMediaPlayer) : std::make_unique<QtMediaPlayer>();
+    m_musicMediaPlayer =
+        m_deps.musicMediaPlayer ? std::move(m_deps.musicMediaPlayer) : std::make_unique<QtMediaPlayer>();
     m_musicTimer = m_deps.musicTimer ? std::move(m_deps.musicTimer) : std::make_unique<QtPeriodicTimer>();
     m_musicPlayer = std::make_unique<MusicPlayer>(*m_musicMediaPlayer, m_musicList, *m_musicTimer);
     // Failures found by the music's timer or reported by the media player come from the event

@@ -3,7 +3,7 @@
 // window closes.
 #include "mainwindow.h"
 
-#include "clockfacepublisher.h"
+#include "clockcontrol.h"
 #include "clocksettings.h"
 #include "remotecommands.h"
 #include "remotedisplayfeed.h"
@@ -58,17 +58,13 @@ void MainWindow::setDefaultRemotePassword()
         m_remoteCommands->setText(QStringLiteral("commands"));
         publishRemoteCommands(*m_remoteCommands);
         m_remoteCommands->setOnRun([this](const QString &command, const QString &sender) {
-            const QString saved = std::exchange(m_commandSource, sender);
-            const int savedLevel = std::exchange(m_commandLoopLevel, QThread::currentThread()->loopLevel());
-            logEvent(QStringLiteral("remote-command:%1").arg(command));
-            m_commandSource = saved;
-            m_commandLoopLevel = savedLevel;
+            m_control->runAs(sender, [&] { m_control->logEvent(QStringLiteral("remote-command:%1").arg(command)); });
         });
         // Phones and follower displays get the face as it changes.
-        connect(m_clockFace.get(), &ClockFacePublisher::faceChanged, m_remoteServer, &RemoteServer::setClockFace);
-        m_remoteServer->setClockFace(m_clockFace->face());
+        connect(m_control.get(), &ClockControl::faceChanged, m_remoteServer, &RemoteServer::setClockFace);
+        m_remoteServer->setClockFace(m_control->face());
         m_remoteCommands->setOnReadState([this] {
-            const ClockFace &face = m_clockFace->face();
+            const ClockFace &face = m_control->face();
             RemoteClockState state;
             state.time = face.time;
             state.colour = face.colour;

@@ -3,7 +3,7 @@
 #include "mainwindow.h"
 
 #include "archeryerror.h"
-#include "clockfacepublisher.h"
+#include "clockcontrol.h"
 #include "clocksettings.h"
 #include "commandguard.h"
 #include "messagebox.h"
@@ -54,7 +54,7 @@ void MainWindow::openSetup()
         // The output tried is the one the signals keep only on OK; closing the dialog sets it back.
         if (m_signalOutput)
             m_signalOutput->setDevice(outputId.toUtf8());
-        soundSignal(1);
+        m_control->soundSignal(1);
     };
     const QPointer<MainWindow> alive(this);
     const bool confirmed = SetupDialog::setup(this, *m_settings, platform);
@@ -101,12 +101,8 @@ void MainWindow::applySetup(const QString &fromFile)
 {
     const ClockSettings &setup = *m_settings;
     applyLanguage(setup.language());
-    applySettingsToClock();
+    m_control->applySettings(setup, fromFile);
     applyEndCounter();
-    logEvent(QStringLiteral("settings-applied"),
-             fromFile.isEmpty() ? QString() : QStringLiteral("settings ") + QDir::toNativeSeparators(fromFile));
-    m_clockFace->applySettings(setup.enableWaves(), setup.enableMusic());
-    applyAlternatingSettings();
     if (!setup.musicDirectories().isEmpty())
         loadMusicFolder(setup.musicDirectories().first());
     if (!setup.commercialPath().isEmpty())

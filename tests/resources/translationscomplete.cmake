@@ -1,4 +1,4 @@
-# cmake -DLUPDATE=... -DSOURCE_DIR=... -DWORK_DIR=... -P translationscomplete.cmake
+# cmake -DLUPDATE=... -DSOURCE_DIR=... "-DFOLDERS=clock;settings;..." -DWORK_DIR=... -P translationscomplete.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(GLOB catalogues ${SOURCE_DIR}/resources/translations/*.ts)
@@ -6,8 +6,7 @@ foreach(catalogue IN LISTS catalogues)
     get_filename_component(name ${catalogue} NAME)
     file(COPY ${catalogue} DESTINATION ${WORK_DIR})
     execute_process(
-        COMMAND ${LUPDATE} -locations none -no-ui-lines
-            common clock settings setup media remote about main -ts ${WORK_DIR}/${name}
+        COMMAND ${LUPDATE} -locations none -no-ui-lines ${FOLDERS} -ts ${WORK_DIR}/${name}
         WORKING_DIRECTORY ${SOURCE_DIR}
         RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
     if(NOT result EQUAL 0)

@@ -1,0 +1,217 @@
+// The operator's commands and the settings: each command runs through the published face,
+// which runs the clock's operation; the face changes and the reactions follow from the
+// clocks' events (clockcontrolreactions.cpp).
+#include "clockcontrol.h"
+
+#include "clockfacepublisher.h"
+#include "clocksettings.h"
+#include "eventlog.h"
+#include "signalplayer.h"
+
+#include <QDir>
+#include <QScopedValueRollback>
+
+ClockControl::ClockControl(ClockControlDeps deps, const ClockSettings &settings, QObject *parent)
+    : QObject(parent), m_eventLog(std::move(deps.eventLog)), m_signalPlayers(std::move(deps.signalPlayers))
+{
+    if (deps.stopWatch && deps.timer)
+        m_clock = std::make_unique<ShootingClock>(std::move(deps.stopWatch), std::move(deps.timer));
+    else
+        m_clock = std::make_unique<ShootingClock>();
+    if (deps.alternatingStopWatch && deps.alternatingTimer)
+        m_alternatingClock =
+            std::make_unique<AlternatingClock>(std::move(deps.alternatingStopWatch), std::move(deps.alternatingTimer));
+    else
+        m_alternatingClock = std::make_unique<AlternatingClock>();
+    applyClockSettings(settings);
+    m_face = std::make_unique<ClockFacePublisher>(*m_clock);
+    connectFace();
+    connectAlternating();
+    applyEndCounter(settings);
+}
+
+ClockControl::~ClockControl()
+{
+    // Events first: nothing of the screens or the signals may run while the clock stops.
+    detach();
+    m_clock->stop(true);
+}
+
+const ClockFace &ClockControl::face() const
+{
+    return m_face->face();
+}
+
+bool ClockControl::isAlternating() const
+{
+    return m_face->isAlternating();
+}
+
+SignalPlayer *ClockControl::signalPlayer(int signal) const
+{
+    if (signal < 1 || signal > static_cast<int>(m_signalPlayers.size()))
+        return nullptr;
+    return m_signalPlayers[static_cast<std::size_t>(signal - 1)].get();
+}
+
+void ClockControl::detach()
+{
+    m_face->detach();
+}
+
+void ClockControl::applyClockSettings(const ClockSettings &settings)
+{
+    ShootingClock &clock = *m_clock;
+    clock.setSingleArrowTime(settings.oneArrowShootingTime());
+    clock.setTotalTime(settings.totalShootingTime());
+    clock.setPrepareTime(settings.redPrepareTime());
+    clock.setYellowTime(settings.yellowShootingTime());
+    clock.setNumberWaves(settings.numberOfWaves());
+    clock.waveNames() = settings.waves();
+    clock.setReordersWaves(settings.reorderWavesAfterEnd());
+}
+
+void ClockControl::applySettings(const ClockSettings &settings, const QString &fromFile)
+{
+    applyClockSettings(settings);
+    applyEndCounter(settings);
+    logEvent(QStringLiteral("settings-applied"),
+             fromFile.isEmpty() ? QString() : QStringLiteral("settings ") + QDir::toNativeSeparators(fromFile));
+    m_face->applySettings(settings.enableWaves(), settings.enableMusic());
+    applyAlternatingSettings(settings);
+}
+
+void ClockControl::applyAlternatingSettings(const ClockSettings &settings)
+{
+    const AlternatingSettings &alternating = settings.alternating();
+    AlternatingClock &clock = *m_alternatingClock;
+    clock.setTiming(alternating.timing == AlternatingSettings::Timing::Team ? AlternatingTiming::Team
+                                                                            : AlternatingTiming::Individual);
+    clock.setSideTime(alternating.sideTime());
+    clock.setWalkUpTime(alternating.walkUpTime);
+    clock.setTurnsPerSide(alternating.turnsPerSide());
+    clock.setStartingSide(alternating.startingSide == AlternatingSettings::Side::Right ? AlternatingSide::Right
+                                                                                       : AlternatingSide::Left);
+    m_leftName = alternating.leftName;
+    m_rightName = alternating.rightName;
+    // Switching the mode stops what runs silently, through resets that begin no period.
+    const QScopedValueRollback resetting(m_resetting, true);
+    m_face->setAlternating(alternating.enabled, alternating.leftName, alternating.rightName);
+}
+
+void ClockControl::applyEndCounter(const ClockSettings &settings)
+{
+    m_endCounter.setCounts(settings.practiceEnds(), settings.scoringEnds());
+    const bool counting = settings.countEnds();
+    // Switched on, the count begins at the first end, not where the rounds shot since
+    // start-up would have taken it.
+    if (counting && !m_countingEnds)
+        m_endCounter.reset();
+    m_countingEnds = counting;
+    showEndCount();
+}
+
+void ClockControl::showEndCount()
+{
+    m_face->setEndCount(m_countingEnds ? m_endCounter.text() : QString());
+}
+
+void ClockControl::startOrChangeWave()
+{
+    // A round ended here moves the adverts on in the stopped reaction: one picture per round
+    // end, so every sponsor gets a turn.
+    if (isAlternating()) {
+        emit timeAreaNeeded();
+        logEvent(QStringLiteral("next-turn"));
+    } else if (m_clock->currentState() == ClockState::Stopped) {
+        emit timeAreaNeeded();
+        logEvent(QStringLiteral("start"));
+    } else {
+        // With the seconds left at the press: a judge can tell how early the wave ended.
+        logEvent(QStringLiteral("change-wave"));
+    }
+    m_face->startOrChangeWave();
+}
+
+void ClockControl::startSingleArrows(int arrows)
+{
+    emit timeAreaNeeded();
+    m_singleArrows = arrows;
+    logEvent(QStringLiteral("single-arrows:%1").arg(arrows));
+    m_face->startSingleArrows(arrows);
+}
+
+void ClockControl::stopSingleArrows()
+{
+    logEvent(QStringLiteral("stop-single-arrows"));
+    m_face->stopSingleArrows();
+}
+
+void ClockControl::judgeStop()
+{
+    logEvent(QStringLiteral("judge-stop"));
+    m_face->judgeStop();
+}
+
+void ClockControl::emergencyStop()
+{
+    // The log and the emergency signal follow from the face's emergencyStopped event, before
+    // the face changes.
+    m_face->emergencyStop();
+}
+
+void ClockControl::resumeAfterEmergency()
+{
+    m_face->resumeAfterEmergency();
+}
+
+void ClockControl::resetRound()
+{
+    logEvent(QStringLiteral("reset-round"));
+    const QScopedValueRollback resetting(m_resetting, true);
+    m_face->resetRound();
+}
+
+void ClockControl::resetWave()
+{
+    logEvent(QStringLiteral("reset-wave"));
+    const QScopedValueRollback resetting(m_resetting, true);
+    m_face->resetWave();
+}
+
+void ClockControl::reorderWavesLeft()
+{
+    m_face->reorderWaves(WaveDirection::Left);
+}
+
+void ClockControl::reorderWavesRight()
+{
+    m_face->reorderWaves(WaveDirection::Right);
+}
+
+void ClockControl::nextEnd()
+{
+    if (!m_countingEnds)
+        return;
+    m_endCounter.stepForward();
+    logEvent(QStringLiteral("next-end"));
+    showEndCount();
+}
+
+void ClockControl::previousEnd()
+{
+    if (!m_countingEnds)
+        return;
+    m_endCounter.stepBack();
+    logEvent(QStringLiteral("previous-end"));
+    showEndCount();
+}
+
+void ClockControl::resetEnds()
+{
+    if (!m_countingEnds)
+        return;
+    m_endCounter.reset();
+    logEvent(QStringLiteral("reset-ends"));
+    showEndCount();
+}
