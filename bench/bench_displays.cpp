@@ -19,12 +19,14 @@
 // during the round. Prints figures; asserts nothing.
 
 #include "benchstats.h"
-#include "repaintwatch.h"
+#include "clockcontrol.h"
 #include "clockfacepublisher.h"
+#include "clockprogram.h"
 #include "clocksettings.h"
 #include "mainwindow.h"
 #include "nocklineapplication.h"
 #include "remoteserver.h"
+#include "repaintwatch.h"
 
 #include <QAction>
 #include <QCommandLineParser>
@@ -153,15 +155,16 @@ int main(int argc, char *argv[])
     options.address = QHostAddress::LocalHost;
     options.port = 0;
     RemoteServer::setDefaultOptions(options);
-    MainWindow window;
-    ClockSettings &settings = window.settings();
+    ClockProgram program;
+    MainWindow &window = program.window();
+    ClockSettings &settings = program.settings();
     settings.setRedPrepareTime(2);
     settings.setTotalShootingTime(shooting);
     settings.setYellowShootingTime(4);
     settings.setNumberOfWaves(1);
-    window.applySettingsToClock();
-    window.clockFace().applySettings(true, false);
-    RemoteServer *remote = window.remoteServer();
+    program.applySettingsToClock();
+    program.control().facePublisher().applySettings(true, false);
+    RemoteServer *remote = program.remoteServer();
     if (!remote || !remote->isListening()) {
         std::printf("the remote control's service is not listening\n");
         return 1;
@@ -172,7 +175,7 @@ int main(int argc, char *argv[])
     // The window's second changes, as it is told them.
     std::vector<Change> ticks;
     int shown = -1;
-    QObject::connect(&window.clockFace(), &ClockFacePublisher::faceChanged, [&](const ClockFace &face) {
+    QObject::connect(&program.control().facePublisher(), &ClockFacePublisher::faceChanged, [&](const ClockFace &face) {
         const int value = face.digitsVisible ? face.time : -1;
         if (value != shown)
             ticks.push_back({value, monotonicNs()});
@@ -200,7 +203,8 @@ int main(int argc, char *argv[])
             }
             runEventsFor(25000, [&] { return followers->ready() || !followers->problem().isEmpty(); });
             if (!followers->ready()) {
-                std::printf("%-4s followers not ready: %s\n", qPrintable(scenario.key), qPrintable(followers->problem()));
+                std::printf("%-4s followers not ready: %s\n", qPrintable(scenario.key),
+                            qPrintable(followers->problem()));
                 continue;
             }
         }

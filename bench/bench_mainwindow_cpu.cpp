@@ -4,9 +4,10 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_mainwindow_cpu [--seconds 30]
 
+#include "clockprogram.h"
+#include "mainwindow.h"
 #include "nocklineapplication.h"
 #include "privatepulseaudio.h"
-#include "mainwindow.h"
 
 #include <QAction>
 #include <QCommandLineParser>
@@ -68,7 +69,8 @@ int main(int argc, char *argv[])
         std::printf("no sound server of its own (%s): the output runs on whatever the system has\n",
                     qPrintable(noPulse));
 
-    MainWindow window;
+    ClockProgram program;
+    MainWindow &window = program.window();
     window.show();
 
     // Start a round once the window is up, let the start settle, then measure.

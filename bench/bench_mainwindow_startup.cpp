@@ -5,8 +5,9 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_mainwindow_startup [--runs 20]
 
-#include "nocklineapplication.h"
+#include "clockprogram.h"
 #include "mainwindow.h"
+#include "nocklineapplication.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -52,7 +53,8 @@ private:
 int runChild(int argc, char **argv)
 {
     NocklineApplication app(argc, argv);
-    MainWindow window;
+    ClockProgram program;
+    MainWindow &window = program.window();
     FirstFrame firstFrame;
     window.installEventFilter(&firstFrame);
     window.show();

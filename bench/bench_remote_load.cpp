@@ -20,13 +20,14 @@
 // long that thread and the network thread waited for a core, and the CPU both sides used.
 
 #include "benchstats.h"
-#include "repaintwatch.h"
-#include "stallprobe.h"
-#include "nocklineapplication.h"
+#include "clockprogram.h"
 #include "mainwindow.h"
+#include "nocklineapplication.h"
 #include "remotecrypto.h"
 #include "remoteprotocol.h"
 #include "remoteserver.h"
+#include "repaintwatch.h"
+#include "stallprobe.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -45,9 +46,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
-#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -65,7 +66,6 @@ double residentMb()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
 }
 
-
 QByteArray json(const QJsonObject &aObject)
 {
     return QJsonDocument(aObject).toJson(QJsonDocument::Compact);
@@ -74,11 +74,11 @@ QByteArray json(const QJsonObject &aObject)
 QJsonObject pairMessage(const QByteArray &serverNonce)
 {
     const QByteArray clientNonce = RemoteCrypto::randomHex(16);
-    return {{QStringLiteral("type"), QStringLiteral("pair")},
-            {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
-            {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
-            {QStringLiteral("proof"),
-             QString::fromLatin1(RemoteProtocol::pairProof(password, serverNonce, clientNonce))}};
+    return {
+        {QStringLiteral("type"), QStringLiteral("pair")},
+        {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+        {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+        {QStringLiteral("proof"), QString::fromLatin1(RemoteProtocol::pairProof(password, serverNonce, clientNonce))}};
 }
 
 // A WebSocket client written out by hand, so that it can connect from any 127.x address,
@@ -92,8 +92,8 @@ public:
         connect(&m_socket, &QTcpSocket::connected, this, [this] {
             if (m_mode != Mode::Slow)
                 m_socket.write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) +
-                              "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
+                               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
         });
         connect(&m_socket, &QTcpSocket::readyRead, this, [this] { onData(); });
         connect(&m_socket, &QTcpSocket::bytesWritten, this, [this] { fill(); });
@@ -476,8 +476,9 @@ int main(int argc, char *argv[])
     options.address = QHostAddress::LocalHost;
     options.port = 0;
     RemoteServer::setDefaultOptions(options);
-    MainWindow window;
-    RemoteServer *manager = window.remoteServer();
+    ClockProgram program;
+    MainWindow &window = program.window();
+    RemoteServer *manager = program.remoteServer();
     manager->setPassword(password);
     window.show();
     RepaintWatch repaints(&window);
@@ -508,9 +509,9 @@ int main(int argc, char *argv[])
     std::printf("Remote control under attack on loopback from another process while a round runs (%d s a scenario; "
                 "load average %s on %d cores)\n",
                 seconds, load.constData(), QThread::idealThreadCount());
-    std::printf("%-42s %7s %8s %8s %6s %9s %8s %8s %8s %8s %8s %8s %6s %9s\n", "scenario", "gap ms", "rtt p50", "rtt p99",
-                "rtts", "connects", "ui calls", "ui busy", "ui wait", "net cpu", "net wait", "atk cpu", "stops",
-                "stop max");
+    std::printf("%-42s %7s %8s %8s %6s %9s %8s %8s %8s %8s %8s %8s %6s %9s\n", "scenario", "gap ms", "rtt p50",
+                "rtt p99", "rtts", "connects", "ui calls", "ui busy", "ui wait", "net cpu", "net wait", "atk cpu",
+                "stops", "stop max");
     const struct {
         const char *key;
         const char *name;
@@ -550,7 +551,7 @@ int main(int argc, char *argv[])
         const qint64 scenarioStartNs = machineClock.nsecsElapsed();
         // The attacker ends on its own; a little more than its time is waited for.
         runEventsFor(key == QLatin1String("d") ? 32000 : seconds * 1000 + 2000,
-             [&] { return attacker.state() == QProcess::NotRunning; });
+                     [&] { return attacker.state() == QProcess::NotRunning; });
         const double elapsedMs = double(watch.elapsed());
         const SchedStat uiAfter = readSchedStat(uiSchedStat);
         const SchedStat netAfter = readSchedStat(networkSchedStat);
@@ -582,17 +583,17 @@ int main(int argc, char *argv[])
         const int connects = report.value(0).toInt();
         const int done = report.value(1).toInt();
         worstGap = std::max(worstGap, gap);
-        const bool ok = gap <= 50 && p99 <= scenario.goalMs && count > 0 &&
-                        (key != QLatin1String("d") || done >= 50 * 200);
+        const bool ok =
+            gap <= 50 && p99 <= scenario.goalMs && count > 0 && (key != QLatin1String("d") || done >= 50 * 200);
         met = met && ok;
-        std::printf("%-42s %7.1f %8.2f %8.2f %6d %9d %8d %8.1f %8.1f %7.0f%% %8.1f %7.0f%% %6d %9.1f%s  goal gap <= 50 ms, "
-                    "p99 <= %.0f ms: %s\n",
-                    scenario.name, gap, p50, p99, count, connects, calls.calls, busiest, uiAfter.waitMs - uiBefore.waitMs,
-                    100.0 * (netAfter.runMs - netBefore.runMs) / std::max(1.0, elapsedMs),
-                    netAfter.waitMs - netBefore.waitMs, 100.0 * attackerCpuMs / std::max(1.0, elapsedMs), stops,
-                    longestStopMs, key == QLatin1String("d") ? qPrintable(QStringLiteral(" (%1 commands done)").arg(done)) : "",
-                    scenario.goalMs,
-                    ok ? "met" : (longestStopMs >= 50 ? "MISSED, while the machine stood still" : "MISSED"));
+        std::printf(
+            "%-42s %7.1f %8.2f %8.2f %6d %9d %8d %8.1f %8.1f %7.0f%% %8.1f %7.0f%% %6d %9.1f%s  goal gap <= 50 ms, "
+            "p99 <= %.0f ms: %s\n",
+            scenario.name, gap, p50, p99, count, connects, calls.calls, busiest, uiAfter.waitMs - uiBefore.waitMs,
+            100.0 * (netAfter.runMs - netBefore.runMs) / std::max(1.0, elapsedMs), netAfter.waitMs - netBefore.waitMs,
+            100.0 * attackerCpuMs / std::max(1.0, elapsedMs), stops, longestStopMs,
+            key == QLatin1String("d") ? qPrintable(QStringLiteral(" (%1 commands done)").arg(done)) : "",
+            scenario.goalMs, ok ? "met" : (longestStopMs >= 50 ? "MISSED, while the machine stood still" : "MISSED"));
         runEventsFor(300);
     }
     const double growth = rssMax - rssStart;

@@ -49,7 +49,7 @@ struct ClockFace {
     bool emergencyOffered = false;
     bool resumeOffered = false;
     int closingAt = 0;            // the shooting period turns to closing at this many seconds
-    QString endCount; // the end counter's text, "End 3 / 12"; empty while ends are not counted
+    QString endCount;             // the end counter's text, "End 3 / 12"; empty while ends are not counted
     QStringList disabledCommands; // remote command ids that do nothing now ("music")
     // While the digits count down: milliseconds from the moment this face was made until the
     // shown number would reach 0, so a screen can change its digits at each whole second by
@@ -64,5 +64,10 @@ struct ClockFace {
 
     bool operator==(const ClockFace &) const = default;
 };
+
+// Whether the face offers the operator's command with this id (the remote protocol's ids:
+// "start", "emergency-stop", "reset-round", "next-end", ...) now. A screen shows a command's
+// button only while it is offered, and a command not offered does nothing.
+bool offers(const ClockFace &face, const QString &command);
 
 Q_DECLARE_METATYPE(ClockFace)

@@ -24,6 +24,20 @@ QString caption(const char *text)
 
 } // namespace
 
+bool offers(const ClockFace &face, const QString &command)
+{
+    if (command == QLatin1String("emergency-stop"))
+        return face.emergencyOffered;
+    if (command == QLatin1String("resume"))
+        return face.resumeOffered;
+    if (command == QLatin1String("reset-round") || command == QLatin1String("reset-wave"))
+        return face.resetOffered;
+    if (command == QLatin1String("previous-end") || command == QLatin1String("next-end") ||
+        command == QLatin1String("reset-ends"))
+        return !face.endCount.isEmpty();
+    return !face.disabledCommands.contains(command);
+}
+
 ClockFacePublisher::ClockFacePublisher(ShootingClock &clock, QObject *parent) : QObject(parent), m_clock(clock)
 {
     qRegisterMetaType<ClockFace>();

@@ -1,14 +1,11 @@
 // Program entry: the command line, the application with its error handler, the main window,
 // the event loop.
 #include "aboutdialog.h"
+#include "clockprogram.h"
 #include "commandline.h"
-#include "eventlog.h"
-#include "linkopener.h"
 #include "mainwindow.h"
-#include "messagebox.h"
 #include "nocklineapplication.h"
 #include "remoteserver.h"
-#include "signalplayer.h"
 #include "singleinstance.h"
 #include "translations.h"
 
@@ -77,11 +74,12 @@ int main(int argc, char *argv[])
         instance.handToRunning(absoluteSettingsFile(commandLine)) == SingleInstance::Handed::Taken)
         return 0;
 
-    MainWindowDeps deps = MainWindow::productionDeps();
+    ProgramDeps deps = ClockProgram::productionDeps();
     deps.settingsFileAtStart = commandLine.settingsFile();
-    MainWindow window(std::move(deps));
+    ClockProgram program(std::move(deps));
+    MainWindow &window = program.window();
     // Where the judges' phones open the remote control.
-    if (const RemoteServer *remote = window.remoteServer()) {
+    if (const RemoteServer *remote = program.remoteServer()) {
         for (const QString &address : remote->pageAddresses())
             std::printf("Remote control page: %s\n", qPrintable(address));
         if (!remote->isListening())
@@ -93,15 +91,15 @@ int main(int argc, char *argv[])
 
     QObject::connect(&window, &MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     // A later start, or a settings file opened from the desktop: this clock comes to the front.
-    QObject::connect(&instance, &SingleInstance::activated, &window, [&window](const QString &file) {
-        window.comeToFront();
+    QObject::connect(&instance, &SingleInstance::activated, &window, [&program](const QString &file) {
+        program.window().comeToFront();
         if (!file.isEmpty())
-            window.openSettingsFile(file);
+            program.openSettingsFile(file);
     });
     window.show();
     // A file named on the command line (or opened from the desktop): applied before the
     // event loop runs; an error shows in a box that waits for nobody, on the defaults.
     if (!commandLine.settingsFile().isEmpty())
-        window.openSettingsFile(commandLine.settingsFile());
+        program.openSettingsFile(commandLine.settingsFile());
     return app.exec();
 }

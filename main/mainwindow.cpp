@@ -2,21 +2,17 @@
 #include "mainwindow.h"
 
 #include "clockcontrol.h"
-#include "clockfacepublisher.h"
 #include "clocksettings.h"
-#include "eventlog.h"
+#include "keyboardcontrol.h"
 #include "messagebox.h"
 #include "qtmessagebox.h"
 #include "qttimesources.h"
 #include "sevensegmentcell.h"
 #include "sevensegmentdisplay.h"
-#include "signaloutput.h"
-#include "signalplayer.h"
+#include "striplabel.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -33,24 +29,10 @@ constexpr int cFramePlacementDelayMs = 300;
 
 } // namespace
 
-MainWindowDeps MainWindow::productionDeps()
-{
-    MainWindowDeps deps;
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    deps.programFolder = QDir::toNativeSeparators(programFolder + QLatin1Char('/'));
-    deps.dataFolder =
-        QDir::cleanPath(programFolder + QStringLiteral("/" NOCKLINE_DATA_RELDIR "/sounds")) + QLatin1Char('/');
-    EventLog::Options log;
-    log.folder = EventLog::userFolder();
-    deps.eventLog = std::make_shared<EventLog>(std::move(log));
-    return deps;
-}
-
-MainWindow::MainWindow(QWidget *parent) : MainWindow(productionDeps(), parent) {}
-
-MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
-    : QWidget(parent), m_deps(std::move(deps)),
-      m_messageBox(m_deps.messageBox ? m_deps.messageBox : std::make_shared<QtMessageBox>())
+MainWindow::MainWindow(ClockControl &control, const ClockSettings &settings, WindowDeps deps, QWidget *parent)
+    : QWidget(parent), m_control(control), m_settings(settings),
+      m_messageBox(deps.messageBox ? deps.messageBox : std::make_shared<QtMessageBox>()),
+      m_folderOpener(std::move(deps.folderOpener))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Veldmark Nockline"));
@@ -66,12 +48,24 @@ MainWindow::MainWindow(MainWindowDeps deps, QWidget *parent)
     if (QScreen *primary = QGuiApplication::primaryScreen())
         setGeometry(primary->geometry());
     setWindowState(Qt::WindowFullScreen);
-    initialize();
+    m_screenHeight = height();
+    m_screenWidth = width();
+    createKeyboardControl(deps.keyStopWatch ? std::move(deps.keyStopWatch) : std::make_unique<QtStopWatch>());
+
+    // The window draws the published face; the adverts follow the clock's events.
+    connect(&m_control, &ClockControl::faceChanged, this, &MainWindow::renderFace);
+    renderFace(m_control.face());
+    createAdvertFrame();
+    connect(&m_control, &ClockControl::timeAreaNeeded, this, &MainWindow::hideAdvert);
+    connect(&m_control, &ClockControl::clockStopped, this, &MainWindow::showNextAdvert);
+    m_eventLogAction->setEnabled(bool(m_control.eventLog()));
+    applySettings();
 }
 
 MainWindow::~MainWindow()
 {
-    shutDown();
+    // The slideshow goes before the frame it fills, which goes with its parent.
+    m_advertSlideshow.reset();
 }
 
 void MainWindow::comeToFront()
@@ -88,82 +82,17 @@ QAction *MainWindow::findAction(const QString &name) const
     return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
 }
 
-void MainWindow::initialize()
-{
-    m_settings = std::make_unique<ClockSettings>();
-    ClockControlDeps control;
-    control.stopWatch = std::move(m_deps.stopWatch);
-    control.timer = std::move(m_deps.timer);
-    control.alternatingStopWatch = std::move(m_deps.alternatingStopWatch);
-    control.alternatingTimer = std::move(m_deps.alternatingTimer);
-    control.signalPlayers = createSignalPlayers();
-    control.eventLog = m_deps.eventLog;
-    m_control = std::make_unique<ClockControl>(std::move(control), *m_settings);
-    // The window draws the published face; the adverts follow the clock's events.
-    connect(m_control.get(), &ClockControl::faceChanged, this, &MainWindow::renderFace);
-    renderFace(m_control->face());
-
-    m_programFolder = m_deps.programFolder;
-    if (!m_programFolder.isEmpty() && !m_programFolder.endsWith(QLatin1Char('/')) &&
-        !m_programFolder.endsWith(QDir::separator()))
-        m_programFolder += QDir::separator();
-
-    m_screenHeight = height();
-    m_screenWidth = width();
-    m_keyCommands = std::make_unique<KeyCommands>(m_deps.keyStopWatch ? std::move(m_deps.keyStopWatch)
-                                                                      : std::make_unique<QtStopWatch>());
-
-    m_musicList.clear();
-    createMusicPlayer();
-    loadSignalSounds();
-    m_commercialList.clear();
-    m_currentCommercial = 0;
-    createAdvertFrame();
-    connect(m_control.get(), &ClockControl::timeAreaNeeded, this, &MainWindow::hideAdvert);
-    connect(m_control.get(), &ClockControl::clockStopped, this, &MainWindow::showNextAdvert);
-    setDefaultRemotePassword();
-    connectEventLog();
-    applyEndCounter();
-}
-
-ShootingClock &MainWindow::clock()
-{
-    return m_control->clock();
-}
-
-ClockFacePublisher &MainWindow::clockFace()
-{
-    return m_control->facePublisher();
-}
-
-void MainWindow::applySettingsToClock()
-{
-    m_control->applyClockSettings(*m_settings);
-}
-
 void MainWindow::exitProgram()
 {
-    m_control->detach();
+    m_control.detach();
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing is always allowed.
-    shutdownRemote();
+    // Closing is always allowed; the program unpairs the remotes on the way out.
     event->accept();
     emit closed();
-}
-
-void MainWindow::shutDown()
-{
-    // The clocks go first, their events detached: nothing of the display or the signals may
-    // run while they stop.
-    m_control.reset();
-    m_settings.reset();
-    destroyMedia();
-    m_musicList.clear();
-    m_commercialList.clear();
 }
 
 void MainWindow::toggleFullScreen()

@@ -1,127 +1,73 @@
 #pragma once
-// The shooting clock's full-screen window: wave strip, countdown and control band. Every
-// operator command is a named action shared by the buttons, the menu, the arrow images and
-// the remote control; the clock's events drive the display, the strip and the signals.
+// The shooting clock's full-screen window, a view of the clock control: wave strip, countdown
+// and control band, drawn from the face the control publishes. Every operator command is a
+// named action shared by the buttons, the menu and the arrow images; the clock's commands run
+// on the control, the program's (Setup, music) are asked of it by signals.
 
 #include "advertslideshow.h"
 #include "advertwindow.h"
 #include "clockface.h"
-#include "keycommands.h"
-#include "musicplayer.h"
-#include "striplabel.h"
 
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class EventLog;
-struct EventLogEntry;
+class ActionButton;
+class AlternatingPanel;
+class ClickableImage;
+class ClockControl;
+class ClockSettings;
+class KeyboardControl;
 class LinkOpener;
 class MessageBox;
-class PeriodicTimer;
-class SignalPlayer;
-class SignalOutput;
-class StopWatch;
 class QAction;
-class QLabel;
 class QMenu;
 class QSplitter;
-class ActionButton;
-class ClockSettings;
-class ClickableImage;
-class ClockFacePublisher;
-class RemoteCommands;
-class RemoteServer;
 class SevenSegmentDisplay;
-class AlternatingPanel;
-class ClockControl;
-class ShootingClock;
+class StopWatch;
+class StripLabel;
 
-// What the window takes from outside. An empty member means the production piece: the
-// QElapsedTimer/QTimer clock, the signals on one always-open audio output, QMessageBox, the
-// executable's folder.
-struct MainWindowDeps {
-    std::unique_ptr<StopWatch> stopWatch; // with Timer; both or neither
-    std::unique_ptr<PeriodicTimer> timer;
-    // Signals 1, 2 and 3 (one, two, three beeps) and 4, the emergency signal.
-    std::array<std::unique_ptr<SignalPlayer>, 4> signalPlayers;
+// What the window takes besides the control and the settings. An empty member means the
+// production piece: QMessageBox, the desktop's folder opener, a QElapsedTimer for the keys.
+struct WindowDeps {
     std::shared_ptr<MessageBox> messageBox;
-    QString programFolder; // ends with a separator
-    // Where an installed program finds its sounds when they are not beside the executable.
-    QString dataFolder;
-    std::unique_ptr<MediaPlayer> musicMediaPlayer; // m_musicMediaPlayer
-    std::unique_ptr<PeriodicTimer> musicTimer;     // m_musicTimer
-    // The judges' event log; none logs nothing (the production one writes to the user's data
-    // folder). The folder opener shows its folder (default: the desktop's).
-    std::shared_ptr<EventLog> eventLog;
-    std::shared_ptr<LinkOpener> folderOpener;
-    // The alternating clock's time sources (finals); both or neither.
-    std::unique_ptr<StopWatch> alternatingStopWatch;
-    std::unique_ptr<PeriodicTimer> alternatingTimer;
-    std::unique_ptr<StopWatch> keyStopWatch; // times key presses (keyboard control)
-    // The settings file the program was started with (opened once the window shows); the
-    // event log's first line of the run names it.
-    QString settingsFileAtStart;
+    std::shared_ptr<LinkOpener> folderOpener; // opens the event log's folder
+    std::unique_ptr<StopWatch> keyStopWatch;  // times key presses (keyboard control)
 };
 
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
-    explicit MainWindow(MainWindowDeps deps, QWidget *parent = nullptr);
+    // control and settings must outlive the window.
+    MainWindow(ClockControl &control, const ClockSettings &settings, WindowDeps deps, QWidget *parent = nullptr);
     ~MainWindow() override;
-    // What the program itself gives the window: its folders and the event log in the user's
-    // data folder.
-    static MainWindowDeps productionDeps();
 
-    // The parts other subsystems work with.
-    ClockControl &control() { return *m_control; }
-    ShootingClock &clock();
-    // The one published state of the clock that this window, the phones and the follower
-    // displays render.
-    ClockFacePublisher &clockFace();
-    ClockSettings &settings() { return *m_settings; }
     QAction *findAction(const QString &name) const;
-    QString programFolder() const { return m_programFolder; }
-    // The remote control's service, made at the end of start-up and owned by the window.
-    RemoteServer *remoteServer() const { return m_remoteServer; }
-    // Publishes the window's remote commands to commands: each command id of the protocol
-    // bound to its action (mainwindowremote.cpp).
-    void publishRemoteCommands(RemoteCommands &commands) const;
-
-    void applySettingsToClock();
-    // Opens a settings file and applies it as the setup dialog's Load followed by OK does (the
-    // file named on the command line). A file that does not exist or cannot be read is
-    // reported as every error is, and the settings stay as they were.
-    void openSettingsFile(const QString &fileName);
-    void loadMusicFolder(const QString &folder);
+    // A settings record was applied: the end counter's menu and whatever else only the window shows.
+    void applySettings();
     void loadAdvertFolder(const QString &folder);
 
 public slots:
-    // The operator's commands; the actions run them, so buttons, menu, arrow images and the
-    // remote control share them. Life cycle (mainwindow.cpp):
+    // The window's own commands (mainwindow.cpp).
     void exitProgram();
     void toggleFullScreen();
     // A later start of the program asked for this clock: shown, raised and active.
     void comeToFront();
-    // The emergency stop (also run by a remote):
-    void emergencyStop();
-    // Music and adverts (mainwindowmedia.cpp):
-    void startOrStopMusic();
+    // Adverts (mainwindowmedia.cpp): shown when the clock stops, gone when it needs the area.
     void showNextAdvert();
     void hideAdvert();
-    // Setup (mainwindowsetup.cpp), about (mainwindowabout.cpp):
-    void openSetup();
     void openAbout();
     // The event log's folder in the desktop's file manager (mainwindoweventlog.cpp).
     void openEventLogFolder();
 
 signals:
+    // The operator asked for what the program does, not the window.
+    void setupRequested();
+    void musicRequested();
     // The window has closed; the program ends.
     void closed();
 
@@ -141,15 +87,11 @@ private:
     void createTimeArea();
     void createControlBand();
     void createMenu();
+    void createKeyboardControl(std::unique_ptr<StopWatch> stopWatch);
     void placeTimeDisplay();
     void placeControls();
 
-    // Keyboard and presenter control (mainwindowkeys.cpp).
-    QAction *actionFor(KeyCommand command) const;
-
-    // Life cycle (mainwindow.cpp).
-    void initialize();
-    void shutDown();
+    // Full screen and the window's small adjustments to its controls (mainwindow.cpp).
     void setFullScreenGeometry(const QRect &geometry);
     // The window's state changed: the answer to a request, or the window manager's own doing.
     void windowStateChanged();
@@ -160,49 +102,23 @@ private:
     void styleTimeDisplay(SevenSegmentDisplay *sender);
     void paintTimeDisplay(SevenSegmentDisplay *sender);
 
-    // The face drawn, the time area refreshed, the signal players (mainwindowclock.cpp).
+    // The face drawn (mainwindowclock.cpp).
     void renderFace(const ClockFace &face);
     void refreshTimeArea();
-    std::array<std::unique_ptr<SignalPlayer>, 4> createSignalPlayers();
-    // What OK in the setup dialog brings about: the record applied everywhere (mainwindowsetup.cpp).
-    // fromFile: the settings file it came from, for the event log; empty after Setup's OK.
-    void applySetup(const QString &fromFile = QString());
-    // The language of the record, switched to when it changed (mainwindowlanguage.cpp).
-    void applyLanguage(const QString &language);
-    void retranslate();
-    void loadSettingsFile(const QString &fileName);
-    void applySoundOutput();
-    void loadSignalSounds();
     void setPeriodColour(const QColor &lit);
     void setStripAlarm(bool alarm);
-
-    // The event log (mainwindoweventlog.cpp): the run's first line and the log's notices.
-    void connectEventLog();
-    // Runs an action's command with its source (the operator, or the phone that sent it).
+    // The window in the language now installed (mainwindowlanguage.cpp).
+    void retranslate();
+    // Runs an action's command as the operator's, its error shown as every error is.
     void runCommand(const std::function<void()> &command);
-
-    // The end counter's menu (mainwindowends.cpp): shown while the settings count ends.
-    void applyEndCounter();
-
-    // Media, remote control: the pieces of start-up and shut-down that belong to them
-    // (mainwindowmedia.cpp, mainwindowremote.cpp).
-    void createMusicPlayer();
     void createAdvertFrame();
-    void destroyMedia();
-    void setDefaultRemotePassword();
-    void shutdownRemote();
 
-    MainWindowDeps m_deps;
+    ClockControl &m_control;
+    const ClockSettings &m_settings;
     std::shared_ptr<MessageBox> m_messageBox;
-    QString m_programFolder;
+    std::shared_ptr<LinkOpener> m_folderOpener;
+    std::unique_ptr<KeyboardControl> m_keyboardControl;
 
-    // The window's own fields.
-    std::unique_ptr<ClockSettings> m_settings;
-    // The audio output the production players share; declared before the control that
-    // holds the players, so it outlives them.
-    std::unique_ptr<SignalOutput> m_signalOutput;
-    // The clocks, the face, the signals and the event log's feed; made from the deps.
-    std::unique_ptr<ClockControl> m_control;
     int m_screenHeight = 0;
     int m_screenWidth = 0;
     QRect m_windowedGeometry; // where the window goes when full screen is switched off
@@ -210,12 +126,6 @@ private:
     bool m_fullScreen = true; // the mode the operator asked for last
     // The state asked of the window manager and not yet reached.
     std::optional<Qt::WindowState> m_awaitedState;
-    QStringList m_musicList;
-    // The music's media player and timer are components of the window; declared before the
-    // player that uses them, so they outlive it.
-    std::unique_ptr<MediaPlayer> m_musicMediaPlayer;
-    std::unique_ptr<PeriodicTimer> m_musicTimer;
-    std::unique_ptr<MusicPlayer> m_musicPlayer;
     QStringList m_commercialList;
     int m_currentCommercial = 0;
     // Owned by its Qt parent: hidden under the window until the first advert makes the time
@@ -223,10 +133,6 @@ private:
     AdvertWindow *m_advertWindow = nullptr;
     // The slideshow's rules over the list, the index and the frame.
     std::unique_ptr<AdvertSlideshow> m_advertSlideshow;
-    // The remote control: the service and the commands it publishes, children of the window.
-    RemoteServer *m_remoteServer = nullptr;
-    RemoteCommands *m_remoteCommands = nullptr;
-    std::unique_ptr<KeyCommands> m_keyCommands;
 
     // Controls.
     QWidget *m_stripArea = nullptr;
@@ -249,8 +155,6 @@ private:
     QMenu *m_popupMenu = nullptr;
     QMenu *m_endsMenu = nullptr;
     QMenu *m_singleArrowsMenu = nullptr;
-    // The language the last applied record asked for; empty: the one the program started in.
-    QString m_language;
 
     // Actions.
     QAction *m_startAction = nullptr;

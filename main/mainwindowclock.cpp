@@ -1,18 +1,14 @@
-// The published face drawn on the window, and the signal players with their sounds.
+// The published face drawn on the window.
 #include "mainwindow.h"
 
 #include "actionbutton.h"
 #include "alternatingpanel.h"
 #include "clickableimage.h"
 #include "clockcontrol.h"
-#include "clocksettings.h"
-#include "messagebox.h"
 #include "sevensegmentdisplay.h"
-#include "signaloutput.h"
-#include "signalplayer.h"
+#include "striplabel.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -72,50 +68,4 @@ void MainWindow::refreshTimeArea()
     // different are repainted, nothing beneath them (a tick repaints a digit or two, a full
     // repaint of the time area every second would cost the laptop far more).
     m_timeDisplay->refresh();
-}
-
-std::array<std::unique_ptr<SignalPlayer>, 4> MainWindow::createSignalPlayers()
-{
-    std::array<std::unique_ptr<SignalPlayer>, 4> players;
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        if (m_deps.signalPlayers[i]) {
-            players[i] = std::move(m_deps.signalPlayers[i]);
-            continue;
-        }
-        if (!m_signalOutput) {
-            // Opened now and kept open: a signal never waits for an output to open.
-            m_signalOutput = std::make_unique<SignalOutput>();
-            connect(m_signalOutput.get(), &SignalOutput::notice, this,
-                    [this](const QString &text) { m_messageBox->showNotice(this, text); });
-            applySoundOutput();
-        }
-        players[i] = std::make_unique<SignalVoice>(*m_signalOutput, int(i));
-    }
-    return players;
-}
-
-void MainWindow::applySoundOutput()
-{
-    const QByteArray device = m_settings->soundOutput().toUtf8();
-    if (m_signalOutput && m_signalOutput->device() != device)
-        m_signalOutput->setDevice(device);
-}
-
-void MainWindow::loadSignalSounds()
-{
-    static const char *const cFiles[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav", "emergency.wav"};
-    for (std::size_t i = 0; i < std::size(cFiles); ++i) {
-        const QString name = QString::fromLatin1(cFiles[i]);
-        const QString path = m_programFolder + name;
-        QString found = path;
-        // An installed program keeps its sounds in the shared data folder, not beside itself.
-        if (!QFileInfo(found).isFile() && !m_deps.dataFolder.isEmpty() && QFileInfo(m_deps.dataFolder + name).isFile())
-            found = m_deps.dataFolder + name;
-        if (!QFileInfo(found).isFile()) {
-            m_messageBox->showInformation(this, tr("%1 does not exist").arg(path));
-            continue;
-        }
-        if (!m_control->signalPlayer(int(i) + 1)->load(found))
-            m_messageBox->showInformation(this, tr("%1 is not a playable WAV file").arg(found));
-    }
 }

@@ -1,7 +1,7 @@
-// The emergency stop as the window offers it, and the strip's alarm colour.
+// The strip's alarm colour: STOP in red during an emergency stop.
 #include "mainwindow.h"
 
-#include "clockcontrol.h"
+#include "striplabel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,11 +12,6 @@ const QColor cStripText(0xFF, 0xF8, 0xDC);
 const QColor cStripAlarm(0xFF, 0x00, 0x00);
 
 } // namespace
-
-void MainWindow::emergencyStop()
-{
-    m_control->emergencyStop();
-}
 
 void MainWindow::setStripAlarm(bool alarm)
 {

@@ -6,6 +6,7 @@
 #include "clickableimage.h"
 #include "clockcontrol.h"
 #include "commandguard.h"
+#include "keyboardcontrol.h"
 #include "sevensegmentdisplay.h"
 #include "striplabel.h"
 
@@ -14,6 +15,7 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSplitter>
@@ -59,8 +61,8 @@ void MainWindow::createActions()
     const QString setup = QStringLiteral("Setup");
     const auto run = [this](void (MainWindow::*command)()) { return [this, command] { (this->*command)(); }; };
     // The clock's commands are the control's: the window only offers them.
-    const auto clock = [this](void (ClockControl::*command)()) { return [this, command] { (*m_control.*command)(); }; };
-    const auto arrows = [this](int count) { return [this, count] { m_control->startSingleArrows(count); }; };
+    const auto clock = [this](void (ClockControl::*command)()) { return [this, command] { (m_control.*command)(); }; };
+    const auto arrows = [this](int count) { return [this, count] { m_control.startSingleArrows(count); }; };
     m_startAction =
         createAction(QStringLiteral("startAction"), tr("Start_stop"), running, clock(&ClockControl::startOrChangeWave));
     m_arrows1Action = createAction(QStringLiteral("arrows1Action"), tr("1 arrow"), running, arrows(1));
@@ -69,7 +71,7 @@ void MainWindow::createActions()
     m_arrows4Action = createAction(QStringLiteral("arrows4Action"), tr("4 arrows"), running, arrows(4));
     m_arrows5Action = createAction(QStringLiteral("arrows5Action"), tr("5 arrows"), running, arrows(5));
     m_arrows6Action = createAction(QStringLiteral("arrows6Action"), tr("6 arrows"), running, arrows(6));
-    m_setupAction = createAction(QStringLiteral("setupAction"), tr("Setup"), setup, run(&MainWindow::openSetup));
+    m_setupAction = createAction(QStringLiteral("setupAction"), tr("Setup"), setup, [this] { emit setupRequested(); });
     m_exitAction = createAction(QStringLiteral("exitAction"), tr("Exit"), setup, run(&MainWindow::exitProgram));
     m_fullScreenAction =
         createAction(QStringLiteral("fullScreenAction"), tr("Full Screen"), setup, run(&MainWindow::toggleFullScreen));
@@ -84,7 +86,7 @@ void MainWindow::createActions()
     m_reorderLeftAction = createAction(QStringLiteral("reorderLeftAction"), tr("Reorder Wave Left"), setup,
                                        clock(&ClockControl::reorderWavesLeft));
     m_musicAction = createAction(QStringLiteral("musicAction"), tr("Start/stop music"), QStringLiteral("Music"),
-                                 run(&MainWindow::startOrStopMusic));
+                                 [this] { emit musicRequested(); });
     m_aboutAction = createAction(QStringLiteral("aboutAction"), tr("About"), setup, run(&MainWindow::openAbout));
     m_stopSingleArrowsAction = createAction(QStringLiteral("stopSingleArrowsAction"), tr("Stop Single Arrows"), running,
                                             clock(&ClockControl::stopSingleArrows));
@@ -115,6 +117,25 @@ void MainWindow::createActions()
         action->setEnabled(false);
     }
     m_musicAction->setEnabled(false);
+}
+
+void MainWindow::createKeyboardControl(std::unique_ptr<StopWatch> stopWatch)
+{
+    KeyboardControl::WindowCommands window;
+    window.toggleFullScreen = [this] { toggleFullScreen(); };
+    window.isFullScreen = [this] { return m_fullScreen; };
+    window.music = [this] { emit musicRequested(); };
+    window.run = [this](const std::function<void()> &command) { runCommand(command); };
+    m_keyboardControl =
+        std::make_unique<KeyboardControl>(m_control, m_settings, std::move(window), std::move(stopWatch));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (m_keyboardControl->keyPressed(*event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void MainWindow::createLayout()

@@ -7,9 +7,9 @@
 #include <QAction>
 #include <QMenu>
 
-void MainWindow::applyEndCounter()
+void MainWindow::applySettings()
 {
-    const bool counting = m_settings->countEnds();
+    const bool counting = m_settings.countEnds();
     for (QAction *action : {m_nextEndAction, m_previousEndAction, m_resetEndsAction})
         action->setEnabled(counting);
     m_endsMenu->menuAction()->setVisible(counting);

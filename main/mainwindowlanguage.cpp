@@ -6,21 +6,10 @@
 
 #include "actionbutton.h"
 #include "clocksettings.h"
-#include "translations.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
-
-void MainWindow::applyLanguage(const QString &language)
-{
-    // Only a change reaches the catalogues, so applying the same record again repaints nothing.
-    // An empty language (a file without one) is the system's.
-    if (language == m_language)
-        return;
-    m_language = language;
-    Translations::apply(language);
-}
 
 void MainWindow::changeEvent(QEvent *event)
 {
@@ -69,8 +58,8 @@ void MainWindow::retranslate()
     if (m_endsMenu)
         m_endsMenu->setTitle(tr("Ends"));
     // The Start caption the clock's face last gave, in the new language until the face's next change.
-    if (m_startButton && m_control) {
-        const ShootingClock &clock = m_control->clock();
+    if (m_startButton) {
+        const ShootingClock &clock = m_control.clock();
         if (clock.currentState() == ClockState::Stopped)
             m_startButton->setText(tr("Start"));
         else

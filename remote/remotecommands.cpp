@@ -62,6 +62,24 @@ void RemoteCommands::addAction(const QString &name, QAction *action, bool isPubl
         m_manager->profileChanged();
 }
 
+void RemoteCommands::addCommand(const QString &name, std::function<void()> run, std::function<bool()> offered)
+{
+    LocalAction local;
+    local.name = name;
+    local.run = std::move(run);
+    local.offered = std::move(offered);
+    m_actions.append(std::move(local));
+    if (m_manager)
+        m_manager->profileChanged();
+}
+
+bool RemoteCommands::isOffered(const LocalAction &local)
+{
+    if (local.run)
+        return !local.offered || local.offered();
+    return local.action && local.action->isEnabled();
+}
+
 QStringList RemoteCommands::publicNames() const
 {
     QStringList names;
@@ -108,11 +126,18 @@ void RemoteCommands::runNext()
             m_onRun(next.name, next.sender);
         // The window's guard hands the command's error to this capture, not to a box.
         CommandErrorCapture capture;
-        for (const LocalAction &local : std::as_const(m_actions))
-            if (local.isPublic && local.name == next.name && local.action) {
+        for (const LocalAction &local : std::as_const(m_actions)) {
+            if (!local.isPublic || local.name != next.name)
+                continue;
+            if (local.run) {
+                // As a click on a button that is not offered: nothing.
+                if (isOffered(local))
+                    local.run();
+            } else if (local.action) {
                 trigger(local.action);
-                break;
             }
+            break;
+        }
         failed = capture.failed();
         error = capture.message();
     } catch (const ArcheryError &e) {
@@ -154,8 +179,7 @@ QJsonObject RemoteCommands::stateSnapshot() const
     QJsonObject enabled;
     for (const LocalAction &local : m_actions)
         if (local.isPublic)
-            enabled.insert(local.name,
-                           local.action && local.action->isEnabled() && !state.disabledCommands.contains(local.name));
+            enabled.insert(local.name, isOffered(local) && !state.disabledCommands.contains(local.name));
     QJsonObject snapshot{{QStringLiteral("time"), state.time},
                          {QStringLiteral("colour"), QColor::fromRgb(state.colour).name()},
                          {QStringLiteral("display"), state.displayVisible},

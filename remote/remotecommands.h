@@ -1,8 +1,8 @@
 #pragma once
 // The commands published to remotes: the group and profile name remotes see, and each
-// command's id bound to one of the window's own QActions. A remote's command runs through
-// that QAction exactly like a click: on the user-interface thread, one command at a time, and
-// a disabled action does nothing.
+// command's id bound to what it runs: the clock's command itself (with the test of whether it
+// is offered now), or a QAction, run exactly like a click. Either way it runs on the
+// user-interface thread, one command at a time, and a command not offered does nothing.
 
 #include <QJsonObject>
 #include <QList>
@@ -27,8 +27,8 @@ struct RemoteClockState {
     QString startCaption;
     // Alternate shooting: both clocks, {"left":{…},"right":{…}}; empty in the normal mode.
     QJsonObject alternating;
-    bool emergency = false; // stopped by the emergency stop, waiting for resume or a reset
-    QString endCount; // the end counter's text; empty while ends are not counted
+    bool emergency = false;       // stopped by the emergency stop, waiting for resume or a reset
+    QString endCount;             // the end counter's text; empty while ends are not counted
     QStringList disabledCommands; // command ids the clock does not offer now, whatever their action says
     bool operator==(const RemoteClockState &) const = default;
 };
@@ -41,6 +41,9 @@ public:
         QPointer<QAction> action;
         bool isPublic = true;
         bool notifyUpdates = false;
+        // Without an action: what the command runs, and whether it is offered now.
+        std::function<void()> run;
+        std::function<bool()> offered;
     };
     // Called once the command has run: failed with the error's text, or done.
     using RunDone = std::function<void(bool failed, const QString &error)>;
@@ -60,6 +63,8 @@ public:
 
     // Publishes action under the command id name.
     void addAction(const QString &name, QAction *action, bool isPublic = true, bool notifyUpdates = false);
+    // Publishes a command under the id name: run runs it while offered says it is offered.
+    void addCommand(const QString &name, std::function<void()> run, std::function<bool()> offered);
     const QList<LocalAction> &actions() const { return m_actions; }
     // Names that remotes may run, in order.
     QStringList publicNames() const;
@@ -89,6 +94,7 @@ private:
     void scheduleNext();
     void runNext();
     static void trigger(QAction *action);
+    static bool isOffered(const LocalAction &local);
 
     RemoteServer *m_manager = nullptr;
     QString m_group;

@@ -113,6 +113,21 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     </message>
 </context>
 <context>
+    <name>ClockProgram</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>%1 is not a playable WAV file</source>
+        <translation>%1 ist keine abspielbare WAV-Datei</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
     <name>ClockSettings</name>
     <message>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
@@ -203,14 +218,6 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
         <translation>Wechsel</translation>
     </message>
     <message>
-        <source>%1 does not exist</source>
-        <translation>%1 existiert nicht</translation>
-    </message>
-    <message>
-        <source>%1 is not a playable WAV file</source>
-        <translation>%1 ist keine abspielbare WAV-Datei</translation>
-    </message>
-    <message>
         <source>Start_stop</source>
         <translation>Start/Stopp</translation>
     </message>
@@ -285,10 +292,6 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     <message>
         <source>Single Arrows</source>
         <translation>Einzelpfeile</translation>
-    </message>
-    <message>
-        <source>Unable to read %1</source>
-        <translation>%1 kann nicht gelesen werden</translation>
     </message>
     <message>
         <source>Emergency Stop</source>

@@ -113,6 +113,21 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     </message>
 </context>
 <context>
+    <name>ClockProgram</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 no existe</translation>
+    </message>
+    <message>
+        <source>%1 is not a playable WAV file</source>
+        <translation>%1 no es un archivo WAV reproducible</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>No se puede leer %1</translation>
+    </message>
+</context>
+<context>
     <name>ClockSettings</name>
     <message>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
@@ -203,14 +218,6 @@ F11: pantalla completa sí/no        Escape: salir</translation>
         <translation>Cambio turno</translation>
     </message>
     <message>
-        <source>%1 does not exist</source>
-        <translation>%1 no existe</translation>
-    </message>
-    <message>
-        <source>%1 is not a playable WAV file</source>
-        <translation>%1 no es un archivo WAV reproducible</translation>
-    </message>
-    <message>
         <source>Start_stop</source>
         <translation>Iniciar/parar</translation>
     </message>
@@ -285,10 +292,6 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     <message>
         <source>Single Arrows</source>
         <translation>Flechas sueltas</translation>
-    </message>
-    <message>
-        <source>Unable to read %1</source>
-        <translation>No se puede leer %1</translation>
     </message>
     <message>
         <source>Emergency Stop</source>

@@ -113,6 +113,21 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     </message>
 </context>
 <context>
+    <name>ClockProgram</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>%1 is not a playable WAV file</source>
+        <translation>%1 n&apos;est pas un fichier WAV lisible</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>Impossible de lire %1</translation>
+    </message>
+</context>
+<context>
     <name>ClockSettings</name>
     <message>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
@@ -203,14 +218,6 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
         <translation>Changement</translation>
     </message>
     <message>
-        <source>%1 does not exist</source>
-        <translation>%1 n&apos;existe pas</translation>
-    </message>
-    <message>
-        <source>%1 is not a playable WAV file</source>
-        <translation>%1 n&apos;est pas un fichier WAV lisible</translation>
-    </message>
-    <message>
         <source>Start_stop</source>
         <translation>Départ/arrêt</translation>
     </message>
@@ -285,10 +292,6 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     <message>
         <source>Single Arrows</source>
         <translation>Flèches seules</translation>
-    </message>
-    <message>
-        <source>Unable to read %1</source>
-        <translation>Impossible de lire %1</translation>
     </message>
     <message>
         <source>Emergency Stop</source>

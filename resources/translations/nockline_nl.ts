@@ -113,6 +113,21 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     </message>
 </context>
 <context>
+    <name>ClockProgram</name>
+    <message>
+        <source>%1 does not exist</source>
+        <translation>%1 bestaat niet</translation>
+    </message>
+    <message>
+        <source>%1 is not a playable WAV file</source>
+        <translation>%1 is geen afspeelbaar WAV-bestand</translation>
+    </message>
+    <message>
+        <source>Unable to read %1</source>
+        <translation>Kan %1 niet lezen</translation>
+    </message>
+</context>
+<context>
     <name>ClockSettings</name>
     <message>
         <source>%1 is too large to be a settings file: it holds more than 1 MiB. Nothing was loaded.</source>
@@ -203,14 +218,6 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
         <translation>Wissel</translation>
     </message>
     <message>
-        <source>%1 does not exist</source>
-        <translation>%1 bestaat niet</translation>
-    </message>
-    <message>
-        <source>%1 is not a playable WAV file</source>
-        <translation>%1 is geen afspeelbaar WAV-bestand</translation>
-    </message>
-    <message>
         <source>Start_stop</source>
         <translation>Start/stop</translation>
     </message>
@@ -285,10 +292,6 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     <message>
         <source>Single Arrows</source>
         <translation>Losse pijlen</translation>
-    </message>
-    <message>
-        <source>Unable to read %1</source>
-        <translation>Kan %1 niet lezen</translation>
     </message>
     <message>
         <source>Emergency Stop</source>

@@ -1,8 +1,11 @@
 #pragma once
-// A main window on fake time: the test moves the clock on second by second, and reads the
-// signals that sounded and the boxes the operator would have seen.
+// The whole program with its main window, on fake time: the test moves the clock on second by
+// second, and reads the signals that sounded and the boxes the operator would have seen.
 
 #include "actionbutton.h"
+#include "clockcontrol.h"
+#include "clockprogram.h"
+#include "clocksettings.h"
 #include "eventlog.h"
 #include "fakemediaplayer.h"
 #include "fakeperiodictimer.h"
@@ -67,7 +70,7 @@ public:
         remote.port = 0;
         RemoteServer::setDefaultOptions(remote);
 
-        MainWindowDeps deps;
+        ProgramDeps deps;
         auto watch = std::make_unique<FakeStopWatch>();
         auto timer = std::make_unique<FakePeriodicTimer>();
         m_watch = watch.get();
@@ -101,15 +104,18 @@ public:
         deps.eventLog = options.eventLog;
         deps.folderOpener = options.folderOpener;
         deps.settingsFileAtStart = options.settingsFileAtStart;
-        m_window = std::make_unique<MainWindow>(std::move(deps));
+        m_program = std::make_unique<ClockProgram>(std::move(deps));
     }
 
-    MainWindow &window() { return *m_window; }
-    ShootingClock &clock() { return m_window->clock(); }
-    QAction *action(const char *aName) { return m_window->findAction(QString::fromLatin1(aName)); }
-    SevenSegmentDisplay *led() { return m_window->findChild<SevenSegmentDisplay *>(QStringLiteral("timeDisplay")); }
-    QLabel *strip() { return m_window->findChild<QLabel *>(QStringLiteral("waveStrip")); }
-    ActionButton *button(const char *aName) { return m_window->findChild<ActionButton *>(QString::fromLatin1(aName)); }
+    ClockProgram &program() { return *m_program; }
+    MainWindow &window() { return m_program->window(); }
+    ClockControl &control() { return m_program->control(); }
+    ClockSettings &settings() { return m_program->settings(); }
+    ShootingClock &clock() { return control().clock(); }
+    QAction *action(const char *aName) { return window().findAction(QString::fromLatin1(aName)); }
+    SevenSegmentDisplay *led() { return window().findChild<SevenSegmentDisplay *>(QStringLiteral("timeDisplay")); }
+    QLabel *strip() { return window().findChild<QLabel *>(QStringLiteral("waveStrip")); }
+    ActionButton *button(const char *aName) { return window().findChild<ActionButton *>(QString::fromLatin1(aName)); }
     QString caption() { return button("startButton")->text(); }
     bool ledShown() { return !led()->isHidden(); }
     QColor lit() { return led()->segmentTemplate().fillActive; }
@@ -146,5 +152,5 @@ public:
     RecordingSignalPlayer *m_players[4] = {};
     QTemporaryDir m_programDir;
     QTemporaryDir m_dataDir;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<ClockProgram> m_program;
 };

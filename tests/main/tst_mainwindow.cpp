@@ -1,10 +1,10 @@
 // The main window on fake time: first screen, the actions and menu, exit and destruction
 // while running, the signal sounds at start-up, full screen and the window's layout.
+#include "aboutdialog.h"
+#include "clocksettings.h"
 #include "mainwindowfixture.h"
 #include "sevensegmentcell.h"
 #include "striplabel.h"
-#include "aboutdialog.h"
-#include "clocksettings.h"
 
 #include <QMenu>
 #include <QSignalSpy>
@@ -130,15 +130,15 @@ void TestMainWindow::popupMenuOrder()
     for (QAction *entry : menu->actions())
         entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     QCOMPARE(entries, QStringList({u"Single Arrows"_s, u"Stop Single Arrows"_s, u"Emergency Stop"_s, u"Resume"_s,
-                                   u"Start/stop music"_s, u"Ends"_s, u"-"_s,
-                                   u"Setup"_s, u"Full Screen"_s, u"Event log"_s, u"About"_s, u"Exit"_s}));
+                                   u"Start/stop music"_s, u"Ends"_s, u"-"_s, u"Setup"_s, u"Full Screen"_s,
+                                   u"Event log"_s, u"About"_s, u"Exit"_s}));
     QMenu *single = menu->actions().first()->menu();
     QVERIFY(single);
     QStringList arrows;
     for (QAction *entry : single->actions())
         arrows << entry->objectName();
-    QCOMPARE(arrows, QStringList({u"arrows1Action"_s, u"arrows2Action"_s, u"arrows3Action"_s, u"arrows4Action"_s, u"arrows5Action"_s,
-                                  u"arrows6Action"_s}));
+    QCOMPARE(arrows, QStringList({u"arrows1Action"_s, u"arrows2Action"_s, u"arrows3Action"_s, u"arrows4Action"_s,
+                                  u"arrows5Action"_s, u"arrows6Action"_s}));
     QVERIFY(!menu->actions().at(2)->isEnabled());
 }
 
@@ -235,7 +235,7 @@ void TestMainWindow::destructionWhileRunningIsSilent()
     f.pressStart();
     f.runSeconds(130); // wave 2 preparation: a complete stop now would sound three beeps
     const SignalLog before = *f.m_signals;
-    f.m_window.reset();
+    f.m_program.reset();
     QCOMPARE(*f.m_signals, before);
 }
 

@@ -26,7 +26,7 @@ void openSettings(MainWindowFixture &f, const QByteArray &text)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
     file.close();
-    f.window().openSettingsFile(name);
+    f.program().openSettingsFile(name);
 }
 
 SevenSegmentDisplay *display(MainWindowFixture &f, const char *name)
@@ -198,7 +198,7 @@ void TestMainWindowAlternating::endsThroughTheButtons()
     QCOMPARE(side(f, "leftTimeDisplay"), left);
     QCOMPARE(side(f, "rightTimeDisplay"), right);
     // Every screen draws the same face.
-    const ClockFace &face = f.window().clockFace().face();
+    const ClockFace &face = f.control().facePublisher().face();
     QCOMPARE(face.mode, FaceMode::Alternating);
     QCOMPARE(faceSide(face.left), left);
     QCOMPARE(faceSide(face.right), right);
@@ -235,7 +235,7 @@ void TestMainWindowAlternating::presenterKeyPassesTheTurnOncePerPress()
     MainWindowFixture f;
     f.window().show();
     openSettings(f, cTeamFinal);
-    f.window().settings().setKeyboardControl(true);
+    f.settings().setKeyboardControl(true);
     QTest::keyClick(&f.window(), Qt::Key_PageDown); // the presenter's "next": the end begins
     f.runAlternatingSeconds(3);
     f.m_keyWatch->advance(3000);
@@ -266,7 +266,7 @@ void TestMainWindowAlternating::runningSideHasADeadline()
     click(f, "startButton");            // the right side starts its turn now
     f.m_alternatingWatch->advance(250);
     f.runAlternatingSeconds(0);
-    const ClockFacePublisher &publisher = f.window().clockFace();
+    const ClockFacePublisher &publisher = f.control().facePublisher();
     QCOMPARE(publisher.face().left.remainingMs, -1);
     QCOMPARE(publisher.face().right.remainingMs, 80'000);
     f.m_alternatingWatch->advance(1000);
@@ -287,7 +287,7 @@ void TestMainWindowAlternating::normalModeComesBackUnchanged()
     MainWindowFixture f;
     f.window().show();
     openSettings(f, QByteArray(cIndividualFinal).replace("Enable=1", "Enable=0"));
-    const ClockFace normal = f.window().clockFace().face();
+    const ClockFace normal = f.control().facePublisher().face();
     QCOMPARE(normal.mode, FaceMode::Normal);
     QCOMPARE(normal.left, AlternatingFaceSide{});
     openSettings(f, cIndividualFinal);
@@ -295,7 +295,7 @@ void TestMainWindowAlternating::normalModeComesBackUnchanged()
     openSettings(f, QByteArray(cIndividualFinal).replace("Enable=1", "Enable=0"));
     QVERIFY(f.window().findChild<AlternatingPanel *>(u"alternatingPanel"_s)->isHidden());
     // The face is the normal one again, as it was before the final.
-    QCOMPARE(f.window().clockFace().face(), normal);
+    QCOMPARE(f.control().facePublisher().face(), normal);
     QVERIFY(f.action("arrows3Action")->isEnabled());
     QVERIFY(!arrowHidden(f, "reorderLeftImage") && !arrowHidden(f, "reorderRightImage"));
     // The final's clock stopped with the mode: no more of its signals.

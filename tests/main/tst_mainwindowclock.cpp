@@ -1,7 +1,7 @@
 // The start command and the reactions to the clock on fake time: a whole default round
 // through the start button, Start during the preparation period, and "Get Arrows".
-#include "mainwindowfixture.h"
 #include "clocksettings.h"
+#include "mainwindowfixture.h"
 #include "sevensegmentcell.h"
 
 #include <QtTest>
@@ -119,7 +119,7 @@ void TestMainWindowClock::defaultRoundSignalsAndRotation()
     QCOMPARE(f.clock().currentWave(), 1);
     QCOMPARE(f.clock().waveNames(), QStringList({u"CD"_s, u"AB"_s}));
     // The settings keep their order; only the clock's copy rotates.
-    QCOMPARE(f.window().settings().waves(), QStringList({u"AB"_s, u"CD"_s}));
+    QCOMPARE(f.settings().waves(), QStringList({u"AB"_s, u"CD"_s}));
 
     // The next round starts at wave 1 with the rotated names.
     f.pressStart();
@@ -167,8 +167,8 @@ void TestMainWindowClock::getArrowsEndsTheRound()
     QFETCH(bool, rotation);
     QFETCH(SignalLog, signalsAtEnd);
     MainWindowFixture f;
-    f.window().settings().setReorderWavesAfterEnd(rotation);
-    f.window().applySettingsToClock();
+    f.settings().setReorderWavesAfterEnd(rotation);
+    f.program().applySettingsToClock();
     f.window().show();
     f.pressStart();
     f.runSeconds(15);
@@ -186,7 +186,7 @@ void TestMainWindowClock::getArrowsEndsTheRound()
     QCOMPARE(f.caption(), QStringLiteral("Start"));
     QFETCH(QString, strip);
     QCOMPARE(f.strip()->text(), strip);
-    QCOMPARE(f.window().settings().waves(), QStringList({u"AB"_s, u"CD"_s}));
+    QCOMPARE(f.settings().waves(), QStringList({u"AB"_s, u"CD"_s}));
     // Nothing runs on afterwards.
     f.runSeconds(30);
     QCOMPARE(*f.m_signals, signalsAtEnd);
@@ -198,10 +198,10 @@ void TestMainWindowClock::getArrowsOnceTheWaveCountIsReached()
     // A setup accepted mid-round may lower the number of waves below the current one; the
     // clock then ends the round at the next press, and the caption says so.
     MainWindowFixture f;
-    ClockSettings &setup = f.window().settings();
+    ClockSettings &setup = f.settings();
     setup.setNumberOfWaves(3);
     setup.waves() = QStringList({u"AB"_s, u"CD"_s, u"EF"_s});
-    f.window().applySettingsToClock();
+    f.program().applySettingsToClock();
     f.window().show();
     f.pressStart();
     f.pressStart();
@@ -210,7 +210,7 @@ void TestMainWindowClock::getArrowsOnceTheWaveCountIsReached()
     QCOMPARE(f.caption(), QStringLiteral("Get Arrows"));
 
     setup.setNumberOfWaves(2);
-    f.window().applySettingsToClock();
+    f.program().applySettingsToClock();
     f.runSeconds(10); // the shooting period begins: the reaction writes the caption again
     QCOMPARE(f.clock().currentState(), ClockState::Shooting);
     QCOMPARE(f.caption(), QStringLiteral("Get Arrows"));
@@ -218,7 +218,6 @@ void TestMainWindowClock::getArrowsOnceTheWaveCountIsReached()
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);
     QCOMPARE(f.caption(), QStringLiteral("Start"));
 }
-
 
 namespace {
 

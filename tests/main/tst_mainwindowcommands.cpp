@@ -63,9 +63,9 @@ Shown now(MainWindowFixture &f)
 
 void setNames(MainWindowFixture &f, const QStringList &aNames)
 {
-    f.window().settings().waves() = aNames;
-    f.window().settings().setNumberOfWaves(int(aNames.size()));
-    f.window().applySettingsToClock();
+    f.settings().waves() = aNames;
+    f.settings().setNumberOfWaves(int(aNames.size()));
+    f.program().applySettingsToClock();
 }
 
 } // namespace
@@ -221,7 +221,7 @@ void TestMainWindowCommands::judgeStopThenResetWave()
     f.action("judgeStopAction")->trigger();
     f.m_signals->clear();
     // Saved in the setup dialog, which was then cancelled: the clock still runs 10 s.
-    f.window().settings().setRedPrepareTime(20);
+    f.settings().setRedPrepareTime(20);
 
     f.button("resetWaveButton")->click();
     QCOMPARE(now(f), (Shown{true, u"010"_s, u"red"_s}));
@@ -322,11 +322,11 @@ void TestMainWindowCommands::resetsWithoutPreparationTimeWaitForTheOperator()
     QFETCH(QByteArray, reset);
     QFETCH(int, judgedWave);
     MainWindowFixture f;
-    ClockSettings &setup = f.window().settings();
+    ClockSettings &setup = f.settings();
     setup.setRedPrepareTime(0);
     setup.setNumberOfWaves(3);
     setup.waves() = QStringList({u"AB"_s, u"CD"_s, u"EF"_s});
-    f.window().applySettingsToClock();
+    f.program().applySettingsToClock();
     f.window().show();
     f.pressStart();
     f.runSeconds((judgedWave - 1) * 121 + 1 + 100); // yellow, 20 s left
@@ -404,7 +404,7 @@ void TestMainWindowCommands::reorder()
     QCOMPARE(f.strip()->text(), after);
     QCOMPARE(*f.m_signals, SignalLog({2})); // no sound of its own
     // Only the clock's copy moves; the next apply of the settings brings their order back.
-    QCOMPARE(f.window().settings().waves(), names);
+    QCOMPARE(f.settings().waves(), names);
 }
 
 void TestMainWindowCommands::reorderWithoutNamesRewritesStrip()

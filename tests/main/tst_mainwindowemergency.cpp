@@ -111,7 +111,7 @@ void TestMainWindowEmergency::offeredOnlyWhileAPeriodRuns()
 
     // Where it is not offered, the command does nothing even when asked for (as by a remote).
     const QString strip = f.strip()->text();
-    f.window().emergencyStop();
+    f.control().emergencyStop();
     QCOMPARE(f.clock().isPaused(), offered);
     if (!offered) {
         QVERIFY(f.m_signals->empty());

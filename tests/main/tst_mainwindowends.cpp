@@ -27,7 +27,7 @@ void countEnds(MainWindowFixture &f, int practice, int scoring, bool on = true)
                    .arg(on ? 1 : 0)
                    .toUtf8());
     file.close();
-    f.window().openSettingsFile(name);
+    f.program().openSettingsFile(name);
     QVERIFY(f.m_box->m_errors.isEmpty());
 }
 
@@ -60,7 +60,7 @@ private slots:
 void TestMainWindowEnds::offIsTodaysScreen()
 {
     MainWindowFixture f;
-    QVERIFY(!f.window().settings().countEnds());
+    QVERIFY(!f.settings().countEnds());
     QCOMPARE(stripOf(f)->cornerText(), QString());
     QVERIFY(stripOf(f)->cornerRect().isEmpty());
     auto *ends = f.window().findChild<QMenu *>(QStringLiteral("endsMenu"));

@@ -298,7 +298,7 @@ void TestMainWindowEventLog::eachRunBeginsWithItsStart()
     settings.write("[Timing]\r\nTotalTime=90\r\n");
     settings.close();
     LoggedWindow w({}, file);
-    w.m_window->window().openSettingsFile(file);
+    w.m_window->program().openSettingsFile(file);
     w.m_window->pressStart();
     const QStringList lines = w.lines();
     QCOMPARE(lines.value(1), QStringLiteral("2.000,started,,,,operator,tst_mainwindoweventlog , settings ") +
@@ -353,7 +353,7 @@ void TestMainWindowEventLog::finalsLinesNameTheTurnAndBothSides()
     file.write("[Alternating]\r\nEnable=1\r\nLeftName=KIM Soo-jin (KOR)\r\nRightName=SMITH\r\nTiming=Team\r\n"
                "TimePerEnd=80\r\nArrowsPerSide=4\r\nArrowsPerTurn=2\r\nWalkUpTime=10\r\n");
     file.close();
-    f.window().openSettingsFile(name);
+    f.program().openSettingsFile(name);
     const qsizetype before = w.lines().size();
     f.pressStart();
     f.runAlternatingSeconds(10 + 30);

@@ -99,7 +99,7 @@ void TestMainWindowFullScreen::keysAndMenuAgreeAtEveryStep()
 {
     MainWindowFixture f;
     MainWindow &w = f.window();
-    w.settings().setKeyboardControl(true);
+    f.settings().setKeyboardControl(true);
     w.show();
     QVERIFY(waitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); }, 5000));
     expectFullScreen(f, true, u"start"_s);

@@ -1,8 +1,8 @@
 // Keyboard and presenter control on the real window: every key does nothing with the setting
 // off (the default) and runs its command with it on; held keys and nervous double presses
 // run it once. Key presses are timed on a fake stopwatch.
-#include "mainwindowfixture.h"
 #include "clocksettings.h"
+#include "mainwindowfixture.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -31,7 +31,7 @@ namespace {
 
 void useKeyboard(MainWindowFixture &f, bool on)
 {
-    f.window().settings().setKeyboardControl(on);
+    f.settings().setKeyboardControl(on);
 }
 
 const WindowStep nothing = [](MainWindowFixture &) {};
@@ -43,7 +43,10 @@ const WindowStep emergencyStopped = [](MainWindowFixture &f) {
     started(f);
     f.button("emergencyStopButton")->click();
 };
-const WindowStep musicOffered = [](MainWindowFixture &f) { f.action("musicAction")->setEnabled(true); };
+const WindowStep musicOffered = [](MainWindowFixture &f) {
+    f.settings().setEnableMusic(true);
+    f.control().applySettings(f.settings());
+};
 
 } // namespace
 
@@ -82,16 +85,18 @@ void TestMainWindowKeys::eachKey()
         const bool wasFullScreen = f.window().isFullScreen();
         const ClockState state = f.clock().currentState();
         const bool paused = f.clock().isPaused();
-        QSignalSpy triggered(f.window().findAction(action), &QAction::triggered);
+        const SignalLog heard = *f.m_signals;
+        QSignalSpy music(&f.window(), &MainWindow::musicRequested);
 
         QTest::keyClick(&f.window(), Qt::Key(key));
 
-        QCOMPARE(triggered.size(), on ? 1 : 0);
+        QCOMPARE(music.size(), on && action == u"musicAction" ? 1 : 0);
         if (!on) {
             // Nothing at all changed.
             QCOMPARE(f.clock().currentState(), state);
             QCOMPARE(f.clock().isPaused(), paused);
             QCOMPARE(f.window().isFullScreen(), wasFullScreen);
+            QCOMPARE(*f.m_signals, heard);
             continue;
         }
         // And the command did what its button does.

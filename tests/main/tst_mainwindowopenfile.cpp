@@ -36,7 +36,7 @@ void writeClubFile(const QString &fileName)
 // What a record and the window made of it look like, field by field, for comparison.
 QStringList describe(MainWindowFixture &f)
 {
-    const ClockSettings &s = f.window().settings();
+    const ClockSettings &s = f.settings();
     const ShootingClock &c = f.clock();
     return {s.currentFileName(),
             s.tournamentName(),
@@ -103,15 +103,15 @@ void TestMainWindowOpenFile::appliedAsLoadThenOk()
 
     MainWindowFixture byName;
     const QStringList defaults = describe(byName);
-    byName.window().openSettingsFile(file);
+    byName.program().openSettingsFile(file);
 
     QVERIFY(byName.m_box->m_errors.isEmpty());
     QCOMPARE(describe(byName), describe(byDialog));
     QVERIFY(describe(byName) != defaults);
     QCOMPARE(byName.clock().totalTime(), 90);
-    QCOMPARE(byName.window().settings().currentFileName(), file);
+    QCOMPARE(byName.settings().currentFileName(), file);
     // The file's music switch without a folder got the user's music folder, as OK gives it.
-    QCOMPARE(byName.window().settings().musicDirectories().size(), 1);
+    QCOMPARE(byName.settings().musicDirectories().size(), 1);
 }
 
 void TestMainWindowOpenFile::nameWithoutExtensionMeansASettingsFile()
@@ -119,9 +119,9 @@ void TestMainWindowOpenFile::nameWithoutExtensionMeansASettingsFile()
     QTemporaryDir folder;
     writeClubFile(folder.filePath(QStringLiteral("club.nclk")));
     MainWindowFixture f;
-    f.window().openSettingsFile(folder.filePath(QStringLiteral("club")));
+    f.program().openSettingsFile(folder.filePath(QStringLiteral("club")));
     QVERIFY(f.m_box->m_errors.isEmpty());
-    QCOMPARE(f.window().settings().currentFileName(), folder.filePath(QStringLiteral("club.nclk")));
+    QCOMPARE(f.settings().currentFileName(), folder.filePath(QStringLiteral("club.nclk")));
     QCOMPARE(f.clock().totalTime(), 90);
 }
 
@@ -155,7 +155,7 @@ void TestMainWindowOpenFile::fileThatCannotBeOpened()
 
     MainWindowFixture f;
     const QStringList defaults = describe(f);
-    f.window().openSettingsFile(folder.filePath(name));
+    f.program().openSettingsFile(folder.filePath(name));
     QCOMPARE(f.m_box->m_errors, QStringList{error.arg(folder.path())});
     QCOMPARE(describe(f), defaults);
 }
@@ -171,11 +171,11 @@ void TestMainWindowOpenFile::unreadableValuesAreNamedInOneNotice()
     file.write("[Timing]\r\nTotalTime=abc\r\nYellowTime=999999999999\r\nRedTime=\x01\xff\r\nOneArrowTime=25\r\n");
     file.close();
     MainWindowFixture f;
-    f.window().openSettingsFile(name);
+    f.program().openSettingsFile(name);
     QCOMPARE(f.clock().totalTime(), 120);
     QCOMPARE(f.clock().yellowTime(), 30);
     QCOMPARE(f.clock().prepareTime(), 10);
-    QCOMPARE(f.window().settings().oneArrowShootingTime(), 25);
+    QCOMPARE(f.settings().oneArrowShootingTime(), 25);
     QVERIFY(f.m_box->m_errors.isEmpty());
     QCOMPARE(f.m_box->m_notices.size(), 1);
     const QString notice = f.m_box->m_notices.first();

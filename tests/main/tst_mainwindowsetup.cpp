@@ -1,13 +1,13 @@
 // The setup command on the real main window: the dialog driven as the operator drives it,
 // then what the window, the clock and the remote control took from the record.
+#include "advertwindow.h"
+#include "clocksettings.h"
 #include "mainwindowfixture.h"
+#include "remotedescriptiondialog.h"
+#include "remoteserver.h"
+#include "setupdialog.h"
 #include "testremote.h"
 #include "whenmodal.h"
-#include "remotedescriptiondialog.h"
-#include "clocksettings.h"
-#include "setupdialog.h"
-#include "remoteserver.h"
-#include "advertwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,7 +53,7 @@ void runSetup(MainWindowFixture &aWindow, std::function<void(SetupDialog *)> aEd
 
 RemoteServer *manager(MainWindowFixture &aWindow)
 {
-    return aWindow.window().remoteServer();
+    return aWindow.program().remoteServer();
 }
 
 // Whether a phone can pair with aPassword right now.
@@ -113,7 +113,7 @@ void TestMainWindowSetup::okAppliesTheRecord()
     QCOMPARE(clock.prepareTime(), 20);
     QCOMPARE(clock.singleArrowTime(), 60);
     QCOMPARE(clock.reordersWaves(), false);
-    QCOMPARE(f.window().settings().totalShootingTime(), 180);
+    QCOMPARE(f.settings().totalShootingTime(), 180);
     QVERIFY(f.m_box->m_errors.isEmpty());
 }
 
@@ -153,8 +153,8 @@ void TestMainWindowSetup::waveCountAndNamesAsTyped()
         edit(dialog, "waveCountEdit")->setText(count);
         dialog->findChild<QPlainTextEdit *>(QStringLiteral("waveNamesEdit"))->setPlainText(lines);
     });
-    QCOMPARE(f.window().settings().numberOfWaves(), recordWaves);
-    QCOMPARE(f.window().settings().waves(), names);
+    QCOMPARE(f.settings().numberOfWaves(), recordWaves);
+    QCOMPARE(f.settings().waves(), names);
     QCOMPARE(f.clock().numberWaves(), clockWaves);
     QCOMPARE(f.clock().waveNames(), names);
     QCOMPARE(f.strip()->text(), strip);
@@ -272,7 +272,7 @@ void TestMainWindowSetup::cancelAfterLoadKeepsTheRecordButAppliesNothing()
     });
     f.action("setupAction")->trigger();
 
-    const ClockSettings &setup = f.window().settings();
+    const ClockSettings &setup = f.settings();
     QCOMPARE(setup.currentFileName(), file);
     QCOMPARE(setup.totalShootingTime(), 90);
     QCOMPARE(setup.waves(), saved.waves());
@@ -298,7 +298,7 @@ void TestMainWindowSetup::badNumberAppliesNothing()
     f.action("setupAction")->trigger();
     QVERIFY(stayedOpen);
     QCOMPARE(f.m_box->m_errors, QStringList{QStringLiteral("'' is not a valid integer value")});
-    QCOMPARE(f.window().settings().redPrepareTime(), 10);
+    QCOMPARE(f.settings().redPrepareTime(), 10);
     QCOMPARE(f.clock().prepareTime(), 10);
 }
 
@@ -312,7 +312,7 @@ void TestMainWindowSetup::remoteGetsThePasswordOfTheMomentItIsSwitchedOn()
     });
     QVERIFY(!manager(f)->isEnabled());
     QVERIFY(!manager(f)->isListening());
-    QCOMPARE(f.window().settings().password(), QStringLiteral("WhileOff1"));
+    QCOMPARE(f.settings().password(), QStringLiteral("WhileOff1"));
 
     runSetup(f, [](SetupDialog *dialog) {
         QCOMPARE(edit(dialog, "passwordEdit")->text(), QStringLiteral("WhileOff1"));
@@ -336,7 +336,7 @@ void TestMainWindowSetup::setupRestoresTheConfiguredWaveOrder()
     runSetup(f, [](SetupDialog *) {});
     QCOMPARE(f.clock().waveNames(), (QStringList{QStringLiteral("AB"), QStringLiteral("CD")}));
     QCOMPARE(f.strip()->text(), QStringLiteral(" ab cd"));
-    QCOMPARE(f.window().settings().waves(), (QStringList{QStringLiteral("AB"), QStringLiteral("CD")}));
+    QCOMPARE(f.settings().waves(), (QStringList{QStringLiteral("AB"), QStringLiteral("CD")}));
 }
 
 void TestMainWindowSetup::availableInEveryClockStateWhileTheClockRuns_data()
@@ -347,18 +347,14 @@ void TestMainWindowSetup::availableInEveryClockStateWhileTheClockRuns_data()
     QTest::addColumn<int>("state");
     const QString start = QStringLiteral("startAction");
     QTest::newRow("stopped") << QStringList() << int(ClockState::Stopped);
-    QTest::newRow("preparation") << QStringList{start, QStringLiteral("2")}
-                                 << int(ClockState::Preparation);
-    QTest::newRow("shooting") << QStringList{start, QStringLiteral("15")}
-                              << int(ClockState::Shooting);
-    QTest::newRow("closing part") << QStringList{start, QStringLiteral("110")}
-                                  << int(ClockState::Closing);
+    QTest::newRow("preparation") << QStringList{start, QStringLiteral("2")} << int(ClockState::Preparation);
+    QTest::newRow("shooting") << QStringList{start, QStringLiteral("15")} << int(ClockState::Shooting);
+    QTest::newRow("closing part") << QStringList{start, QStringLiteral("110")} << int(ClockState::Closing);
     QTest::newRow("single arrows") << QStringList{QStringLiteral("arrows"), QStringLiteral("12")}
                                    << int(ClockState::Shooting);
     // A judge stop freezes the clock in its state.
     QTest::newRow("judge stop while shooting")
-        << QStringList{start, QStringLiteral("15"), QStringLiteral("judgeStopAction")}
-        << int(ClockState::Shooting);
+        << QStringList{start, QStringLiteral("15"), QStringLiteral("judgeStopAction")} << int(ClockState::Shooting);
 }
 
 void TestMainWindowSetup::availableInEveryClockStateWhileTheClockRuns()
@@ -437,7 +433,7 @@ void TestMainWindowSetup::testSignalSoundsOneBeep()
         },
         button.constData());
     QCOMPARE(*f.m_signals, SignalLog({1, 1}));
-    QTEST(f.window().settings().soundOutput(), "kept");
+    QTEST(f.settings().soundOutput(), "kept");
     QCOMPARE(f.clock().currentState(), ClockState::Stopped);
 }
 

@@ -1,11 +1,11 @@
 // The advert slideshow inside the main window: which stops of the clock show a picture, which
 // commands hide it, and that a picture that cannot be loaded leaves the stop itself intact.
 
-#include "adverttestsupport.h"
-#include "mainwindowfixture.h"
 #include "advertimage.h"
-#include "clocksettings.h"
+#include "adverttestsupport.h"
 #include "advertwindow.h"
+#include "clocksettings.h"
+#include "mainwindowfixture.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -21,13 +21,13 @@ class AdvertTestWindow : public MainWindowFixture {
 public:
     AdvertTestWindow()
     {
-        ClockSettings &setup = window().settings();
+        ClockSettings &setup = settings();
         setup.setRedPrepareTime(1);
         setup.setTotalShootingTime(2);
         setup.setYellowShootingTime(1);
         setup.setNumberOfWaves(1);
         setup.setEnableAdds(true);
-        window().applySettingsToClock();
+        program().applySettingsToClock();
         window().resize(640, 480);
         window().show();
         writeAdvertPicture(m_pictures.filePath(u"a.png"_s), QSize(40, 20), Qt::red);
@@ -74,9 +74,8 @@ void TestMainWindowAdverts::frameNotPlacedAtStartUp()
     QWidget *timeArea = fixture.window().findChild<QWidget *>(u"timeArea"_s);
     QVERIFY(timeArea->findChild<AdvertWindow *>() == nullptr);
     const QWidgetList topLevels = QApplication::topLevelWidgets();
-    const auto frame = std::find_if(topLevels.begin(), topLevels.end(), [](QWidget *widget) {
-        return qobject_cast<AdvertWindow *>(widget) != nullptr;
-    });
+    const auto frame = std::find_if(topLevels.begin(), topLevels.end(),
+                                    [](QWidget *widget) { return qobject_cast<AdvertWindow *>(widget) != nullptr; });
     QVERIFY(frame != topLevels.end());
     QVERIFY((*frame)->isHidden());
 }
@@ -141,7 +140,7 @@ void TestMainWindowAdverts::commandsThatHideTheAdvert()
 void TestMainWindowAdverts::advertsOffLeaveTheTimeAreaAlone()
 {
     AdvertTestWindow fixture;
-    fixture.window().settings().setEnableAdds(false);
+    fixture.settings().setEnableAdds(false);
     fixture.pressStart();
     fixture.roundRunsOut();
     QCOMPARE(fixture.caption(), u"Start"_s);
@@ -149,7 +148,7 @@ void TestMainWindowAdverts::advertsOffLeaveTheTimeAreaAlone()
     QVERIFY(fixture.frame() == nullptr);
 
     // Switched on again (the record is read at every stop): the rotation has not moved.
-    fixture.window().settings().setEnableAdds(true);
+    fixture.settings().setEnableAdds(true);
     fixture.pressStart();
     fixture.roundRunsOut();
     QTRY_VERIFY(fixture.advertShown());

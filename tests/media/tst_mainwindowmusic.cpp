@@ -1,5 +1,6 @@
 // The main window's music command on a fake media player and timer: what the operator gets
 // from "Start/stop music" before and after a folder is loaded and the command enabled.
+#include "clockprogram.h"
 #include "fakemediaplayer.h"
 #include "fakeperiodictimer.h"
 #include "fakestopwatch.h"
@@ -19,7 +20,8 @@ struct MusicWindowFixture {
     FakeMediaPlayer *media = nullptr;
     FakePeriodicTimer *musicTimer = nullptr;
     std::shared_ptr<RecordingMessageBox> box = std::make_shared<RecordingMessageBox>();
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<ClockProgram> program;
+    MainWindow *window = nullptr;
 
     MusicWindowFixture()
     {
@@ -30,13 +32,12 @@ struct MusicWindowFixture {
         }
         QDir(musicDir.path()).mkdir(QStringLiteral("x.mp3"));
 
-        MainWindowDeps deps;
+        ProgramDeps deps;
         deps.stopWatch = std::make_unique<FakeStopWatch>();
         deps.timer = std::make_unique<FakePeriodicTimer>();
         auto signalLog = std::make_shared<SignalLog>();
         for (int i = 0; i < 4; ++i)
-            deps.signalPlayers[static_cast<std::size_t>(i)] =
-                std::make_unique<RecordingSignalPlayer>(i + 1, signalLog);
+            deps.signalPlayers[static_cast<std::size_t>(i)] = std::make_unique<RecordingSignalPlayer>(i + 1, signalLog);
         deps.messageBox = box;
         deps.programFolder = programDir.path() + QLatin1Char('/');
         auto fakeMedia = std::make_unique<FakeMediaPlayer>();
@@ -45,7 +46,8 @@ struct MusicWindowFixture {
         musicTimer = fakeTimer.get();
         deps.musicMediaPlayer = std::move(fakeMedia);
         deps.musicTimer = std::move(fakeTimer);
-        window = std::make_unique<MainWindow>(std::move(deps));
+        program = std::make_unique<ClockProgram>(std::move(deps));
+        window = &program->window();
     }
 
     QAction *music() { return window->findAction(QStringLiteral("musicAction")); }
@@ -53,7 +55,7 @@ struct MusicWindowFixture {
     // What the setup command does with music switched on and this folder given.
     void enableMusic()
     {
-        window->loadMusicFolder(musicDir.path());
+        program->loadMusicFolder(musicDir.path());
         music()->setEnabled(true);
     }
 };
@@ -129,7 +131,7 @@ void TestMainWindowMusic::missingFolderKeepsTheList()
 {
     MusicWindowFixture f;
     f.enableMusic();
-    f.window->loadMusicFolder(f.musicDir.filePath(QStringLiteral("gone")));
+    f.program->loadMusicFolder(f.musicDir.filePath(QStringLiteral("gone")));
     f.music()->trigger();
     QCOMPARE(f.media->fileName(), f.musicFile("A.MP3"));
 }

@@ -45,7 +45,7 @@ QString screenOf(MainWindowFixture &aWindow)
 
 RemoteServer *serverOf(MainWindowFixture &aWindow)
 {
-    return aWindow.window().remoteServer();
+    return aWindow.program().remoteServer();
 }
 
 // The window's action behind each command id of the protocol.
@@ -80,7 +80,7 @@ QAction *actionOf(MainWindowFixture &window, const QString &command)
 
 QString passwordOf(MainWindowFixture &aWindow)
 {
-    return aWindow.window().settings().password();
+    return aWindow.settings().password();
 }
 
 } // namespace
@@ -283,22 +283,37 @@ void TestMainWindowRemote::stateIsPushedBeforeTheCommandIsDone()
     QCOMPARE(before.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
 }
 
+// A command the clock does not offer now (its button is hidden or disabled on the window) is
+// acknowledged and done, and does nothing, as a click on a disabled button.
 void TestMainWindowRemote::disabledActionDoesNothing_data()
 {
+    QTest::addColumn<QByteArray>("settings"); // a settings file opened first; empty: none
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("disabled");
-    QTest::newRow("start") << QStringList() << QStringLiteral("start");
-    QTest::newRow("three single arrows") << QStringList() << QStringLiteral("arrows-3");
-    QTest::newRow("reorder left") << QStringList() << QStringLiteral("reorder-left");
-    QTest::newRow("change wave during a round") << QStringList{QStringLiteral("start")} << QStringLiteral("start");
-    QTest::newRow("judge stop during a round") << QStringList{QStringLiteral("start")} << QStringLiteral("judge-stop");
+    const QByteArray final = "[Alternating]\r\nEnable=1\r\nLeftName=KIM\r\nRightName=SMITH\r\n";
+    QTest::newRow("emergency stop while the clock stands") << QByteArray() << QStringList() << u"emergency-stop"_s;
+    QTest::newRow("resume without an emergency stop") << QByteArray() << QStringList{u"start"_s} << u"resume"_s;
+    QTest::newRow("reset round before a judge stop") << QByteArray() << QStringList{u"start"_s} << u"reset-round"_s;
+    QTest::newRow("three single arrows in a final") << final << QStringList() << u"arrows-3"_s;
+    QTest::newRow("reorder left in a final") << final << QStringList{u"start"_s} << u"reorder-left"_s;
+    QTest::newRow("music before the settings switch it on") << QByteArray() << QStringList() << u"music"_s;
+    QTest::newRow("next end while ends are not counted") << QByteArray() << QStringList() << u"next-end"_s;
 }
 
 void TestMainWindowRemote::disabledActionDoesNothing()
 {
+    QFETCH(QByteArray, settings);
     QFETCH(QStringList, before);
     QFETCH(QString, disabled);
     MainWindowFixture f;
+    if (!settings.isEmpty()) {
+        const QString name = f.m_dataDir.filePath(u"settings.nclk"_s);
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[RemoteControl]\r\nPassword=" + passwordOf(f).toUtf8() + "\r\n" + settings);
+        file.close();
+        f.program().openSettingsFile(name);
+    }
     TestRemote remote;
     QVERIFY(remote.open(serverOf(f)->serverPort()));
     QVERIFY(remote.pair(passwordOf(f)));
@@ -307,7 +322,7 @@ void TestMainWindowRemote::disabledActionDoesNothing()
         remote.run(command, ++id);
         QVERIFY(remote.waitForAnswer(id, QStringLiteral("done")));
     }
-    actionOf(f, disabled)->setEnabled(false);
+    QVERIFY(!actionOf(f, disabled)->isEnabled() || actionOf(f, disabled)->isVisible() == false);
     const QString screen = screenOf(f);
 
     // Acknowledged and done, as a click on a disabled button is taken and does nothing.
@@ -379,7 +394,7 @@ void TestMainWindowRemote::phoneShowsBothClocksAndStartPassesTheTurn()
     file.write("[Alternating]\r\nEnable=1\r\nLeftName=KOR\r\nRightName=USA\r\nTiming=Team\r\n"
                "TimePerEnd=80\r\nArrowsPerSide=4\r\nArrowsPerTurn=2\r\nWalkUpTime=0\r\n");
     file.close();
-    f.window().openSettingsFile(name);
+    f.program().openSettingsFile(name);
 
     int id = 0;
     remote.run(QStringLiteral("start"), ++id); // the end begins: the left team shoots
@@ -475,7 +490,7 @@ void TestMainWindowRemote::endCounterIsSteppedFromThePhone()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[EndCounter]\r\nEnable=1\r\nPracticeEnds=1\r\nScoringEnds=3\r\n");
         file.close();
-        f.window().openSettingsFile(name);
+        f.program().openSettingsFile(name);
     }
     TestRemote remote;
     QVERIFY(remote.open(serverOf(f)->serverPort()));
@@ -501,7 +516,7 @@ void TestMainWindowRemote::displaysSwitchedOffInASettingsFileLeaveThePhones()
 {
     MainWindowFixture f;
     const quint16 port = serverOf(f)->serverPort();
-    QVERIFY(f.window().settings().enableDisplays());
+    QVERIFY(f.settings().enableDisplays());
     TestRemote follower;
     QVERIFY(follower.open(port, QStringLiteral("/display/ws")));
     TestRemote phone;
@@ -514,11 +529,11 @@ void TestMainWindowRemote::displaysSwitchedOffInASettingsFileLeaveThePhones()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
         file.close();
-        f.window().openSettingsFile(name);
+        f.program().openSettingsFile(name);
         QVERIFY(f.m_box->m_errors.isEmpty());
     };
     load("[RemoteControl]\nEnable=1\nPassword=" + passwordOf(f).toUtf8() + "\n[Displays]\nEnable=0\n");
-    QVERIFY(!f.window().settings().enableDisplays());
+    QVERIFY(!f.settings().enableDisplays());
     QVERIFY(follower.waitForDisconnect());
     TestRemote refused;
     QVERIFY(!refused.open(port, QStringLiteral("/display/ws")));

@@ -310,7 +310,7 @@ void TestTranslations::windowSwitchedByASettingsFileSpeaksTheLanguage()
 
     MainWindowFixture english;
     const QStringList inEnglish = captions(english);
-    english.window().openSettingsFile(file);
+    english.program().openSettingsFile(file);
     QVERIFY(english.m_box->m_errors.isEmpty());
     // The application posts the windows their LanguageChange; the event loop delivers it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

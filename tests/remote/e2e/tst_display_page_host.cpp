@@ -10,7 +10,9 @@
 //           as "alt <left> <right> <left colour> <right colour> <time>"
 //   off/on  the remote control's service switched off (every socket closed) and on again
 //   quit
+#include "clockcontrol.h"
 #include "clockfacepublisher.h"
+#include "clockprogram.h"
 #include "clocksettings.h"
 #include "mainwindow.h"
 #include "nocklineapplication.h"
@@ -45,17 +47,18 @@ int main(int argc, char *argv[])
     options.portCount = 1;
     RemoteServer::setDefaultOptions(options);
 
-    MainWindowDeps deps;
+    ProgramDeps deps;
     deps.programFolder = QStringLiteral(NOCKLINE_PROGRAM_DIR "/");
-    MainWindow window(std::move(deps));
-    ClockSettings &settings = window.settings();
+    ClockProgram program(std::move(deps));
+    MainWindow &window = program.window();
+    ClockSettings &settings = program.settings();
     settings.setRedPrepareTime(3);
     settings.setTotalShootingTime(8);
     settings.setYellowShootingTime(4);
     settings.setNumberOfWaves(1);
-    window.applySettingsToClock();
-    window.clockFace().applySettings(true, false);
-    RemoteServer *remote = window.remoteServer();
+    program.applySettingsToClock();
+    program.control().facePublisher().applySettings(true, false);
+    RemoteServer *remote = program.remoteServer();
     if (!remote || !remote->isListening()) {
         std::printf("Remote control not available\n");
         return 1;
@@ -65,7 +68,7 @@ int main(int argc, char *argv[])
 
     int shown = -1;
     QByteArray shownSides;
-    QObject::connect(&window.clockFace(), &ClockFacePublisher::faceChanged, [&](const ClockFace &face) {
+    QObject::connect(&program.control().facePublisher(), &ClockFacePublisher::faceChanged, [&](const ClockFace &face) {
         if (face.mode == FaceMode::Alternating) {
             const QByteArray sides = QByteArray::number(face.left.time) + ' ' + QByteArray::number(face.right.time) +
                                      ' ' + QColor::fromRgba(face.left.colour).name().toLatin1() + ' ' +
@@ -95,7 +98,7 @@ int main(int argc, char *argv[])
         file.write("[Alternating]\r\nEnable=1\r\nLeftName=KIM\r\nRightName=SMITH\r\nTiming=Individual\r\n"
                    "TimePerArrow=6\r\nArrowsPerSide=2\r\nWalkUpTime=2\r\n");
         file.close();
-        window.openSettingsFile(name);
+        program.openSettingsFile(name);
     };
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

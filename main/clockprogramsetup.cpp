@@ -1,32 +1,32 @@
-// The setup command: the setup dialog, then the record applied to the clock, the wave strip,
-// the music command, the media folders and the remote control.
-#include "mainwindow.h"
+// The setup command and settings files: the record applied to the clock control, the window,
+// the music, the adverts, the remote control and the language.
+#include "clockprogram.h"
 
 #include "archeryerror.h"
 #include "clockcontrol.h"
 #include "clocksettings.h"
 #include "commandguard.h"
+#include "mainwindow.h"
 #include "messagebox.h"
 #include "remotedescriptiondialog.h"
 #include "remoteserver.h"
 #include "setupdialog.h"
 #include "signaloutput.h"
+#include "translations.h"
 
-#include <QAction>
 #include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMediaDevices>
 #include <QPointer>
 
 namespace {
 
-// The dialog's errors go to the operator through the window's own message box.
-class WindowMessageBox final : public DialogMessageBox {
+// The dialog's errors go to the operator through the program's own message box.
+class ProgramMessageBox final : public DialogMessageBox {
 public:
-    explicit WindowMessageBox(std::shared_ptr<MessageBox> messageBox) : m_messageBox(std::move(messageBox)) {}
+    explicit ProgramMessageBox(std::shared_ptr<MessageBox> messageBox) : m_messageBox(std::move(messageBox)) {}
     void showError(QWidget *parent, const QString &text) override { m_messageBox->showError(parent, text); }
     void showNotice(QWidget *parent, const QString &text) override { m_messageBox->showNotice(parent, text); }
 
@@ -36,11 +36,10 @@ private:
 
 } // namespace
 
-void MainWindow::openSetup()
+void ClockProgram::openSetup()
 {
     SetupPlatform platform;
-    if (m_messageBox)
-        platform.messageBox = std::make_shared<WindowMessageBox>(m_messageBox);
+    platform.messageBox = std::make_shared<ProgramMessageBox>(m_messageBox);
     platform.showRemoteDescription = [this](QWidget *owner) {
         RemoteDescriptionDialog::showDescription(m_remoteServer, owner);
     };
@@ -56,8 +55,8 @@ void MainWindow::openSetup()
             m_signalOutput->setDevice(outputId.toUtf8());
         m_control->soundSignal(1);
     };
-    const QPointer<MainWindow> alive(this);
-    const bool confirmed = SetupDialog::setup(this, *m_settings, platform);
+    const QPointer<ClockProgram> alive(this);
+    const bool confirmed = SetupDialog::setup(m_window.get(), *m_settings, platform);
     if (!alive)
         return;
     applySoundOutput();
@@ -65,13 +64,13 @@ void MainWindow::openSetup()
         applySetup();
 }
 
-void MainWindow::openSettingsFile(const QString &fileName)
+void ClockProgram::openSettingsFile(const QString &fileName)
 {
     // The operator's act, from the command line or the desktop: logged as the operator's.
     runCommand([this, &fileName] { loadSettingsFile(fileName); });
 }
 
-void MainWindow::loadSettingsFile(const QString &fileName)
+void ClockProgram::loadSettingsFile(const QString &fileName)
 {
     // As the dialog's Load: a name typed without an extension means a settings file.
     QString name = fileName;
@@ -89,7 +88,7 @@ void MainWindow::loadSettingsFile(const QString &fileName)
     const QStringList unreadable = m_settings->loadFromFile(info.absoluteFilePath());
     // Loaded as Windows readers load it, but not without a word about what was passed over.
     if (!unreadable.isEmpty())
-        m_messageBox->showNotice(this, ClockSettings::unreadableNotice(info.absoluteFilePath(), unreadable));
+        m_messageBox->showNotice(m_window.get(), ClockSettings::unreadableNotice(info.absoluteFilePath(), unreadable));
     // The dialog's OK stores its controls, which fill in what a file leaves open (the
     // user's own folders, trailing empty wave names); going through them keeps both the same.
     SetupDialog(*m_settings).controlsToSetup();
@@ -97,16 +96,16 @@ void MainWindow::loadSettingsFile(const QString &fileName)
     applySetup(info.absoluteFilePath());
 }
 
-void MainWindow::applySetup(const QString &fromFile)
+void ClockProgram::applySetup(const QString &fromFile)
 {
     const ClockSettings &setup = *m_settings;
     applyLanguage(setup.language());
     m_control->applySettings(setup, fromFile);
-    applyEndCounter();
+    m_window->applySettings();
     if (!setup.musicDirectories().isEmpty())
         loadMusicFolder(setup.musicDirectories().first());
     if (!setup.commercialPath().isEmpty())
-        loadAdvertFolder(setup.commercialPath().first());
+        m_window->loadAdvertFolder(setup.commercialPath().first());
 
     if (!m_remoteServer)
         return;
@@ -117,4 +116,15 @@ void MainWindow::applySetup(const QString &fromFile)
     } else {
         m_remoteServer->setEnabled(false);
     }
+}
+
+void ClockProgram::applyLanguage(const QString &language)
+{
+    // Only a change reaches the catalogues, so applying the same record again repaints nothing.
+    // An empty language (a file without one) is the system's. Every window follows the
+    // catalogue installed (QEvent::LanguageChange).
+    if (language == m_language)
+        return;
+    m_language = language;
+    Translations::apply(language);
 }

@@ -1,0 +1,189 @@
+// Start-up and shut-down of the program: the parts made in their order and wired together,
+// the signals' output and sounds, the music, and the event log's first line and notices.
+#include "clockprogram.h"
+
+#include "clockcontrol.h"
+#include "clocksettings.h"
+#include "commandguard.h"
+#include "eventlog.h"
+#include "linkopener.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "musicfolder.h"
+#include "qtmediaplayer.h"
+#include "qtmessagebox.h"
+#include "qttimesources.h"
+#include "remotecommands.h"
+#include "remoteserver.h"
+#include "signaloutput.h"
+#include "signalplayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+ProgramDeps::ProgramDeps() = default;
+ProgramDeps::~ProgramDeps() = default;
+ProgramDeps::ProgramDeps(ProgramDeps &&) noexcept = default;
+ProgramDeps &ProgramDeps::operator=(ProgramDeps &&) noexcept = default;
+
+ProgramDeps ClockProgram::productionDeps()
+{
+    ProgramDeps deps;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    deps.programFolder = QDir::toNativeSeparators(programFolder + QLatin1Char('/'));
+    deps.dataFolder =
+        QDir::cleanPath(programFolder + QStringLiteral("/" NOCKLINE_DATA_RELDIR "/sounds")) + QLatin1Char('/');
+    EventLog::Options log;
+    log.folder = EventLog::userFolder();
+    deps.eventLog = std::make_shared<EventLog>(std::move(log));
+    return deps;
+}
+
+ClockProgram::ClockProgram() : ClockProgram(productionDeps()) {}
+
+ClockProgram::ClockProgram(ProgramDeps deps)
+    : m_deps(std::move(deps)), m_messageBox(m_deps.messageBox ? m_deps.messageBox : std::make_shared<QtMessageBox>())
+{
+    m_programFolder = m_deps.programFolder;
+    if (!m_programFolder.isEmpty() && !m_programFolder.endsWith(QLatin1Char('/')) &&
+        !m_programFolder.endsWith(QDir::separator()))
+        m_programFolder += QDir::separator();
+    // The settings record with its defaults; nothing is read at start-up.
+    m_settings = std::make_unique<ClockSettings>();
+
+    ClockControlDeps control;
+    control.stopWatch = std::move(m_deps.stopWatch);
+    control.timer = std::move(m_deps.timer);
+    control.alternatingStopWatch = std::move(m_deps.alternatingStopWatch);
+    control.alternatingTimer = std::move(m_deps.alternatingTimer);
+    control.signalPlayers = createSignalPlayers();
+    control.eventLog = m_deps.eventLog;
+    m_control = std::make_unique<ClockControl>(std::move(control), *m_settings);
+
+    WindowDeps window;
+    window.messageBox = m_messageBox;
+    window.folderOpener = m_deps.folderOpener;
+    window.keyStopWatch = std::move(m_deps.keyStopWatch);
+    m_window = std::make_unique<MainWindow>(*m_control, *m_settings, std::move(window));
+    connect(m_window.get(), &MainWindow::setupRequested, this, &ClockProgram::openSetup);
+    connect(m_window.get(), &MainWindow::musicRequested, this, [this] { runCommand([this] { startOrStopMusic(); }); });
+    // Every close of the window first unpairs all paired remotes; the close always goes ahead.
+    connect(m_window.get(), &MainWindow::closed, this, &ClockProgram::shutdownRemote);
+
+    createMusicPlayer();
+    loadSignalSounds();
+    createRemote();
+    connectEventLog();
+}
+
+ClockProgram::~ClockProgram()
+{
+    // The phone service reads the face: it goes before the control does.
+    delete m_remoteCommands;
+    delete m_remoteServer;
+    m_control->detach();
+    m_window.reset();
+    m_control.reset();
+    // The media player is not stopped: it goes with the program.
+    m_musicPlayer.reset();
+}
+
+std::array<std::unique_ptr<SignalPlayer>, 4> ClockProgram::createSignalPlayers()
+{
+    std::array<std::unique_ptr<SignalPlayer>, 4> players;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        if (m_deps.signalPlayers[i]) {
+            players[i] = std::move(m_deps.signalPlayers[i]);
+            continue;
+        }
+        if (!m_signalOutput) {
+            // Opened now and kept open: a signal never waits for an output to open.
+            m_signalOutput = std::make_unique<SignalOutput>();
+            connect(m_signalOutput.get(), &SignalOutput::notice, this,
+                    [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
+            applySoundOutput();
+        }
+        players[i] = std::make_unique<SignalVoice>(*m_signalOutput, int(i));
+    }
+    return players;
+}
+
+void ClockProgram::applySoundOutput()
+{
+    const QByteArray device = m_settings->soundOutput().toUtf8();
+    if (m_signalOutput && m_signalOutput->device() != device)
+        m_signalOutput->setDevice(device);
+}
+
+void ClockProgram::loadSignalSounds()
+{
+    static const char *const cFiles[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav", "emergency.wav"};
+    for (std::size_t i = 0; i < std::size(cFiles); ++i) {
+        const QString name = QString::fromLatin1(cFiles[i]);
+        const QString path = m_programFolder + name;
+        QString found = path;
+        // An installed program keeps its sounds in the shared data folder, not beside itself.
+        if (!QFileInfo(found).isFile() && !m_deps.dataFolder.isEmpty() && QFileInfo(m_deps.dataFolder + name).isFile())
+            found = m_deps.dataFolder + name;
+        if (!QFileInfo(found).isFile()) {
+            m_messageBox->showInformation(m_window.get(), tr("%1 does not exist").arg(path));
+            continue;
+        }
+        if (!m_control->signalPlayer(int(i) + 1)->load(found))
+            m_messageBox->showInformation(m_window.get(), tr("%1 is not a playable WAV file").arg(found));
+    }
+}
+
+void ClockProgram::createMusicPlayer()
+{
+    m_musicMediaPlayer =
+        m_deps.musicMediaPlayer ? std::move(m_deps.musicMediaPlayer) : std::make_unique<QtMediaPlayer>();
+    m_musicTimer = m_deps.musicTimer ? std::move(m_deps.musicTimer) : std::make_unique<QtPeriodicTimer>();
+    m_musicPlayer = std::make_unique<MusicPlayer>(*m_musicMediaPlayer, m_musicList, *m_musicTimer);
+    // Failures found by the music's timer or reported by the media player come from the event
+    // loop: shown like a command's error, never thrown through Qt.
+    m_musicPlayer->setOnError(
+        [this](const QString &text) { showApplicationError(text, *m_messageBox, m_window.get()); });
+}
+
+void ClockProgram::loadMusicFolder(const QString &folder)
+{
+    // A folder that does not exist leaves the previous list in force.
+    readMusicFolder(folder, m_musicList);
+}
+
+void ClockProgram::startOrStopMusic()
+{
+    if (m_musicPlayer->state() == MediaState::Playing)
+        m_musicPlayer->stop();
+    else
+        m_musicPlayer->play();
+}
+
+void ClockProgram::connectEventLog()
+{
+    const std::shared_ptr<EventLog> &log = m_control->eventLog();
+    if (!log)
+        return;
+    // Queued from the log's writer: the notice waits for nobody and never meets a tick.
+    connect(log.get(), &EventLog::problem, this,
+            [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
+    // The run's first line: two runs on one day are told apart, and a judge sees which
+    // program and which settings the clock started with.
+    const QString settings = m_deps.settingsFileAtStart.isEmpty()
+                                 ? QStringLiteral("default settings")
+                                 : QStringLiteral("settings ") + QDir::toNativeSeparators(m_deps.settingsFileAtStart);
+    m_control->logStarted(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() +
+                          QStringLiteral(", ") + settings);
+}
+
+void ClockProgram::runCommand(const std::function<void()> &command)
+{
+    m_control->runAs(QStringLiteral("operator"), [&] { runGuarded(command, *m_messageBox, m_window.get()); });
+}
+
+void ClockProgram::applySettingsToClock()
+{
+    m_control->applyClockSettings(*m_settings);
+}

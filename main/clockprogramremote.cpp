@@ -1,0 +1,99 @@
+// The program's side of the remote control: the service, the operator's commands it publishes
+// (the clock control's own commands, offered as the face offers them), and unpairing every
+// remote when the window closes.
+#include "clockprogram.h"
+
+#include "clockcontrol.h"
+#include "clockfacepublisher.h"
+#include "clocksettings.h"
+#include "commandguard.h"
+#include "mainwindow.h"
+#include "messagebox.h"
+#include "remotecommands.h"
+#include "remotedisplayfeed.h"
+#include "remoteserver.h"
+
+void ClockProgram::publishRemoteCommands(RemoteCommands &commands)
+{
+    ClockControl *control = m_control.get();
+    // A command of the phone runs as that phone's, and its error goes back to it.
+    const auto run = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] {
+            m_control->runAs(m_remoteCommands ? m_remoteCommands->currentSender() : QString(), command);
+        };
+    };
+    const auto clock = [&](const char *id, void (ClockControl::*command)()) {
+        const QString name = QString::fromLatin1(id);
+        commands.addCommand(name, run([control, command] { (control->*command)(); }),
+                            [control, name] { return offers(control->face(), name); });
+    };
+    // The ids are the protocol's (see remote/PROTOCOL.md), in its published order.
+    clock("start", &ClockControl::startOrChangeWave);
+    for (int arrows = 1; arrows <= 6; ++arrows) {
+        const QString name = QStringLiteral("arrows-%1").arg(arrows);
+        commands.addCommand(name, run([control, arrows] { control->startSingleArrows(arrows); }),
+                            [control, name] { return offers(control->face(), name); });
+    }
+    clock("reorder-left", &ClockControl::reorderWavesLeft);
+    clock("reorder-right", &ClockControl::reorderWavesRight);
+    commands.addCommand(QStringLiteral("music"), run([this] { startOrStopMusic(); }),
+                        [control] { return offers(control->face(), QStringLiteral("music")); });
+    clock("judge-stop", &ClockControl::judgeStop);
+    clock("stop-single-arrows", &ClockControl::stopSingleArrows);
+    clock("emergency-stop", &ClockControl::emergencyStop);
+    clock("resume", &ClockControl::resumeAfterEmergency);
+    clock("previous-end", &ClockControl::previousEnd);
+    clock("next-end", &ClockControl::nextEnd);
+    clock("reset-ends", &ClockControl::resetEnds);
+    clock("reset-round", &ClockControl::resetRound);
+    clock("reset-wave", &ClockControl::resetWave);
+}
+
+// Start-up, last step. The service is on from its creation. The password is the record's,
+// which a new record draws at random for this run: no built-in password opens the clock to
+// everyone on the network.
+void ClockProgram::createRemote()
+{
+    m_remoteServer = new RemoteServer(this);
+    m_remoteServer->setObjectName(QStringLiteral("remoteServer"));
+    m_remoteServer->setText(QStringLiteral("NocklineHub"));
+    m_remoteCommands = new RemoteCommands(this);
+    m_remoteCommands->setObjectName(QStringLiteral("remoteCommands"));
+    m_remoteCommands->setManager(m_remoteServer);
+    m_remoteCommands->setGroup(QStringLiteral("NocklineFMX"));
+    m_remoteCommands->setText(QStringLiteral("commands"));
+    publishRemoteCommands(*m_remoteCommands);
+    m_remoteCommands->setOnRun([this](const QString &command, const QString &sender) {
+        m_control->runAs(sender, [&] { m_control->logEvent(QStringLiteral("remote-command:%1").arg(command)); });
+    });
+    // Phones and follower displays get the face as it changes.
+    connect(m_control.get(), &ClockControl::faceChanged, m_remoteServer, &RemoteServer::setClockFace);
+    m_remoteServer->setClockFace(m_control->face());
+    m_remoteCommands->setOnReadState([this] {
+        const ClockFace &face = m_control->face();
+        RemoteClockState state;
+        state.time = face.time;
+        state.colour = face.colour;
+        state.displayVisible = face.digitsVisible;
+        state.strip = face.strip;
+        state.stripVisible = face.stripVisible;
+        state.startCaption = face.startCaption;
+        state.alternating = RemoteDisplayFeed::alternating(face, false, -1);
+        state.emergency = face.emergencyStopped;
+        state.endCount = face.endCount;
+        // What the remotes may run now is the face's word, as for the window's own buttons.
+        state.disabledCommands = face.disabledCommands;
+        return state;
+    });
+    m_remoteServer->setPassword(m_settings->password());
+}
+
+// Every close of the window: unpair every paired remote, from the last paired to the first,
+// because each unpairing removes its entry.
+void ClockProgram::shutdownRemote()
+{
+    if (!m_remoteServer)
+        return;
+    for (int i = m_remoteServer->pairedManagerCount() - 1; i >= 0; --i)
+        m_remoteServer->unPairManager(m_remoteServer->pairedManager(i));
+}
