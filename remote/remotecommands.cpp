@@ -57,7 +57,12 @@ void RemoteCommands::setText(const QString &text)
 
 void RemoteCommands::addAction(const QString &name, QAction *action, bool isPublic, bool notifyUpdates)
 {
-    m_actions.append({name, action, isPublic, notifyUpdates});
+    LocalAction local;
+    local.name = name;
+    local.action = action;
+    local.isPublic = isPublic;
+    local.notifyUpdates = notifyUpdates;
+    m_actions.append(std::move(local));
     if (m_manager)
         m_manager->profileChanged();
 }
