@@ -1,17 +1,15 @@
 #include "commandguard.h"
 
+#include "applicationerrors.h"
 #include "archeryerror.h"
-#include "messagebox.h"
-#include "nocklineapplication.h"
 #include "commanderrorcapture.h"
+#include "messagebox.h"
 
 #include <exception>
 
 void showApplicationError(const QString &text, MessageBox &fallbackBox, QWidget *parent)
 {
-    if (auto *app = qobject_cast<NocklineApplication *>(QCoreApplication::instance()))
-        app->showError(text);
-    else
+    if (!ApplicationErrors::show(text))
         fallbackBox.showError(parent, text);
 }
 

@@ -9,8 +9,8 @@ class MessageBox;
 class QString;
 class QWidget;
 
-// Shows through the application's error handler when the application is a
-// NocklineApplication, otherwise in fallbackBox. A command run for a remote reports its
+// Shows through the application's error handler (ApplicationErrors) when there is one,
+// otherwise in fallbackBox. A command run for a remote reports its
 // error to that remote instead (see CommandErrorCapture).
 void runGuarded(const std::function<void()> &command, MessageBox &fallbackBox, QWidget *parent);
 void showApplicationError(const QString &text, MessageBox &fallbackBox, QWidget *parent);

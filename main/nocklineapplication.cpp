@@ -1,5 +1,6 @@
 #include "nocklineapplication.h"
 
+#include "applicationerrors.h"
 #include "archeryerror.h"
 #include "qtmessagebox.h"
 
@@ -10,6 +11,8 @@ NocklineApplication::NocklineApplication(int &argc, char **argv)
 {
     setIdentity();
     setApplicationDisplayName(QStringLiteral("Veldmark Nockline"));
+    // Every error a command or a reaction catches itself is shown the same way.
+    ApplicationErrors::setShower([this](const QString &text) { showError(text); });
 }
 
 void NocklineApplication::setIdentity()
@@ -19,7 +22,10 @@ void NocklineApplication::setIdentity()
     setOrganizationName(QStringLiteral("Veldmark"));
 }
 
-NocklineApplication::~NocklineApplication() = default;
+NocklineApplication::~NocklineApplication()
+{
+    ApplicationErrors::setShower({});
+}
 
 void NocklineApplication::setMessageBox(std::shared_ptr<MessageBox> messageBox)
 {

@@ -1,0 +1,119 @@
+// The clock control on its own, without a window: the signals of a round, the cues for the
+// adverts, and who the event log says caused what.
+#include "clockcontrol.h"
+#include "clocksettings.h"
+#include "eventlog.h"
+#include "fakeperiodictimer.h"
+#include "fakestopwatch.h"
+#include "recordingsignalplayer.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ControlFixture {
+    explicit ControlFixture(std::shared_ptr<EventLog> log = {})
+    {
+        ClockControlDeps deps;
+        auto watch = std::make_unique<FakeStopWatch>();
+        auto timer = std::make_unique<FakePeriodicTimer>();
+        m_watch = watch.get();
+        m_timer = timer.get();
+        deps.stopWatch = std::move(watch);
+        deps.timer = std::move(timer);
+        for (int i = 0; i < 4; ++i) {
+            auto player = std::make_unique<RecordingSignalPlayer>(i + 1, m_signals);
+            player->load(u"beep.wav"_s);
+            deps.signalPlayers[static_cast<std::size_t>(i)] = std::move(player);
+        }
+        deps.eventLog = std::move(log);
+        m_control = std::make_unique<ClockControl>(std::move(deps), m_settings);
+    }
+
+    void runSeconds(int seconds)
+    {
+        for (int i = 0; i < seconds; ++i) {
+            m_watch->advance(1000);
+            m_timer->fire();
+        }
+    }
+
+    ClockSettings m_settings;
+    std::shared_ptr<SignalLog> m_signals = std::make_shared<SignalLog>();
+    FakeStopWatch *m_watch = nullptr;
+    FakePeriodicTimer *m_timer = nullptr;
+    std::unique_ptr<ClockControl> m_control;
+};
+
+} // namespace
+
+class TestClockControl : public QObject {
+    Q_OBJECT
+private slots:
+    void aRoundSoundsItsSignalsAndCuesTheAdverts();
+    void aJudgeStopAndItsResetStaySilent();
+    void eachCommandIsLoggedAsItsSourcesOwn();
+};
+
+void TestClockControl::aRoundSoundsItsSignalsAndCuesTheAdverts()
+{
+    ControlFixture f;
+    QSignalSpy needed(f.m_control.get(), &ClockControl::timeAreaNeeded);
+    QSignalSpy stopped(f.m_control.get(), &ClockControl::clockStopped);
+    QSignalSpy faces(f.m_control.get(), &ClockControl::faceChanged);
+    f.m_control->startOrChangeWave();
+    QCOMPARE(needed.count(), 1);
+    f.runSeconds(2 * (10 + 120));
+    QCOMPARE(*f.m_signals, SignalLog({2, 1, 2, 1, 3}));
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(faces.count() > 2 * 130);
+    QCOMPARE(f.m_control->face().startCaption, u"Start"_s);
+}
+
+void TestClockControl::aJudgeStopAndItsResetStaySilent()
+{
+    ControlFixture f;
+    f.m_control->startOrChangeWave();
+    f.runSeconds(20);
+    f.m_control->judgeStop();
+    f.m_control->resetRound();
+    f.runSeconds(200);
+    QCOMPARE(*f.m_signals, SignalLog({2, 1}));
+    QVERIFY(offers(f.m_control->face(), u"reset-wave"_s));
+    QVERIFY(!offers(f.m_control->face(), u"emergency-stop"_s));
+}
+
+void TestClockControl::eachCommandIsLoggedAsItsSourcesOwn()
+{
+    QTemporaryDir dir;
+    EventLog::Options options;
+    options.folder = dir.path();
+    options.run = u"run"_s;
+    options.wallClock = [] { return QDateTime(QDate(2026, 6, 20), QTime(9, 0), Qt::UTC); };
+    options.monotonicMs = [] { return qint64(1000); };
+    auto log = std::make_shared<EventLog>(options);
+    ControlFixture f(log);
+    f.m_control->runAs(u"phone 1234abcd 127.0.0.1"_s, [&] { f.m_control->startOrChangeWave(); });
+    f.runSeconds(10);
+    log->waitWritten();
+    QFile file(EventLog::fileName(dir.path(), QDate(2026, 6, 20)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArrayList lines = file.readAll().trimmed().split('\n');
+    const QByteArray when = "2026-06-20T09:00:00.000Z,1.000,";
+    QCOMPARE(lines.mid(1), (QByteArrayList{
+                               when + "start,AB,stopped,,phone 1234abcd 127.0.0.1,run,",
+                               when + "period,AB,preparation,10,phone 1234abcd 127.0.0.1,run,",
+                               when + "signal:2,AB,preparation,10,phone 1234abcd 127.0.0.1,run,",
+                               // The time ran out: the clock's doing.
+                               when + "period,AB,shooting,120,clock,run,",
+                               when + "signal:1,AB,shooting,120,clock,run,",
+                           }));
+}
+
+QTEST_GUILESS_MAIN(TestClockControl)
+#include "tst_clockcontrol.moc"
