@@ -3,12 +3,12 @@ add_executable(bench_remote ${CMAKE_CURRENT_LIST_DIR}/bench_remote.cpp)
 target_link_libraries(bench_remote PRIVATE nockline_options nockline_remote Qt6::Gui Qt6::WebSockets)
 # The main window's repaints and a paired remote's round trips while the remote control is attacked.
 add_executable(bench_remote_load ${CMAKE_CURRENT_LIST_DIR}/bench_remote_load.cpp)
-target_link_libraries(bench_remote_load PRIVATE nockline_options nockline_mainwindow nockline_remote)
+target_link_libraries(bench_remote_load PRIVATE nockline_options nockline_app nockline_remote)
 add_custom_command(TARGET bench_remote_load POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NOCKLINE_SIGNAL_SOUNDS} $<TARGET_FILE_DIR:bench_remote_load>)
 # Follower displays: their second changes against the main window's, and its repaints with 50 of them.
 add_executable(bench_displays ${CMAKE_CURRENT_LIST_DIR}/bench_displays.cpp)
-target_link_libraries(bench_displays PRIVATE nockline_options nockline_mainwindow nockline_remote)
+target_link_libraries(bench_displays PRIVATE nockline_options nockline_app nockline_remote)
 target_compile_definitions(bench_displays PRIVATE NOCKLINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_custom_command(TARGET bench_displays POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NOCKLINE_SIGNAL_SOUNDS} $<TARGET_FILE_DIR:bench_displays>)

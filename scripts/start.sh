@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh release app
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No screen found: running on a virtual X screen (xvfb-run)."
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" build/release/main/nockline "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24" build/release/app/nockline "$@"
 fi
-exec build/release/main/nockline "$@"
+exec build/release/app/nockline "$@"

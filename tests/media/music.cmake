@@ -15,7 +15,7 @@ endif()
 set_property(TEST tst_musicplayback APPEND PROPERTY ENVIRONMENT "QT_MEDIA_BACKEND=gstreamer")
 
 # The main window's music command, on the fake media player.
-if(TARGET nockline_mainwindow)
-    nockline_add_test(tst_mainwindowmusic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainwindowmusic.cpp LIBS nockline_mainwindow)
-    target_include_directories(tst_mainwindowmusic PRIVATE ${PROJECT_SOURCE_DIR}/tests/main)
+if(TARGET nockline_app)
+    nockline_add_test(tst_mainwindowmusic SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mainwindowmusic.cpp LIBS nockline_app)
+    target_include_directories(tst_mainwindowmusic PRIVATE ${PROJECT_SOURCE_DIR}/tests/window)
 endif()

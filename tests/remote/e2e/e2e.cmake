@@ -14,7 +14,7 @@ add_test(NAME tst_remote_page_e2e_setup
 set_tests_properties(tst_remote_page_e2e_setup PROPERTIES FIXTURES_SETUP nockline_remote_e2e TIMEOUT 600)
 # The program's main window on loopback, printing its page address and password for the test.
 add_executable(tst_remote_page_host ${CMAKE_CURRENT_LIST_DIR}/tst_remote_page_host.cpp)
-target_link_libraries(tst_remote_page_host PRIVATE nockline_options nockline_mainwindow)
+target_link_libraries(tst_remote_page_host PRIVATE nockline_options nockline_app)
 target_compile_definitions(tst_remote_page_host PRIVATE NOCKLINE_PROGRAM_DIR="$<TARGET_FILE_DIR:nockline>")
 add_dependencies(tst_remote_page_host nockline) # its signal sounds
 add_test(NAME tst_remote_page_e2e
@@ -34,7 +34,7 @@ set_tests_properties(tst_remote_alternating_e2e PROPERTIES
 
 # Follower displays: three pages on /display against the real main window.
 add_executable(tst_display_page_host ${CMAKE_CURRENT_LIST_DIR}/tst_display_page_host.cpp)
-target_link_libraries(tst_display_page_host PRIVATE nockline_options nockline_mainwindow)
+target_link_libraries(tst_display_page_host PRIVATE nockline_options nockline_app)
 target_compile_definitions(tst_display_page_host PRIVATE NOCKLINE_PROGRAM_DIR="$<TARGET_FILE_DIR:nockline>")
 add_dependencies(tst_display_page_host nockline)
 add_test(NAME tst_display_page_e2e
