@@ -130,7 +130,7 @@ void ShootingClock::updateTime()
         break;
     case ClockState::Shooting:
     case ClockState::Closing: {
-        const int base = m_runningSingleArrows ? mul32(m_singleArrowTime, m_noSingleArrows) : m_totalTime;
+        const int base = m_runningSingleArrows ? mul32(m_singleArrowTime, m_singleArrowCount) : m_totalTime;
         setCurrentTime(wrap32(static_cast<qint64>(base) - elapsedSeconds()));
         break;
     }
@@ -149,7 +149,7 @@ void ShootingClock::setCurrentTime(int value)
         break;
     case ClockState::Preparation:
         if (value <= 0) {
-            stored = m_runningSingleArrows ? mul32(m_singleArrowTime, m_noSingleArrows) : m_totalTime;
+            stored = m_runningSingleArrows ? mul32(m_singleArrowTime, m_singleArrowCount) : m_totalTime;
             setCurrentState(ClockState::Shooting);
             // The shooting period is timed from this moment.
             restartTiming();
@@ -325,7 +325,7 @@ void ShootingClock::startSingleArrows(int arrows, bool includePrepareTime)
     // must hear the walk-up and the start of shooting.
     m_judgeStopped = false;
     m_runningSingleArrows = true;
-    m_noSingleArrows = arrows;
+    m_singleArrowCount = arrows;
     if (m_stopWatch->isRunning())
         m_stopWatch->reset();
     if (includePrepareTime) {

@@ -144,7 +144,7 @@ private:
     bool m_reordersWaves = false;
     int m_singleArrowTime = 0;
     bool m_runningSingleArrows = false;
-    int m_noSingleArrows = 0;
+    int m_singleArrowCount = 0;
     StateChangedCallback m_stateChanged;
     SingleArrowsFinishedCallback m_singleArrowsFinished;
     bool m_judgeStopped = false;

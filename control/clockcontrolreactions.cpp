@@ -91,5 +91,5 @@ void ClockControl::playSignal(int signal)
 void ClockControl::soundSignal(int signal)
 {
     if (SignalPlayer *player = signalPlayer(signal))
-        player->Play();
+        player->play();
 }

@@ -141,7 +141,7 @@ bool SignalVoice::load(const QString &fileName)
     return m_loaded;
 }
 
-void SignalVoice::Play()
+void SignalVoice::play()
 {
     if (m_loaded)
         m_output.play(m_index);

@@ -55,7 +55,7 @@ public:
     SignalVoice(SignalOutput &aOutput, int index) : m_output(aOutput), m_index(index) {}
 
     bool load(const QString &fileName) override;
-    void Play() override;
+    void play() override;
 
 private:
     SignalOutput &m_output;

@@ -11,5 +11,5 @@ public:
     // Loads a sound file; false when it cannot be used as a sound (the player stays empty).
     virtual bool load(const QString &fileName) = 0;
     // Starts the sound from its beginning and returns at once; an empty player does nothing.
-    virtual void Play() = 0;
+    virtual void play() = 0;
 };

@@ -3,6 +3,7 @@
 #include "sevensegmentcell.h"
 
 #include <QEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -78,8 +79,7 @@ void SevenSegmentDisplay::layoutCells()
 void SevenSegmentDisplay::applyStyle()
 {
     layoutCells();
-    if (m_onApplyStyleLookup)
-        m_onApplyStyleLookup(this);
+    emit styleApplied();
 }
 
 bool SevenSegmentDisplay::event(QEvent *e)
@@ -115,10 +115,10 @@ void SevenSegmentDisplay::paintEvent(QPaintEvent *)
 {
     // No background or frame of its own: the cells draw on the display's background colour
     // and whatever lies beneath shows between them. The cells paint after this and take on
-    // whatever the handler changed.
-    if (m_onPaint) {
+    // whatever a receiver of aboutToPaint changed.
+    if (isSignalConnected(QMetaMethod::fromSignal(&SevenSegmentDisplay::aboutToPaint))) {
         QPainter painter(this);
-        m_onPaint(this, painter, QRectF(rect()));
+        emit aboutToPaint(painter, QRectF(rect()));
     }
     refresh();
 }

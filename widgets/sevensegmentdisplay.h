@@ -26,8 +26,6 @@ struct SevenSegmentTemplate {
 class SevenSegmentDisplay : public QWidget {
     Q_OBJECT
 public:
-    using NotifyHandler = std::function<void(SevenSegmentDisplay *sender)>;
-    using PaintHandler = std::function<void(SevenSegmentDisplay *sender, QPainter &canvas, const QRectF &ARect)>;
 
     static constexpr int cDigits = 3;
     // Outline colour of unlit segments when outlines are on.
@@ -50,15 +48,16 @@ public:
     // The digit cells, left to right (they are also the display's child widgets).
     const QList<SevenSegmentCell *> &cells() const { return m_cells; }
 
-    // Raised after the style has been applied (when the display is first shown and whenever
-    // the widget style changes); the cells have just been laid out.
-    void setOnApplyStyleLookup(NotifyHandler handler) { m_onApplyStyleLookup = std::move(handler); }
-    // Raised at every repaint, before the cells draw themselves.
-    void setOnPaint(PaintHandler handler) { m_onPaint = std::move(handler); }
-
     // The figures of a value: right-aligned with leading zeros, the last digits of a longer
     // value, and a minus sign in the first cell for a negative value.
     static QList<int> figuresOf(int value, int digits);
+
+signals:
+    // The style has been applied (when the display is first shown and whenever the widget
+    // style changes); the cells have just been laid out.
+    void styleApplied();
+    // At every repaint, before the cells draw themselves, with the display's painter and area.
+    void aboutToPaint(QPainter &painter, const QRectF &area);
 
 protected:
     bool event(QEvent *e) override;
@@ -74,6 +73,4 @@ private:
     bool m_styleApplied = false;
     QSizeF m_layoutSize; // the display's size when the cells were last placed or scaled
     QList<SevenSegmentCell *> m_cells;
-    NotifyHandler m_onApplyStyleLookup;
-    PaintHandler m_onPaint;
 };

@@ -230,9 +230,9 @@ void MainWindow::createTimeArea()
     m_timeDisplay->setObjectName(QStringLiteral("timeDisplay"));
     m_timeDisplay->segmentTemplate().fillActive = QColor(0xFF, 0x00, 0x00);
     m_timeDisplay->segmentTemplate().fill = cBlack;
-    m_timeDisplay->setOnApplyStyleLookup([this](SevenSegmentDisplay *sender) { styleTimeDisplay(sender); });
-    m_timeDisplay->setOnPaint(
-        [this](SevenSegmentDisplay *sender, QPainter &, const QRectF &) { paintTimeDisplay(sender); });
+    connect(m_timeDisplay, &SevenSegmentDisplay::styleApplied, this, [this] { styleTimeDisplay(m_timeDisplay); });
+    connect(m_timeDisplay, &SevenSegmentDisplay::aboutToPaint, this,
+            [this](QPainter &, const QRectF &) { paintTimeDisplay(m_timeDisplay); });
     // Finals shot alternately: the two sides' clocks fill the time area in place of the one.
     m_alternatingPanel = new AlternatingPanel(m_timeArea);
 }

@@ -36,7 +36,7 @@ public:
         m_loaded = m_loadSucceeds;
         return m_loaded;
     }
-    void Play() override
+    void play() override
     {
         // As the real player: nothing sounds without a sound.
         if (m_loaded)

@@ -82,10 +82,10 @@ void TestSignalOutput::playsDecodedSignals()
     QVERIFY(beep.load(writeWave(QStringLiteral("a.wav"), {1000, 2000, 3000})));
     QVERIFY(beepBeep.load(writeWave(QStringLiteral("b.wav"), {-100, -100, -100, -100})));
     QCOMPARE(m_card->pull(2), Samples({0, 0}));
-    beep.Play();
+    beep.play();
     QCOMPARE(m_card->pull(2), Samples({1000, 2000}));
-    beepBeep.Play();
-    beep.Play();
+    beepBeep.play();
+    beep.play();
     QCOMPARE(m_card->pull(5), Samples({900, 1900, 2900, -100, 0}));
     QCOMPARE(m_card->opens, 1); // playing opens nothing
 }
@@ -95,7 +95,7 @@ void TestSignalOutput::emptyVoiceIsSilent()
     auto output = makeOutput();
     SignalVoice voice(*output, 2);
     QVERIFY(!voice.load(QStringLiteral("/no/such/beep.wav")));
-    voice.Play();
+    voice.play();
     QCOMPARE(m_card->pull(3), Samples({0, 0, 0}));
 }
 
@@ -122,7 +122,7 @@ void TestSignalOutput::reopensALostDevice()
     QTRY_COMPARE(notices.size(), 2);
     QVERIFY(notices.at(0).at(0).toString().contains(QStringLiteral("lost")));
     QVERIFY(notices.at(1).at(0).toString().contains(QStringLiteral("Fake speaker")));
-    beep.Play();
+    beep.play();
     QCOMPARE(m_card->pull(3), Samples({5, 6, 0}));
 }
 
@@ -155,7 +155,7 @@ void TestSignalOutput::staleSignalsDoNotSoundAfterAReopen()
     auto output = makeOutput();
     SignalVoice beep(*output, 0);
     QVERIFY(beep.load(writeWave(QStringLiteral("a.wav"), {5, 6})));
-    beep.Play();
+    beep.play();
     QTRY_VERIFY(m_card->source);
     QCOMPARE(m_card->pull(2), Samples({0, 0}));
 }

@@ -136,10 +136,9 @@ void TestSevenSegmentDisplay::styleAppliedAfterLayout()
     led->cells()[0]->setLeft(100);
     QList<QRectF> seen;
     int calls = 0;
-    led->setOnApplyStyleLookup([&](SevenSegmentDisplay *sender) {
+    QObject::connect(led, &SevenSegmentDisplay::styleApplied, [&] {
         ++calls;
-        QCOMPARE(sender, led);
-        for (const SevenSegmentCell *cell : sender->cells())
+        for (const SevenSegmentCell *cell : led->cells())
             seen << cell->bounds();
     });
     led->ensurePolished();
@@ -207,10 +206,10 @@ void TestSevenSegmentDisplay::paintEventComesBeforeTheCells()
     SevenSegmentDisplay &led = *area.m_led;
     led.segmentTemplate().strokeKind = StrokeKind::Solid;
     int paints = 0;
-    led.setOnPaint([&](SevenSegmentDisplay *sender, QPainter &, const QRectF &rect) {
+    QObject::connect(&led, &SevenSegmentDisplay::aboutToPaint, [&](QPainter &, const QRectF &rect) {
         ++paints;
         QCOMPARE(rect, QRectF(0, 0, 300, 150));
-        sender->segmentTemplate().strokeKind = StrokeKind::None;
+        led.segmentTemplate().strokeKind = StrokeKind::None;
     });
     const QImage image = area.picture();
     QVERIFY(paints >= 1);
