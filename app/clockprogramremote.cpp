@@ -17,9 +17,13 @@ void ClockProgram::publishRemoteCommands(RemoteCommands &commands)
 {
     ClockControl *control = m_control.get();
     // A command of the phone runs as that phone's, and its error goes back to it.
-    const auto run = [this](std::function<void()> command) {
-        return [this, command = std::move(command)] {
-            m_control->runAs(m_remoteCommands ? m_remoteCommands->currentSender() : QString(), command);
+    // The program is held by pointer, not as `this` captured again inside a lambda, which the
+    // sanitizer's type check misreads.
+    ClockProgram *const program = this;
+    const auto run = [program](std::function<void()> command) {
+        return [program, command = std::move(command)] {
+            const RemoteCommands *sender = program->m_remoteCommands;
+            program->m_control->runAs(sender ? sender->currentSender() : QString(), command);
         };
     };
     const auto clock = [&](const char *id, void (ClockControl::*command)()) {

@@ -59,10 +59,16 @@ void MainWindow::createActions()
 {
     const QString running = QStringLiteral("Running");
     const QString setup = QStringLiteral("Setup");
-    const auto run = [this](void (MainWindow::*command)()) { return [this, command] { (this->*command)(); }; };
+    // Each command holds the object it runs on by pointer, not the window's `this` captured again
+    // inside a lambda: the sanitizer's type check misreads such a nested capture.
+    MainWindow *const window = this;
+    const auto run = [window](void (MainWindow::*command)()) { return [window, command] { (window->*command)(); }; };
     // The clock's commands are the control's: the window only offers them.
-    const auto clock = [this](void (ClockControl::*command)()) { return [this, command] { (m_control.*command)(); }; };
-    const auto arrows = [this](int count) { return [this, count] { m_control.startSingleArrows(count); }; };
+    ClockControl *const control = &m_control;
+    const auto clock = [control](void (ClockControl::*command)()) {
+        return [control, command] { (control->*command)(); };
+    };
+    const auto arrows = [control](int count) { return [control, count] { control->startSingleArrows(count); }; };
     m_startAction =
         createAction(QStringLiteral("startAction"), tr("Start_stop"), running, clock(&ClockControl::startOrChangeWave));
     m_arrows1Action = createAction(QStringLiteral("arrows1Action"), tr("1 arrow"), running, arrows(1));
