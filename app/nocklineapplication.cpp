@@ -59,8 +59,8 @@ void NocklineApplication::showError(const QString &text)
         return;
     m_showingError = true;
     while (!m_pendingErrors.isEmpty()) {
-        const QString text = m_pendingErrors.first();
-        m_messageBox->showError(activeWindow(), text);
+        const QString next = m_pendingErrors.first();
+        m_messageBox->showError(activeWindow(), next);
         m_pendingErrors.removeFirst();
     }
     m_showingError = false;

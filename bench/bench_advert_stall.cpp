@@ -152,12 +152,12 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 
     // One stop of the clock: one or two showNextAdvert calls, then wait until the picture is drawn.
-    const auto stop = [&](Figures &figures, int aCalls) {
+    const auto stop = [&](Figures &figures, int calls) {
         const int before = shown;
         probe.reset();
         probe.armed = true;
         const qint64 start = probe.clock.nsecsElapsed();
-        for (int call = 0; call < aCalls; ++call)
+        for (int call = 0; call < calls; ++call)
             slideshow.showNextAdvert();
         probe.waitFor([&] { return shown > before && probe.paintedNs >= 0; });
         const double toScreen = (probe.paintedNs - start) / 1e6;

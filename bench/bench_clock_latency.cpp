@@ -31,9 +31,9 @@ public:
     int interval() const override { return m_timer.interval(); }
     void setEnabled(bool enabled) override { m_timer.setEnabled(enabled); }
     bool isEnabled() const override { return m_timer.isEnabled(); }
-    void setOnTimer(std::function<void()> aCallback) override
+    void setOnTimer(std::function<void()> callback) override
     {
-        m_timer.setOnTimer([this, callback = std::move(aCallback)] {
+        m_timer.setOnTimer([this, callback = std::move(callback)] {
             ++m_callbacks;
             if (callback)
                 callback();
@@ -58,9 +58,9 @@ struct Sample {
     double lateMs;
 };
 
-const char *stateName(ClockState aState)
+const char *stateName(ClockState state)
 {
-    switch (aState) {
+    switch (state) {
     case ClockState::Stopped:
         return "stopped";
     case ClockState::Preparation:
@@ -73,14 +73,13 @@ const char *stateName(ClockState aState)
     return "?";
 }
 
-
-int positiveOption(const QCommandLineParser &aParser, const QString &name)
+int positiveOption(const QCommandLineParser &parser, const QString &name)
 {
     bool ok = false;
-    const int value = aParser.value(name).toInt(&ok);
+    const int value = parser.value(name).toInt(&ok);
     if (!ok || value < 1 || value > 3600) {
         std::fprintf(stderr, "--%s: a whole number of 1 to 3600 is needed, not '%s'\n", qPrintable(name),
-                     qPrintable(aParser.value(name)));
+                     qPrintable(parser.value(name)));
         std::exit(2);
     }
     return value;

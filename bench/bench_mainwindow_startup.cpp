@@ -33,9 +33,9 @@ qint64 monotonicNs()
 class FirstFrame : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *aEvent) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_seen && aEvent->type() == QEvent::Paint) {
+        if (!m_seen && event->type() == QEvent::Paint) {
             m_seen = true;
             QTimer::singleShot(0, watched, [] {
                 std::printf("FIRSTFRAME %lld\n", static_cast<long long>(monotonicNs()));

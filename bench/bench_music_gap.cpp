@@ -20,7 +20,7 @@ constexpr int transitions = 10;
 // hold the end notification back to show the gap the once-a-second tick alone leaves.
 class TimingMediaPlayer final : public MediaPlayer {
 public:
-    TimingMediaPlayer(QElapsedTimer &aClock, bool passEnd) : m_clock(aClock), m_passEnd(passEnd)
+    TimingMediaPlayer(QElapsedTimer &clock, bool passEnd) : m_clock(clock), m_passEnd(passEnd)
     {
         m_media.setOnEndOfMedia([this] {
             m_endedAt = m_clock.nsecsElapsed();
@@ -29,7 +29,7 @@ public:
         });
     }
     QString fileName() const override { return m_media.fileName(); }
-    void setFileName(const QString &aFileName) override { m_media.setFileName(aFileName); }
+    void setFileName(const QString &fileName) override { m_media.setFileName(fileName); }
     void play() override { m_media.play(); }
     void stop() override { m_media.stop(); }
     MediaState state() const override { return m_media.state(); }
@@ -51,13 +51,13 @@ private:
 };
 
 // Gaps in milliseconds for Transitions song changes.
-std::vector<double> measureGaps(const QStringList &aFiles, bool quickStart)
+std::vector<double> measureGaps(const QStringList &files, bool quickStart)
 {
     QElapsedTimer clock;
     clock.start();
     TimingMediaPlayer media(clock, quickStart);
     QtPeriodicTimer timer;
-    MusicPlayer player(media, aFiles, timer);
+    MusicPlayer player(media, files, timer);
 
     std::vector<double> gaps;
     QString playing;
@@ -87,17 +87,16 @@ std::vector<double> measureGaps(const QStringList &aFiles, bool quickStart)
     return gaps;
 }
 
-void report(const char *label, std::vector<double> aGaps)
+void report(const char *label, std::vector<double> gaps)
 {
-    if (aGaps.empty()) {
+    if (gaps.empty()) {
         std::printf("%-34s no transitions measured\n", label);
         return;
     }
-    std::sort(aGaps.begin(), aGaps.end());
+    std::sort(gaps.begin(), gaps.end());
     const double median =
-        aGaps.size() % 2 ? aGaps[aGaps.size() / 2] : (aGaps[aGaps.size() / 2 - 1] + aGaps[aGaps.size() / 2]) / 2;
-    std::printf("%-34s median %7.1f ms   max %7.1f ms   (%zu transitions)\n", label, median, aGaps.back(),
-                aGaps.size());
+        gaps.size() % 2 ? gaps[gaps.size() / 2] : (gaps[gaps.size() / 2 - 1] + gaps[gaps.size() / 2]) / 2;
+    std::printf("%-34s median %7.1f ms   max %7.1f ms   (%zu transitions)\n", label, median, gaps.back(), gaps.size());
 }
 } // namespace
 

@@ -42,18 +42,18 @@ struct Shape {
     std::function<QByteArray()> make;
 };
 
-// head once, then aRepeated (with %1 replaced by a running number when it holds one) until the
+// head once, then repeated (with %1 replaced by a running number when it holds one) until the
 // file would grow beyond cFileSize.
-QByteArray repeated(const QByteArray &head, const QByteArray &aRepeated, qsizetype aSize = cFileSize)
+QByteArray repeated(const QByteArray &head, const QByteArray &repeated, qsizetype size = cFileSize)
 {
     QByteArray bytes = head;
-    bytes.reserve(aSize);
-    const bool numbered = aRepeated.contains("%1");
+    bytes.reserve(size);
+    const bool numbered = repeated.contains("%1");
     for (qsizetype i = 0;; ++i) {
-        QByteArray piece = aRepeated;
+        QByteArray piece = repeated;
         if (numbered)
             piece.replace("%1", QByteArray::number(i));
-        if (bytes.size() + piece.size() > aSize)
+        if (bytes.size() + piece.size() > size)
             return bytes;
         bytes += piece;
     }
@@ -99,12 +99,12 @@ const Shape cShapes[] = {
      }},
 };
 
-qint64 statusKb(const char *aField)
+qint64 statusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    const QByteArray field = QByteArray(aField) + ':';
+    const QByteArray field = QByteArray(field) + ':';
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith(field))
             return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
@@ -136,13 +136,13 @@ struct Figures {
 };
 
 // One load and one save of a shape, in this (child) process.
-Figures measure(const Shape &aShape)
+Figures measure(const Shape &shape)
 {
     Figures figures;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("shape.nclk"));
     {
-        const QByteArray bytes = aShape.make();
+        const QByteArray bytes = shape.make();
         figures.bytes = bytes.size();
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
@@ -163,14 +163,14 @@ Figures measure(const Shape &aShape)
         figures.saveMs = timer.nsecsElapsed() / 1e6;
         figures.cpuMs = cpuMs() - cpuBefore;
     } catch (const ArcheryError &error) {
-        std::fprintf(stderr, "%s: %s\n", aShape.name, qPrintable(error.message()));
+        std::fprintf(stderr, "%s: %s\n", shape.name, qPrintable(error.message()));
         figures.ok = false;
     }
     figures.peakMb = (peakReset ? statusKb("VmHWM") - before : statusKb("VmHWM")) / 1024.0;
     return figures;
 }
 
-Figures inChild(const Shape &aShape)
+Figures inChild(const Shape &shape)
 {
     int pipeEnds[2];
     Figures figures;
@@ -181,7 +181,7 @@ Figures inChild(const Shape &aShape)
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        const Figures measured = measure(aShape);
+        const Figures measured = measure(shape);
         const ssize_t written = write(pipeEnds[1], &measured, sizeof measured);
         _exit(written == sizeof measured ? 0 : 1);
     }
@@ -229,12 +229,12 @@ int main(int argc, char **argv)
         QList<Figures> runsOf;
         for (int run = 0; run < runs; ++run)
             runsOf.append(inChild(shape));
-        const auto figure = [&](double Figures::*aField, bool aWorst) {
+        const auto figure = [&](double Figures::*field, bool worst) {
             QList<double> values;
             for (const Figures &figures : runsOf)
-                values.append(figures.*aField);
+                values.append(figures.*field);
             std::sort(values.begin(), values.end());
-            return aWorst ? values.last() : values[values.size() / 2];
+            return worst ? values.last() : values[values.size() / 2];
         };
         const bool ok = std::all_of(runsOf.begin(), runsOf.end(), [](const Figures &f) { return f.ok; });
         std::printf("%-55s %8lld %8.1f %8.1f %8.1f %8.1f %9.1f %8.1f%s\n", shape.name,

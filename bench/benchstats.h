@@ -8,11 +8,11 @@
 
 // Nearest rank: the smallest value with at least fraction of the values at or below it; 0
 // when there are none.
-inline double percentile(std::vector<double> aValues, double fraction)
+inline double percentile(std::vector<double> values, double fraction)
 {
-    if (aValues.empty())
+    if (values.empty())
         return 0;
-    std::sort(aValues.begin(), aValues.end());
-    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(aValues.size())));
-    return aValues[std::max<std::size_t>(rank, 1) - 1];
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    return values[std::max<std::size_t>(rank, 1) - 1];
 }

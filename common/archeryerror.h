@@ -8,8 +8,7 @@
 
 class ArcheryError : public std::exception {
 public:
-    explicit ArcheryError(QString aMessage)
-        : m_message(std::move(aMessage)), m_utf8(m_message.toUtf8()) {}
+    explicit ArcheryError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
 
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }

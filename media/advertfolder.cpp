@@ -26,12 +26,12 @@ QString advertFolderText(const QString &folder)
     return folder + QDir::separator();
 }
 
-bool scanAdvertFolder(const QString &aFolder, QStringList &list)
+bool scanAdvertFolder(const QString &text, QStringList &list)
 {
     // No text names no folder (a bare delimiter would scan the root of the file system).
-    if (aFolder.isEmpty())
+    if (text.isEmpty())
         return false;
-    const QString folder = advertFolderText(aFolder);
+    const QString folder = advertFolderText(text);
     if (!QFileInfo(folder).isDir())
         return false;
 

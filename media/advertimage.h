@@ -10,17 +10,17 @@
 class AdvertImage : public QWidget {
     Q_OBJECT
 public:
-    explicit AdvertImage(QWidget *aParent = nullptr);
+    explicit AdvertImage(QWidget *parent = nullptr);
 
     const QImage &bitmap() const { return m_bitmap; }
-    void setBitmap(const QImage &aBitmap);
+    void setBitmap(const QImage &bitmap);
 
     // Left-button click inside the control; empty = off.
     const std::function<void()> &onClick() const { return m_onClick; }
     void setOnClick(std::function<void()> event) { m_onClick = std::move(event); }
 
     // Where the bitmap lands inside a control of area (empty for an empty bitmap).
-    static QRect fittedRect(const QSize &aBitmap, const QRect &area);
+    static QRect fittedRect(const QSize &bitmap, const QRect &area);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

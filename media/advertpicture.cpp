@@ -25,18 +25,18 @@ AdvertFileStamp AdvertFileStamp::of(const QString &fileName)
     return stamp;
 }
 
-AdvertPicture decodeAdvertPicture(const QString &aFileName, const QSize &aArea)
+AdvertPicture decodeAdvertPicture(const QString &fileName, const QSize &area)
 {
     AdvertPicture picture;
-    picture.fileName = aFileName;
-    picture.area = aArea;
-    picture.stamp = AdvertFileStamp::of(aFileName);
+    picture.fileName = fileName;
+    picture.area = area;
+    picture.stamp = AdvertFileStamp::of(fileName);
 
     // Opening a FIFO or a device would block the decoder (or read forever).
-    if (!QFileInfo(aFileName).isFile())
+    if (!QFileInfo(fileName).isFile())
         return picture;
 
-    QImageReader reader(aFileName);
+    QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
     // Camera pictures store "portrait" as a flag; shown unturned they would lie on their side.
     reader.setAutoTransform(true);
@@ -47,9 +47,9 @@ AdvertPicture decodeAdvertPicture(const QString &aFileName, const QSize &aArea)
             return picture;
         picture.sourceSize = source;
         // The reader scales before it turns the picture, so fit the turned area.
-        const QSize area = swapsSides(reader.transformation()) ? aArea.transposed() : aArea;
-        if (!area.isEmpty() && (source.width() > area.width() || source.height() > area.height()))
-            reader.setScaledSize(source.scaled(area, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        const QSize fitted = swapsSides(reader.transformation()) ? area.transposed() : area;
+        if (!fitted.isEmpty() && (source.width() > fitted.width() || source.height() > fitted.height()))
+            reader.setScaledSize(source.scaled(fitted, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     }
 
     QImage image;
@@ -58,8 +58,8 @@ AdvertPicture decodeAdvertPicture(const QString &aFileName, const QSize &aArea)
     // A picture whose format does not tell its size up front is fitted after decoding.
     if (!source.isValid()) {
         picture.sourceSize = image.size();
-        if (!aArea.isEmpty() && (image.width() > aArea.width() || image.height() > aArea.height()))
-            image = image.scaled(aArea, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (!area.isEmpty() && (image.width() > area.width() || image.height() > area.height()))
+            image = image.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     // The painter draws these two formats fastest; converting here keeps that work off the UI thread.
     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);

@@ -16,7 +16,7 @@ struct AdvertFileStamp {
     qint64 size = -1;
     QDateTime modified;
 
-    static AdvertFileStamp of(const QString &aFileName);
+    static AdvertFileStamp of(const QString &fileName);
     bool operator==(const AdvertFileStamp &other) const = default;
 };
 
@@ -40,14 +40,14 @@ inline constexpr int advertAllocationLimitMb = 256;
 // reading); call on the user-interface thread before the first decode.
 void applyAdvertAllocationLimit();
 
-// Reads aFileName and scales it down (never up) to fit aArea with its aspect ratio kept.
-// An empty aArea decodes at full size. A missing file, a non-regular file (FIFO, device),
+// Reads fileName and scales it down (never up) to fit area with its aspect ratio kept.
+// An empty area decodes at full size. A missing file, a non-regular file (FIFO, device),
 // an unreadable or undecodable file or one larger than the limits gives a picture that
 // is not loaded().
-AdvertPicture decodeAdvertPicture(const QString &aFileName, const QSize &aArea);
+AdvertPicture decodeAdvertPicture(const QString &fileName, const QSize &area);
 
 // The decoder the slideshow uses; tests substitute one that waits for a signal.
-using AdvertDecoder = std::function<AdvertPicture(const QString &aFileName, const QSize &aArea)>;
+using AdvertDecoder = std::function<AdvertPicture(const QString &fileName, const QSize &area)>;
 
 // The operator's error text for a picture that could not be loaded.
-QString advertLoadErrorText(const QString &aFileName);
+QString advertLoadErrorText(const QString &fileName);

@@ -23,7 +23,7 @@ const QEvent::Type loadFailedEvent = static_cast<QEvent::Type>(QEvent::registerE
 
 class AdvertLoadFailedEvent : public QEvent {
 public:
-    explicit AdvertLoadFailedEvent(QString aFileName) : QEvent(loadFailedEvent), fileName(std::move(aFileName)) {}
+    explicit AdvertLoadFailedEvent(QString fileName) : QEvent(loadFailedEvent), fileName(std::move(fileName)) {}
     const QString fileName;
 };
 
@@ -94,10 +94,10 @@ QFuture<AdvertPicture> AdvertSlideshow::decode(const QString &fileName, const QS
     return QtConcurrent::run(&m_pool, m_decoder, fileName, area);
 }
 
-QFuture<AdvertPicture> AdvertSlideshow::prepared(const QString &aFileName, const QSize &aArea)
+QFuture<AdvertPicture> AdvertSlideshow::prepared(const QString &fileName, const QSize &area)
 {
-    auto found = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared &aPrepared) {
-        return aPrepared.fileName == aFileName && aPrepared.area == aArea;
+    auto found = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Prepared &prepared) {
+        return prepared.fileName == fileName && prepared.area == area;
     });
     if (found != m_prepared.end()) {
         // A failure may have been mended since (file copied in again): only success is kept.
@@ -105,14 +105,14 @@ QFuture<AdvertPicture> AdvertSlideshow::prepared(const QString &aFileName, const
             return found->future;
         m_prepared.erase(found);
     }
-    Prepared prepared{aFileName, aArea, decode(aFileName, aArea)};
+    Prepared prepared{fileName, area, decode(fileName, area)};
     m_prepared.push_back(prepared);
     return prepared.future;
 }
 
-void AdvertSlideshow::forget(const QString &aFileName)
+void AdvertSlideshow::forget(const QString &fileName)
 {
-    std::erase_if(m_prepared, [&](const Prepared &prepared) { return prepared.fileName == aFileName; });
+    std::erase_if(m_prepared, [&](const Prepared &prepared) { return prepared.fileName == fileName; });
 }
 
 void AdvertSlideshow::prefetchNext()
@@ -125,19 +125,19 @@ void AdvertSlideshow::prefetchNext()
     QStringList wanted;
     for (int step = 1; step <= prefetchCount; ++step)
         wanted << m_commercialList.at((qsizetype(m_currentCommercial) + step) % m_commercialList.size());
-    std::erase_if(m_prepared, [&](const Prepared &aPrepared) {
-        return !wanted.contains(aPrepared.fileName) || aPrepared.area != area;
+    std::erase_if(m_prepared, [&](const Prepared &prepared) {
+        return !wanted.contains(prepared.fileName) || prepared.area != area;
     });
     for (const QString &fileName : std::as_const(wanted))
         prepared(fileName, area);
 }
 
-void AdvertSlideshow::ask(const QString &aFileName, RequestKind aKind)
+void AdvertSlideshow::ask(const QString &fileName, RequestKind kind)
 {
     auto request = std::make_unique<Request>();
-    request->fileName = aFileName;
-    request->kind = aKind;
-    request->future = prepared(aFileName, targetArea());
+    request->fileName = fileName;
+    request->kind = kind;
+    request->future = prepared(fileName, targetArea());
     watch(*request);
     m_requests.push_back(std::move(request));
     // Even a picture that is ready waits for the event loop: a second showNextAdvert in the same
@@ -241,11 +241,11 @@ void AdvertSlideshow::sharpenAfterResize()
     ask(m_shown.fileName, RequestKind::Sharpen);
 }
 
-bool AdvertSlideshow::event(QEvent *aEvent)
+bool AdvertSlideshow::event(QEvent *event)
 {
-    if (aEvent->type() != loadFailedEvent)
-        return QObject::event(aEvent);
-    const QString text = advertLoadErrorText(static_cast<AdvertLoadFailedEvent *>(aEvent)->fileName);
+    if (event->type() != loadFailedEvent)
+        return QObject::event(event);
+    const QString text = advertLoadErrorText(static_cast<AdvertLoadFailedEvent *>(event)->fileName);
     if (!m_onLoadError)
         throw ArcheryError(text);
     m_onLoadError(text);

@@ -31,12 +31,12 @@ class AdvertWindow;
 class AdvertSlideshow : public QObject {
     Q_OBJECT
 public:
-    AdvertSlideshow(AdvertWindow &aFrame, QWidget &timeArea, QStringList &commercialList, int &currentCommercial,
-                     const ClockSettings &setup, AdvertDecoder aDecoder = decodeAdvertPicture);
+    AdvertSlideshow(AdvertWindow &frame, QWidget &timeArea, QStringList &commercialList, int &currentCommercial,
+                    const ClockSettings &setup, AdvertDecoder decoder = decodeAdvertPicture);
     ~AdvertSlideshow() override;
 
-    // Refills the list from aFolder when it is a folder; the index restarts at 0 in every case.
-    void loadAdvertFolder(const QString &aFolder);
+    // Refills the list from folder when it is a folder; the index restarts at 0 in every case.
+    void loadAdvertFolder(const QString &folder);
     // With adverts on and a non-empty list: moves the index on and shows that picture over the
     // whole time area as soon as it is decoded (at once when it was prepared in advance).
     void showNextAdvert();
@@ -50,19 +50,19 @@ public:
 
     // Raised when a picture has been put into the frame; empty = off.
     const std::function<void(const QString &)> &onShown() const { return m_onShown; }
-    void setOnShown(std::function<void(const QString &)> aEvent) { m_onShown = std::move(aEvent); }
+    void setOnShown(std::function<void(const QString &)> event) { m_onShown = std::move(event); }
     // Starts one decode; by default on the slideshow's own background thread. Tests hand in one
     // whose decode is finished before it returns, the way a tiny or missing file can be.
-    using DecodeRunner = std::function<QFuture<AdvertPicture>(const QString &aFileName, const QSize &aArea)>;
-    void setDecodeRunner(DecodeRunner aRunner) { m_runner = std::move(aRunner); }
+    using DecodeRunner = std::function<QFuture<AdvertPicture>(const QString &fileName, const QSize &area)>;
+    void setDecodeRunner(DecodeRunner runner) { m_runner = std::move(runner); }
 
     // Receives the error text of a picture that could not be loaded; empty = thrown instead.
     const std::function<void(const QString &)> &onLoadError() const { return m_onLoadError; }
-    void setOnLoadError(std::function<void(const QString &)> aEvent) { m_onLoadError = std::move(aEvent); }
+    void setOnLoadError(std::function<void(const QString &)> event) { m_onLoadError = std::move(event); }
 
 protected:
-    bool event(QEvent *aEvent) override;
-    bool eventFilter(QObject *watched, QEvent *aEvent) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class RequestKind { Show, Sharpen };
@@ -84,16 +84,16 @@ private:
     };
 
     QSize targetArea() const;
-    QFuture<AdvertPicture> decode(const QString &aFileName, const QSize &aArea);
-    QFuture<AdvertPicture> prepared(const QString &aFileName, const QSize &aArea);
-    void forget(const QString &aFileName);
+    QFuture<AdvertPicture> decode(const QString &fileName, const QSize &area);
+    QFuture<AdvertPicture> prepared(const QString &fileName, const QSize &area);
+    void forget(const QString &fileName);
     void prefetchNext();
-    void ask(const QString &aFileName, RequestKind aKind);
+    void ask(const QString &fileName, RequestKind kind);
     void watch(Request &request);
     void dropPendingShows();
     void scheduleSettle();
     void settle();
-    void showPicture(const Request &aRequest, const AdvertPicture &aPicture);
+    void showPicture(const Request &request, const AdvertPicture &picture);
     void sharpenAfterResize();
 
     AdvertWindow &m_frame;

@@ -13,15 +13,15 @@ class AdvertWindow : public QWidget {
     Q_OBJECT
 public:
     // Created without a parent, the frame is not on the screen until fillParent places it.
-    explicit AdvertWindow(QWidget *aParent = nullptr);
+    explicit AdvertWindow(QWidget *parent = nullptr);
 
     // Puts an already decoded picture into the picture view (the slideshow decodes in the background).
-    void setPicture(const QImage &aPicture);
+    void setPicture(const QImage &picture);
     // The close cross's command: hides the frame; parent and picture stay.
     void closeAdvert();
-    // Makes aParent the frame's parent and keeps the frame covering its whole client area,
+    // Makes parent the frame's parent and keeps the frame covering its whole client area,
     // drawn over the parent's other contents.
-    void fillParent(QWidget *aParent);
+    void fillParent(QWidget *parent);
 
     // Raised after the close button has hidden the frame; empty = off.
     const std::function<void()> &onClose() const { return m_onClose; }
@@ -32,7 +32,7 @@ public:
 
     static QSize designSize() { return {1018, 508}; }
     // The close button: 50 x 50, 16 below the top edge, 24 left of the right edge.
-    static QRect closeButtonRect(const QSize &aFrame);
+    static QRect closeButtonRect(const QSize &frame);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

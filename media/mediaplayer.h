@@ -25,7 +25,7 @@ public:
     // name is kept even when loading fails. Throws ArcheryError "File not found" for a
     // missing file. Back ends decode on their own threads, so a file that exists but cannot
     // be decoded is reported a little later through the load-failed notification.
-    virtual void setFileName(const QString &aFileName) = 0;
+    virtual void setFileName(const QString &fileName) = 0;
     // Starts the loaded medium or continues it from its position; nothing without a medium.
     virtual void play() = 0;
     // Halts playback and keeps the position.
@@ -37,5 +37,5 @@ public:
     // Both notifications arrive from the event loop, never from inside a call to this
     // interface, so a handler may load the next file or throw for the error handler.
     virtual void setOnEndOfMedia(std::function<void()> callback) = 0;
-    virtual void setOnLoadFailed(std::function<void(const QString &aFileName, const QString &message)> callback) = 0;
+    virtual void setOnLoadFailed(std::function<void(const QString &fileName, const QString &message)> callback) = 0;
 };

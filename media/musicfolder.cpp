@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-bool readMusicFolder(const QString &aFolder, QStringList &fileList)
+bool readMusicFolder(const QString &path, QStringList &fileList)
 {
     // An empty text would become "/" below and list the root folder.
-    if (aFolder.isEmpty())
+    if (path.isEmpty())
         return false;
-    QString folder = aFolder;
+    QString folder = path;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QDir dir(folder);

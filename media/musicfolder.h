@@ -5,6 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-// Refills fileList from aFolder. A folder that does not exist (or an empty folder text)
+// Refills fileList from folder. A folder that does not exist (or an empty folder text)
 // leaves fileList as it was and returns false.
-bool readMusicFolder(const QString &aFolder, QStringList &fileList);
+bool readMusicFolder(const QString &folder, QStringList &fileList);

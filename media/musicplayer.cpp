@@ -91,12 +91,12 @@ void MusicPlayer::mediaEnded()
     timerTick();
 }
 
-void MusicPlayer::mediaLoadFailed(const QString &aFileName, const QString &message)
+void MusicPlayer::mediaLoadFailed(const QString &fileName, const QString &message)
 {
     // A late report about a file the music has already left changes nothing.
-    if (aFileName != m_mediaPlayer.fileName())
+    if (fileName != m_mediaPlayer.fileName())
         return;
-    std::optional<QString> error = noteFailure(aFileName, message);
+    std::optional<QString> error = noteFailure(fileName, message);
     if (m_fileList.isEmpty()) {
         // Reloaded from a folder without music: nothing to move on to.
     } else if (!m_isPlaying) {

@@ -15,7 +15,7 @@ class MusicPlayer {
 public:
     // The three references must outlive the player. The timer is set to 1000 ms but left off:
     // the first successful play() switches it on, and it then stays on.
-    MusicPlayer(MediaPlayer &mediaPlayer, const QStringList &fileList, PeriodicTimer &aTimer);
+    MusicPlayer(MediaPlayer &mediaPlayer, const QStringList &fileList, PeriodicTimer &timer);
     // Leaves the media player playing; only the player's own handlers are detached.
     ~MusicPlayer();
 
@@ -34,7 +34,7 @@ public:
     // They arrive from the event loop, which must not be unwound: the main window routes them
     // to its error guard. Empty means thrown as ArcheryError.
     const std::function<void(const QString &)> &onError() const { return m_onError; }
-    void setOnError(std::function<void(const QString &)> aEvent) { m_onError = std::move(aEvent); }
+    void setOnError(std::function<void(const QString &)> event) { m_onError = std::move(event); }
 
 private:
     void timerTick();
@@ -45,7 +45,7 @@ private:
     std::optional<QString> playOn(bool retryFailedFile);
     std::optional<QString> startCurrentFile(bool retryFailedFile);
     std::optional<QString> noteFailure(const QString &fileName, const QString &message);
-    void report(const std::optional<QString> &aError);
+    void report(const std::optional<QString> &error);
 
     MediaPlayer &m_mediaPlayer;
     const QStringList &m_fileList;

@@ -111,13 +111,13 @@ void QtMediaPlayer::errorOccurred(QMediaPlayer::Error error, const QString &erro
     });
 }
 
-void QtMediaPlayer::notify(std::function<void()> aCall)
+void QtMediaPlayer::notify(std::function<void()> call)
 {
     // Handlers load the next file or throw for the error handler; both are unsafe inside
     // QMediaPlayer's own signal emission, so they run from the event loop instead.
     QMetaObject::invokeMethod(
         m_player,
-        [this, load = m_load, call = std::move(aCall)] {
+        [this, load = m_load, call = std::move(call)] {
             if (load == m_load)
                 call();
         },

@@ -12,7 +12,7 @@ public:
     QtMediaPlayer();
 
     QString fileName() const override { return m_fileName; }
-    void setFileName(const QString &aFileName) override;
+    void setFileName(const QString &fileName) override;
     void play() override;
     void stop() override;
     MediaState state() const override;
@@ -27,9 +27,9 @@ public:
 private:
     bool hasMedium() const;
     void retirePlayer();
-    void load(const QString &aFileName);
+    void load(const QString &fileName);
     void mediaStatusChanged(QMediaPlayer::MediaStatus status);
-    void errorOccurred(QMediaPlayer::Error aError, const QString &errorString);
+    void errorOccurred(QMediaPlayer::Error error, const QString &errorString);
     void notify(std::function<void()> call);
 
     QAudioOutput m_audioOutput;

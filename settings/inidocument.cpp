@@ -40,24 +40,24 @@ inline char32_t foldedCodePointAt(QStringView text, qsizetype &at)
 }
 
 // Whether two names are the same once case-folded, without folding copies of them.
-bool sameFolded(QStringView aLeft, QStringView aRight)
+bool sameFolded(QStringView first, QStringView second)
 {
     qsizetype left = 0;
     qsizetype right = 0;
-    while (left < aLeft.size() && right < aRight.size()) {
-        if (foldedCodePointAt(aLeft, left) != foldedCodePointAt(aRight, right))
+    while (left < first.size() && right < second.size()) {
+        if (foldedCodePointAt(first, left) != foldedCodePointAt(second, right))
             return false;
     }
-    return left == aLeft.size() && right == aRight.size();
+    return left == first.size() && right == second.size();
 }
 
 // Qt's seeded string hash over the case-folded name: a file crafted to collide cannot slow a
 // lookup down.
-size_t foldedHash(QStringView aName)
+size_t foldedHash(QStringView text)
 {
     QVarLengthArray<char16_t, 64> name;
-    for (qsizetype i = 0; i < aName.size();) {
-        const char32_t code = foldedCodePointAt(aName, i);
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t code = foldedCodePointAt(text, i);
         if (QChar::requiresSurrogates(code)) {
             name.append(QChar::highSurrogate(code));
             name.append(QChar::lowSurrogate(code));
@@ -70,9 +70,9 @@ size_t foldedHash(QStringView aName)
 
 // The name of a "[name]" line, blanks allowed around it and around the name; anything after
 // "]" is ignored.
-std::optional<QStringView> sectionHeader(QStringView aLine)
+std::optional<QStringView> sectionHeader(QStringView fileLine)
 {
-    const QStringView line = trimBlanks(aLine);
+    const QStringView line = trimBlanks(fileLine);
     if (!line.startsWith(u'['))
         return std::nullopt;
     const qsizetype close = line.indexOf(u']');
@@ -82,9 +82,9 @@ std::optional<QStringView> sectionHeader(QStringView aLine)
 }
 
 // The key of a "key=value" line, not empty; comment lines (";...") are not keys.
-std::optional<QStringView> keyLine(QStringView aLine)
+std::optional<QStringView> keyLine(QStringView fileLine)
 {
-    const QStringView line = trimBlanks(aLine);
+    const QStringView line = trimBlanks(fileLine);
     if (line.startsWith(u';'))
         return std::nullopt;
     const qsizetype equals = line.indexOf(u'=');
@@ -96,9 +96,9 @@ std::optional<QStringView> keyLine(QStringView aLine)
     return key;
 }
 
-QString oneLine(const QString &aValue)
+QString oneLine(const QString &text)
 {
-    QString value = aValue;
+    QString value = text;
     value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
@@ -140,9 +140,9 @@ IniDocument IniDocument::fromBytes(QByteArrayView bytes)
     return document;
 }
 
-QString IniDocument::readString(const QString &aSection, const QString &key, const QString &defaultValue) const
+QString IniDocument::readString(const QString &sectionName, const QString &key, const QString &defaultValue) const
 {
-    const std::optional<SectionRef> section = findSection(aSection);
+    const std::optional<SectionRef> section = findSection(sectionName);
     if (!section)
         return defaultValue;
     const Keys &keys = keysOf(*section);
@@ -156,14 +156,14 @@ QString IniDocument::readString(const QString &aSection, const QString &key, con
     return value.first(qMin(value.size(), maxValueLength)).toString();
 }
 
-void IniDocument::writeString(const QString &aSection, const QString &key, const QString &aValue)
+void IniDocument::writeString(const QString &sectionName, const QString &key, const QString &newValue)
 {
-    const QString value = oneLine(aValue);
-    std::optional<SectionRef> section = findSection(aSection);
+    const QString value = oneLine(newValue);
+    std::optional<SectionRef> section = findSection(sectionName);
     if (!section) {
         section = -1 - m_addedHeaders.size();
-        m_addedHeaders.append(u'[' + aSection + u']');
-        m_addedSections.insert(folded(aSection), *section);
+        m_addedHeaders.append(u'[' + sectionName + u']');
+        m_addedSections.insert(folded(sectionName), *section);
     }
     Keys &keys = keysOf(*section);
     const std::optional<LineRef> found = findKey(keys, key);
@@ -222,7 +222,7 @@ qsizetype IniDocument::NameIndex::find(QStringView text, QStringView name) const
 {
     const size_t hash = foldedHash(name);
     auto entry = std::lower_bound(m_entries.begin(), m_entries.end(), hash,
-                                  [](const Entry &aEntry, size_t aHash) { return aEntry.hash < aHash; });
+                                  [](const Entry &candidate, size_t wanted) { return candidate.hash < wanted; });
     for (; entry != m_entries.end() && entry->hash == hash; ++entry) {
         if (sameFolded(text.sliced(entry->nameStart, entry->nameLength), name))
             return entry->value;
@@ -298,12 +298,12 @@ QStringView IniDocument::fileLine(qsizetype offset) const
     return QStringView(m_text).sliced(offset, lineEnd(m_text, offset) - offset);
 }
 
-QStringView IniDocument::line(const Keys &keys, LineRef aLine) const
+QStringView IniDocument::line(const Keys &keys, LineRef ref) const
 {
-    if (aLine < 0)
-        return keys.Added[-1 - aLine];
-    const auto replaced = m_replaced.constFind(aLine);
-    return replaced != m_replaced.constEnd() ? QStringView(*replaced) : fileLine(aLine);
+    if (ref < 0)
+        return keys.Added[-1 - ref];
+    const auto replaced = m_replaced.constFind(ref);
+    return replaced != m_replaced.constEnd() ? QStringView(*replaced) : fileLine(ref);
 }
 
 QString IniDocument::text() const

@@ -21,19 +21,19 @@ public:
     // An empty document: a file that does not exist yet.
     IniDocument() = default;
     // The document of an existing file, its encoding detected from the bytes.
-    static IniDocument fromBytes(QByteArrayView aBytes);
+    static IniDocument fromBytes(QByteArrayView bytes);
 
     // The value of the first key of that name in the first section of that name, or defaultValue
     // when there is none. Later sections of the same name are neither read nor written.
     // Blanks around the value are dropped, then one pair of enclosing quotes (both ' or both "),
     // and the result is cut to maxValueLength.
-    QString readString(const QString &aSection, const QString &aKey, const QString &defaultValue) const;
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
 
     // Replaces that key's value in place, or adds the key at the end of the first section of
     // that name, or adds the section at the end of the document. A value is always written on
     // one line: each line break in it (CR LF, CR or LF) becomes one space, so no value can add
     // keys or sections. Names are the program's own and are written as given.
-    void writeString(const QString &aSection, const QString &aKey, const QString &aValue);
+    void writeString(const QString &section, const QString &key, const QString &value);
 
     // The file's bytes. Keeps the encoding the document was read in; a new document is
     // Windows-1252 when every character fits, else UTF-16 LE with byte order mark, and a
@@ -54,11 +54,11 @@ private:
     public:
         // Room for as many names as a text of that size can hold; untouched room costs no memory.
         void reserve(qsizetype textSize);
-        // aName lies within aText; names come in the order of the text.
-        void append(QStringView aText, QStringView aName, qsizetype aValue);
+        // name lies within text; names come in the order of the text.
+        void append(QStringView text, QStringView name, qsizetype value);
         void sort();
-        // The value of the first name appended that matches aName, or -1.
-        qsizetype find(QStringView aText, QStringView aName) const;
+        // The value of the first name appended that matches name, or -1.
+        qsizetype find(QStringView text, QStringView name) const;
 
     private:
         struct Entry {
@@ -83,11 +83,11 @@ private:
     };
 
     void parse();
-    std::optional<SectionRef> findSection(const QString &aSection) const;
-    Keys &keysOf(SectionRef aSection) const;
-    std::optional<LineRef> findKey(const Keys &aKeys, const QString &aKey) const;
-    QStringView fileLine(qsizetype aOffset) const;
-    QStringView line(const Keys &aKeys, LineRef aLine) const;
+    std::optional<SectionRef> findSection(const QString &section) const;
+    Keys &keysOf(SectionRef section) const;
+    std::optional<LineRef> findKey(const Keys &keys, const QString &key) const;
+    QStringView fileLine(qsizetype offset) const;
+    QStringView line(const Keys &keys, LineRef ref) const;
     QString text() const;
 
     // Never changed once read: the name indexes point into it.

@@ -22,22 +22,22 @@ enum class IniEncoding : std::uint8_t {
 
 // Windows-1252: every one of the 256 bytes decodes to one character; the five bytes that the
 // code page leaves undefined (0x81 0x8D 0x8F 0x90 0x9D) decode to U+0081 etc., as Windows does.
-QString decodeWindows1252(QByteArrayView aBytes);
-// False when a character has no Windows-1252 byte; aBytes is then unspecified.
-bool encodeWindows1252(QStringView aText, QByteArray &aBytes);
+QString decodeWindows1252(QByteArrayView bytes);
+// False when a character has no Windows-1252 byte; bytes is then unspecified.
+bool encodeWindows1252(QStringView text, QByteArray &bytes);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(QByteArrayView aBytes);
+bool isValidUtf8(QByteArrayView bytes);
 
 // Which encoding a file's bytes are in: UTF-16 LE/BE or UTF-8 by byte order mark (whatever
 // follows it), else UTF-8 when the bytes are valid UTF-8 and not plain ASCII, else Windows-1252.
-IniEncoding detectIniEncoding(QByteArrayView aBytes);
+IniEncoding detectIniEncoding(QByteArrayView bytes);
 
 // The text of a file, without its byte order mark. An odd last byte of a UTF-16 file is not a
 // character and is dropped; each broken sequence of a UTF-8 file becomes U+FFFD; everything else
 // is kept, unpaired UTF-16 surrogates included.
-QString decodeIniText(QByteArrayView aBytes, IniEncoding aEncoding);
+QString decodeIniText(QByteArrayView bytes, IniEncoding encoding);
 
 // The bytes of a file, with the byte order mark the encoding calls for. False when a character
-// cannot be stored in aEncoding (outside Windows-1252, or an unpaired surrogate in UTF-8).
-bool encodeIniText(QStringView aText, IniEncoding aEncoding, QByteArray &aBytes);
+// cannot be stored in encoding (outside Windows-1252, or an unpaired surrogate in UTF-8).
+bool encodeIniText(QStringView text, IniEncoding encoding, QByteArray &bytes);

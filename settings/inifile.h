@@ -16,7 +16,7 @@ public:
     static constexpr qint64 maxFileSize = 1024 * 1024;
 
     // Reads the file now, once; a missing file reads as empty and is created by the first write.
-    explicit IniFile(const QString &aFileName);
+    explicit IniFile(const QString &fileName);
 
     const QString &fileName() const { return m_fileName; }
     // The file exists but is larger than maxFileSize, so nothing of it was read.
@@ -32,22 +32,22 @@ public:
 
     // A missing file, section or key gives defaultValue; so does, for the two number reads, a value
     // that is not an integer.
-    QString readString(const QString &aSection, const QString &aKey, const QString &defaultValue) const;
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // The value by tryStrToIntStrict (blanks, sign, decimal or "$"/"x"/"0x" hex, 32-bit range).
     // A value that is there but is no such integer gives defaultValue, as Windows readers
     // take it, and is noted in unreadableValues().
-    int readInteger(const QString &aSection, const QString &aKey, int defaultValue) const;
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
     // The value read as an integer: non-zero is true.
-    bool readBool(const QString &aSection, const QString &aKey, bool defaultValue) const;
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
 
     // Each write goes to disk before it returns, unless it comes between beginUpdate and
     // endUpdate. A file that cannot be written (folder missing or not writable, a folder or
     // device of that name, an existing file that could not be read) throws ArcheryError
     // "Unable to write to <file name>" and is left exactly as it was; so does a file larger than
     // maxFileSize, before or after the write, with the reason after the file name.
-    void writeString(const QString &aSection, const QString &aKey, const QString &aValue);
-    void writeInteger(const QString &aSection, const QString &aKey, int aValue);
-    void writeBool(const QString &aSection, const QString &aKey, bool aValue);
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);
 
     // Collects the writes in between into one replacement of the file, done by endUpdate,
     // which throws as a write does. Nothing reaches the disk if endUpdate is not called.

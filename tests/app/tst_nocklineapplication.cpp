@@ -18,7 +18,7 @@
 class TestNocklineApplication : public QObject {
     Q_OBJECT
 public:
-    explicit TestNocklineApplication(NocklineApplication &aApp) : m_app(aApp) {}
+    explicit TestNocklineApplication(NocklineApplication &app) : m_app(app) {}
 
 private slots:
     void init();
@@ -48,19 +48,19 @@ class FailingObject : public QObject {
 public:
     int m_kind = 0;
     int m_events = 0;
-    bool event(QEvent *aEvent) override
+    bool event(QEvent *event) override
     {
-        if (aEvent->type() != QEvent::User)
-            return QObject::event(aEvent);
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
         ++m_events;
         Throw(m_kind);
         return true;
     }
-    static void Throw(int aKind)
+    static void Throw(int kind)
     {
-        if (aKind == 0)
+        if (kind == 0)
             throw ArcheryError(QStringLiteral("Unable to write to /nowhere/x.nclk"));
-        if (aKind == 1)
+        if (kind == 1)
             throw std::invalid_argument("stoi");
         throw 42;
     }
@@ -148,14 +148,14 @@ void TestNocklineApplication::errorFromATimerTick()
 // would raise them from the box's own event loop).
 class ReenteringMessageBox final : public MessageBox {
 public:
-    explicit ReenteringMessageBox(NocklineApplication &aApp) : m_app(aApp) {}
+    explicit ReenteringMessageBox(NocklineApplication &app) : m_app(app) {}
     void showInformation(QWidget *, const QString &) override {}
     void showNotice(QWidget *, const QString &) override {}
-    void showError(QWidget *, const QString &aText) override
+    void showError(QWidget *, const QString &text) override
     {
-        m_shown << aText;
+        m_shown << text;
         if (m_shown.size() == 1) {
-            m_app.showError(aText);
+            m_app.showError(text);
             m_app.showError(QStringLiteral("second"));
             m_app.showError(QStringLiteral("second"));
         }

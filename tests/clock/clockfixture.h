@@ -21,9 +21,9 @@ inline constexpr St prep = St::Preparation;
 inline constexpr St green = St::Shooting;
 inline constexpr St yellow = St::Closing;
 
-inline QString stateName(St aState)
+inline QString stateName(St state)
 {
-    switch (aState) {
+    switch (state) {
     case St::Stopped:
         return QStringLiteral("stopped");
     case St::Preparation:
@@ -33,33 +33,33 @@ inline QString stateName(St aState)
     case St::Closing:
         return QStringLiteral("yellow");
     }
-    return QStringLiteral("state#%1").arg(int(aState));
+    return QStringLiteral("state#%1").arg(int(state));
 }
 
 // Expected entries of a trace.
-inline QString timeEv(int aTime, St aState, int wave)
+inline QString timeEv(int time, St state, int wave)
 {
-    return QStringLiteral("time(%1,%2,%3)").arg(aTime).arg(stateName(aState)).arg(wave);
+    return QStringLiteral("time(%1,%2,%3)").arg(time).arg(stateName(state)).arg(wave);
 }
-inline QString stateEv(int aTime, St aState, int wave)
+inline QString stateEv(int time, St state, int wave)
 {
-    return QStringLiteral("state(%1,%2,%3)").arg(aTime).arg(stateName(aState)).arg(wave);
+    return QStringLiteral("state(%1,%2,%3)").arg(time).arg(stateName(state)).arg(wave);
 }
 inline QString doneEv()
 {
     return QStringLiteral("done");
 }
-inline QString textEv(const QString &aText)
+inline QString textEv(const QString &text)
 {
-    return QStringLiteral("text'%1'").arg(aText);
+    return QStringLiteral("text'%1'").arg(text);
 }
 
 // time(from), time(from - 1), ... time(to): a countdown without a change of state.
-inline QStringList countdown(int from, int to, St aState, int wave)
+inline QStringList countdown(int from, int to, St state, int wave)
 {
     QStringList list;
     for (int t = from; t >= to; --t)
-        list << timeEv(t, aState, wave);
+        list << timeEv(t, state, wave);
     return list;
 }
 

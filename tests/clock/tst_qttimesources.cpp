@@ -25,9 +25,9 @@ struct CallbackLog {
     QElapsedTimer reference;
     QList<qint64> atMs;
 
-    void attach(QtPeriodicTimer &aTimer)
+    void attach(QtPeriodicTimer &timer)
     {
-        aTimer.setOnTimer([this] { atMs << reference.elapsed(); });
+        timer.setOnTimer([this] { atMs << reference.elapsed(); });
     }
 };
 

@@ -61,10 +61,10 @@ private slots:
 
 namespace {
 
-QStringList names(std::initializer_list<const char16_t *> aNames)
+QStringList names(std::initializer_list<const char16_t *> names)
 {
     QStringList list;
-    for (const char16_t *name : aNames)
+    for (const char16_t *name : names)
         list << QString::fromUtf16(name);
     return list;
 }
@@ -242,9 +242,9 @@ void TestShootingClock::transitions_data()
 
     // pause (the emergency stop) freezes the period with its time; resume calls no event.
     const ClockStep pause = [](ClockFixture &f) { QVERIFY(f.clock->pause()); };
-    const auto paused = [pause](ClockStep aSetup) {
-        return ClockStep([aSetup, pause](ClockFixture &f) {
-            aSetup(f);
+    const auto paused = [pause](ClockStep setup) {
+        return ClockStep([setup, pause](ClockFixture &f) {
+            setup(f);
             pause(f);
         });
     };
@@ -289,9 +289,9 @@ void TestShootingClock::resets_data()
     QTest::addColumn<bool>("timerOn");
 
     // Every setup leaves the clock at wave 2 of 2 with the timer off, as after a judge stop.
-    const auto judged = [](std::function<void(ClockFixture &)> aSteps) {
-        return ClockStep([aSteps](ClockFixture &f) {
-            aSteps(f);
+    const auto judged = [](std::function<void(ClockFixture &)> steps) {
+        return ClockStep([steps](ClockFixture &f) {
+            steps(f);
             f.clock->judgeStop();
         });
     };
@@ -352,9 +352,9 @@ void TestShootingClock::resets_data()
         << yellowP << false << QStringList{stateEv(10, prep, 1)} << prep << 10 << false;
 
     // With P = 0 writing P counts as reaching zero: the end-of-period step runs first.
-    const auto withPZero = [&judged](std::function<void(ClockFixture &)> aSteps) {
-        return judged([aSteps](ClockFixture &f) {
-            aSteps(f);
+    const auto withPZero = [&judged](std::function<void(ClockFixture &)> steps) {
+        return judged([steps](ClockFixture &f) {
+            steps(f);
             f.clock->setPrepareTime(0); // a setup accepted during the judge stop
         });
     };

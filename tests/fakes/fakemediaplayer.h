@@ -20,23 +20,23 @@ public:
     int playCalls = 0;
 
     QString fileName() const override { return m_fileName; }
-    void setFileName(const QString &aFileName) override
+    void setFileName(const QString &fileName) override
     {
-        if (aFileName == m_fileName)
+        if (fileName == m_fileName)
             return;
-        if (!aFileName.isEmpty())
-            loads << aFileName;
-        m_fileName = aFileName;
+        if (!fileName.isEmpty())
+            loads << fileName;
+        m_fileName = fileName;
         m_state = MediaState::Unavailable;
         m_position = 0;
         m_duration = 0;
-        if (missing.contains(aFileName))
+        if (missing.contains(fileName))
             throw ArcheryError(QStringLiteral("File not found"));
-        if (aFileName.isEmpty())
+        if (fileName.isEmpty())
             return;
         // An undecodable file looks loaded until the back end reports it.
         m_state = MediaState::Stopped;
-        if (!undecodable.contains(aFileName))
+        if (!undecodable.contains(fileName))
             m_duration = defaultDuration;
     }
     void play() override

@@ -9,16 +9,16 @@ class FakePeriodicTimer final : public PeriodicTimer {
 public:
     void setInterval(int milliseconds) override { m_interval = milliseconds; }
     int interval() const override { return m_interval; }
-    void setEnabled(bool aEnabled) override
+    void setEnabled(bool enabled) override
     {
-        if (aEnabled != m_enabled) {
+        if (enabled != m_enabled) {
             m_scheduled = -1;
             m_sinceArmed = 0;
         }
-        m_enabled = aEnabled;
+        m_enabled = enabled;
     }
     bool isEnabled() const override { return m_enabled; }
-    void setOnTimer(std::function<void()> aCallback) override { m_onTimer = std::move(aCallback); }
+    void setOnTimer(std::function<void()> callback) override { m_onTimer = std::move(callback); }
     void restart() override
     {
         if (!m_enabled)

@@ -132,14 +132,13 @@ struct ToneSegment {
 
 // The tone segments of a mono 16-bit recording: 5 ms blocks whose 1 kHz component is loud,
 // joined across gaps shorter than 20 ms.
-inline QList<ToneSegment> toneSegments(const QByteArray &pcm, int aRate, qsizetype fromFrame = 0,
-                                        qsizetype toFrame = -1)
+inline QList<ToneSegment> toneSegments(const QByteArray &pcm, int rate, qsizetype fromFrame = 0, qsizetype toFrame = -1)
 {
     const qsizetype frames = pcm.size() / 2;
     const qsizetype end = toFrame < 0 ? frames : qMin(toFrame, frames);
-    const int block = aRate / 200;
+    const int block = rate / 200;
     const double blockMs = 5.0;
-    const double coefficient = 2 * std::cos(2 * M_PI * 1000.0 / aRate);
+    const double coefficient = 2 * std::cos(2 * M_PI * 1000.0 / rate);
     QList<ToneSegment> segments;
     double gapMs = 1e9;
     for (qsizetype at = qMax<qsizetype>(0, fromFrame); at + block <= end; at += block) {
@@ -151,7 +150,7 @@ inline QList<ToneSegment> toneSegments(const QByteArray &pcm, int aRate, qsizety
             s1 = s0;
         }
         const double amplitude = 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2)) / block;
-        const double atMs = double(at) * 1000.0 / aRate;
+        const double atMs = double(at) * 1000.0 / rate;
         if (amplitude > 0.05) {
             if (gapMs < 20 && !segments.isEmpty())
                 segments.last().lengthMs = atMs + blockMs - segments.last().startMs;

@@ -20,10 +20,10 @@ class ErrorRecordingApplication : public QApplication {
 public:
     using QApplication::QApplication;
 
-    bool notify(QObject *receiver, QEvent *aEvent) override
+    bool notify(QObject *receiver, QEvent *event) override
     {
         try {
-            return QApplication::notify(receiver, aEvent);
+            return QApplication::notify(receiver, event);
         } catch (const ArcheryError &error) {
             errors << error.message();
             return true;
@@ -44,27 +44,27 @@ public:
     }
 
 // A picture of one colour; the format follows the file's extension unless given.
-inline bool writeAdvertPicture(const QString &fileName, const QSize &aSize, const QColor &aColour,
-                               const char *aFormat = nullptr)
+inline bool writeAdvertPicture(const QString &fileName, const QSize &size, const QColor &colour,
+                               const char *format = nullptr)
 {
-    QImage image(aSize, QImage::Format_RGB32);
-    image.fill(aColour);
-    return image.save(fileName, aFormat);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(fileName, format);
 }
 
-inline bool writeAdvertBytes(const QString &fileName, const QByteArray &aBytes)
+inline bool writeAdvertBytes(const QString &fileName, const QByteArray &bytes)
 {
     QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(aBytes) == aBytes.size();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// A PNG that declares aWidth x aHeight in its header but holds no picture data: a reader that
+// A PNG that declares width x height in its header but holds no picture data: a reader that
 // believed the header would try to allocate width x height x 4 bytes.
-inline QByteArray advertPngHeaderOnly(quint32 aWidth, quint32 aHeight)
+inline QByteArray advertPngHeaderOnly(quint32 width, quint32 height)
 {
-    const auto crc32 = [](const QByteArray &aBytes) {
+    const auto crc32 = [](const QByteArray &bytes) {
         quint32 crc = 0xFFFFFFFFu;
-        for (const char byte : aBytes) {
+        for (const char byte : bytes) {
             crc ^= static_cast<quint8>(byte);
             for (int bit = 0; bit < 8; ++bit)
                 crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
@@ -77,7 +77,7 @@ inline QByteArray advertPngHeaderOnly(quint32 aWidth, quint32 aHeight)
             bytes[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
         return bytes;
     };
-    QByteArray ihdr = QByteArrayLiteral("IHDR") + be32(aWidth) + be32(aHeight);
+    QByteArray ihdr = QByteArrayLiteral("IHDR") + be32(width) + be32(height);
     ihdr += QByteArray("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no filter, no interlace
     return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + be32(13) + ihdr + be32(crc32(ihdr));
 }

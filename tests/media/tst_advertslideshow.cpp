@@ -41,25 +41,25 @@ enum class Decoding {
 
 // The main window's side of the slideshow: time area, frame, list, index and settings record.
 struct SlideshowWindow {
-    explicit SlideshowWindow(std::shared_ptr<DecodeGate> aGate = {}, Decoding decoding = Decoding::Background)
-        : gate(std::move(aGate))
+    explicit SlideshowWindow(std::shared_ptr<DecodeGate> decodeGate = {}, Decoding decoding = Decoding::Background)
+        : gate(std::move(decodeGate))
     {
         timeArea.resize(320, 160);
         timeArea.show();
         setup.setEnableAdds(true);
         AdvertDecoder decoder = decodeAdvertPicture;
         if (gate)
-            decoder = [gate = gate](const QString &aFileName, const QSize &area) {
+            decoder = [gate = gate](const QString &fileName, const QSize &area) {
                 gate->permits.acquire();
-                return decodeAdvertPicture(aFileName, area);
+                return decodeAdvertPicture(fileName, area);
             };
         slideshow =
             std::make_unique<AdvertSlideshow>(frame, timeArea, commercialList, currentCommercial, setup, decoder);
         if (decoding == Decoding::AtOnce)
-            slideshow->setDecodeRunner([](const QString &aFileName, const QSize &area) {
-                return QtFuture::makeReadyFuture(decodeAdvertPicture(aFileName, area));
+            slideshow->setDecodeRunner([](const QString &fileName, const QSize &area) {
+                return QtFuture::makeReadyFuture(decodeAdvertPicture(fileName, area));
             });
-        slideshow->setOnShown([this](const QString &aFileName) { shown << QFileInfo(aFileName).fileName(); });
+        slideshow->setOnShown([this](const QString &fileName) { shown << QFileInfo(fileName).fileName(); });
         ErrorRecordingApplication::instance()->errors.clear();
     }
     ~SlideshowWindow()

@@ -51,7 +51,7 @@ struct MusicWindowFixture {
     }
 
     QAction *music() { return window->findAction(QStringLiteral("musicAction")); }
-    QString musicFile(const char *aName) { return musicDir.path() + QLatin1Char('/') + QString::fromLatin1(aName); }
+    QString musicFile(const char *name) { return musicDir.path() + QLatin1Char('/') + QString::fromLatin1(name); }
     // What the setup command does with music switched on and this folder given.
     void enableMusic()
     {

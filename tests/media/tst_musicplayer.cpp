@@ -15,7 +15,7 @@ struct PlayerFixture {
     // What reached the error handler from the ticks and the media player's notifications.
     QStringList errors;
 
-    explicit PlayerFixture(QStringList aList = {}) : list(std::move(aList))
+    explicit PlayerFixture(QStringList list = {}) : list(std::move(list))
     {
         player->setOnError([this](const QString &text) { errors << text; });
     }

@@ -26,10 +26,10 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-QByteArray encoded(const QString &aText, IniEncoding aEncoding)
+QByteArray encoded(const QString &text, IniEncoding encoding)
 {
     QByteArray bytes;
-    if (!encodeIniText(aText, aEncoding, bytes))
+    if (!encodeIniText(text, encoding, bytes))
         qFatal("fixture text does not fit its encoding");
     return bytes;
 }

@@ -11,10 +11,10 @@ QByteArray bytes(const char *data, qsizetype size)
     return QByteArray(data, size);
 }
 
-QString units(std::initializer_list<char16_t> aUnits)
+QString units(std::initializer_list<char16_t> units)
 {
     QString text;
-    for (const char16_t unit : aUnits)
+    for (const char16_t unit : units)
         text.append(QChar(unit));
     return text;
 }

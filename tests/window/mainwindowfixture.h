@@ -112,10 +112,10 @@ public:
     ClockControl &control() { return m_program->control(); }
     ClockSettings &settings() { return m_program->settings(); }
     ShootingClock &clock() { return control().clock(); }
-    QAction *action(const char *aName) { return window().findAction(QString::fromLatin1(aName)); }
+    QAction *action(const char *name) { return window().findAction(QString::fromLatin1(name)); }
     SevenSegmentDisplay *led() { return window().findChild<SevenSegmentDisplay *>(QStringLiteral("timeDisplay")); }
     QLabel *strip() { return window().findChild<QLabel *>(QStringLiteral("waveStrip")); }
-    ActionButton *button(const char *aName) { return window().findChild<ActionButton *>(QString::fromLatin1(aName)); }
+    ActionButton *button(const char *name) { return window().findChild<ActionButton *>(QString::fromLatin1(name)); }
     QString caption() { return button("startButton")->text(); }
     bool ledShown() { return !led()->isHidden(); }
     QColor lit() { return led()->segmentTemplate().fillActive; }
@@ -124,18 +124,18 @@ public:
     void pressStart() { QTest::mouseClick(button("startButton"), Qt::LeftButton); }
 
     // Time passes in whole seconds, with one timer tick at the end of each.
-    void runSeconds(int aSeconds)
+    void runSeconds(int seconds)
     {
-        for (int i = 0; i < aSeconds; ++i) {
+        for (int i = 0; i < seconds; ++i) {
             m_watch->advance(1000);
             m_timer->fire();
         }
     }
 
     // Time passes for the alternating clock of finals, with a tick at the end of each second.
-    void runAlternatingSeconds(int aSeconds)
+    void runAlternatingSeconds(int seconds)
     {
-        for (int i = 0; i < aSeconds; ++i) {
+        for (int i = 0; i < seconds; ++i) {
             m_alternatingWatch->advance(1000);
             m_alternatingTimer->fire();
         }

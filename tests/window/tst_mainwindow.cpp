@@ -72,10 +72,10 @@ void TestMainWindow::actions_data()
 
     const QString running = QStringLiteral("Running");
     const QString setup = QStringLiteral("Setup");
-    auto row = [](const char *aName, const char *aCaption, const QString &aCategory, bool aVisible = true,
-                  bool aEnabled = true, bool aChecked = false) {
-        QTest::newRow(aName) << QString::fromLatin1(aName) << QString::fromLatin1(aCaption) << aCategory << aVisible
-                             << aEnabled << aChecked;
+    auto row = [](const char *name, const char *caption, const QString &category, bool visible = true,
+                  bool enabled = true, bool checked = false) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << category << visible
+                            << enabled << checked;
     };
     row("startAction", "Start_stop", running);
     row("arrows1Action", "1 arrow", running);
@@ -150,7 +150,7 @@ void TestMainWindow::aboutEntryShowsTheAboutWindow()
     QVERIFY(about.isHidden());
     const QList<QAction *> entries = f.window().findChild<QMenu *>(u"popupMenu"_s)->actions();
     const auto entry =
-        std::find_if(entries.begin(), entries.end(), [](QAction *aAction) { return aAction->text() == u"About"_s; });
+        std::find_if(entries.begin(), entries.end(), [](QAction *action) { return action->text() == u"About"_s; });
     QVERIFY(entry != entries.end());
     (*entry)->trigger();
     QTRY_VERIFY(about.isVisible());
@@ -415,7 +415,7 @@ void TestMainWindow::stripTextFitsItsLabel()
 
     // Drawn so: no letter touches an edge of the label, where it would be cut.
     const QImage drawn = label->grab().toImage();
-    const auto inked = [&drawn](int aX, int aY) { return qRed(drawn.pixel(aX, aY)) > 128; };
+    const auto inked = [&drawn](int x, int y) { return qRed(drawn.pixel(x, y)) > 128; };
     for (int x = 0; x < drawn.width(); ++x)
         QVERIFY2(!inked(x, 0) && !inked(x, drawn.height() - 1), "a letter cut at the top or bottom");
     for (int y = 0; y < drawn.height(); ++y)
@@ -449,8 +449,8 @@ void TestMainWindow::layoutKeepsItsAnchors()
     QCOMPARE(time->size(), QSize(size.width(), size.height() - 109 - 80));
     QCOMPARE(f.led()->geometry(), QRect(57, 32, time->width() - 57 - 29, time->height() - 32 - 11));
 
-    auto distances = [&w](const char *aName) {
-        QWidget *c = w.findChild<QWidget *>(QString::fromLatin1(aName));
+    auto distances = [&w](const char *name) {
+        QWidget *c = w.findChild<QWidget *>(QString::fromLatin1(name));
         const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
         return QList<int>{r.left(), w.width() - r.right() - 1, w.height() - r.bottom() - 1, r.width(), r.height()};
     };

@@ -224,11 +224,11 @@ namespace {
 // Counts the paint events of the widgets it watches.
 struct PaintCounter : QObject {
     QHash<QObject *, int> paints;
-    void watch(QWidget *aWidget) { aWidget->installEventFilter(this); }
-    bool eventFilter(QObject *aObject, QEvent *aEvent) override
+    void watch(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (aEvent->type() == QEvent::Paint)
-            ++paints[aObject];
+        if (event->type() == QEvent::Paint)
+            ++paints[object];
         return false;
     }
 };

@@ -22,11 +22,11 @@ struct Shown {
 } // namespace
 
 namespace QTest {
-template <> inline char *toString(const Shown &aShown)
+template <> inline char *toString(const Shown &shown)
 {
     return qstrdup(
         QStringLiteral("%1 %2 %3")
-            .arg(aShown.shown ? QStringLiteral("shown") : QStringLiteral("hidden"), aShown.digits, aShown.colour)
+            .arg(shown.shown ? QStringLiteral("shown") : QStringLiteral("hidden"), shown.digits, shown.colour)
             .toUtf8()
             .constData());
 }
@@ -61,10 +61,10 @@ Shown now(MainWindowFixture &f)
     return {f.ledShown(), f.led()->displayedText(), colourName(f.lit())};
 }
 
-void setNames(MainWindowFixture &f, const QStringList &aNames)
+void setNames(MainWindowFixture &f, const QStringList &names)
 {
-    f.settings().waves() = aNames;
-    f.settings().setNumberOfWaves(int(aNames.size()));
+    f.settings().waves() = names;
+    f.settings().setNumberOfWaves(int(names.size()));
     f.program().applySettingsToClock();
 }
 

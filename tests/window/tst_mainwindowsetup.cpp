@@ -26,41 +26,41 @@
 
 namespace {
 
-QLineEdit *edit(QWidget *aWindow, const char *aName)
+QLineEdit *edit(QWidget *window, const char *name)
 {
-    return aWindow->findChild<QLineEdit *>(QString::fromLatin1(aName));
+    return window->findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
-QCheckBox *check(QWidget *aWindow, const char *aName)
+QCheckBox *check(QWidget *window, const char *name)
 {
-    return aWindow->findChild<QCheckBox *>(QString::fromLatin1(aName));
+    return window->findChild<QCheckBox *>(QString::fromLatin1(name));
 }
 
-void click(QWidget *aWindow, const char *aButton)
+void click(QWidget *window, const char *button)
 {
-    QTest::mouseClick(aWindow->findChild<QAbstractButton *>(QString::fromLatin1(aButton)), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QAbstractButton *>(QString::fromLatin1(button)), Qt::LeftButton);
 }
 
-// The setup command with aEdit applied to the dialog, which is then left with aButton.
-void runSetup(MainWindowFixture &aWindow, std::function<void(SetupDialog *)> aEdit, const char *aButton = "okButton")
+// The setup command with edit applied to the dialog, which is then left with button.
+void runSetup(MainWindowFixture &window, std::function<void(SetupDialog *)> edit, const char *button = "okButton")
 {
-    whenModal<SetupDialog>([aEdit, aButton](SetupDialog *dialog) {
-        aEdit(dialog);
-        click(dialog, aButton);
+    whenModal<SetupDialog>([edit, button](SetupDialog *dialog) {
+        edit(dialog);
+        click(dialog, button);
     });
-    aWindow.action("setupAction")->trigger();
+    window.action("setupAction")->trigger();
 }
 
-RemoteServer *manager(MainWindowFixture &aWindow)
+RemoteServer *manager(MainWindowFixture &window)
 {
-    return aWindow.program().remoteServer();
+    return window.program().remoteServer();
 }
 
-// Whether a phone can pair with aPassword right now.
-bool pairs(MainWindowFixture &aWindow, const QString &aPassword)
+// Whether a phone can pair with password right now.
+bool pairs(MainWindowFixture &window, const QString &password)
 {
     TestRemote remote;
-    return manager(aWindow)->isListening() && remote.open(manager(aWindow)->serverPort()) && remote.pair(aPassword);
+    return manager(window)->isListening() && remote.open(manager(window)->serverPort()) && remote.pair(password);
 }
 
 } // namespace
