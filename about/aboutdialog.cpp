@@ -69,12 +69,13 @@ void AboutDialog::createControls()
 
     m_titleLabel = new QLabel(tr("Veldmark Nockline FMX"), this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setGeometry(0, logoArea.bottom() + 1 + 10, clientSize.width(), 46);
+    // Ends just above the version line, whose box it must not reach into.
+    m_titleLabel->setGeometry(0, logoArea.bottom() + 1 + 10, clientSize.width(), 45);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_titleLabel->font();
     // The window is laid out in pixels, so the title's size is one too. Wide fonts would clip
     // it at size 40, so those are narrowed instead of made smaller.
-    titleFont.setPixelSize(40);
+    titleFont.setPixelSize(38);
     const int room = m_titleLabel->width() - 2 * titlePadding;
     const int needed = QFontMetrics(titleFont).horizontalAdvance(m_titleLabel->text());
     if (needed > room)

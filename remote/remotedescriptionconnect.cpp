@@ -17,11 +17,15 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The column below the code, right of the phone pictures.
 constexpr int panelLeft = 520;
 constexpr int panelWidth = 272;
+// The code's hint begins right of the texts on the left, which reach down beside it.
+constexpr int hintLeft = 580;
 
 } // namespace
 
@@ -40,12 +44,14 @@ void RemoteDescriptionDialog::createConnectPanel()
     m_connectTitleLabel->setFont(bold);
     m_qrCodeImage = new QLabel(this);
     m_qrCodeImage->setObjectName(QStringLiteral("qrCodeImage"));
-    // The code sits right of the texts, the rest of the column below it.
-    m_qrCodeImage->setGeometry(617, 146, 150, 150);
+    // The code sits right of the texts, the rest of the column below it; its hint has room for
+    // three lines, as the languages need.
+    m_qrCodeImage->setGeometry(626, 146, 120, 120);
     m_qrCodeImage->setAlignment(Qt::AlignCenter);
-    m_qrHintLabel = createText(QStringLiteral("qrHintLabel"), QString(), QRect(panelLeft, 300, panelWidth, 34));
+    m_qrHintLabel = createText(QStringLiteral("qrHintLabel"), QString(),
+                               QRect(hintLeft, 270, panelLeft + panelWidth - hintLeft, 66));
     m_qrHintLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_addressLabel = createText(QStringLiteral("addressLabel"), QString(), QRect(panelLeft, 336, panelWidth, 34));
+    m_addressLabel = createText(QStringLiteral("addressLabel"), QString(), QRect(panelLeft, 338, panelWidth, 34));
     m_addressLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_addressLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     createPasswordRow();
@@ -73,16 +79,16 @@ void RemoteDescriptionDialog::createConnectPanel()
 
 void RemoteDescriptionDialog::createPasswordRow()
 {
-    m_passwordLabel = createText(QStringLiteral("passwordLabel"), tr("Password"), QRect(panelLeft, 372, 64, 22));
+    m_passwordLabel = createText(QStringLiteral("passwordLabel"), tr("Password"), QRect(panelLeft, 374, 64, 22));
     m_passwordEdit = new QLineEdit(this);
     m_passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
-    m_passwordEdit->setGeometry(panelLeft + 66, 372, panelWidth - 66 - 26, 22);
+    m_passwordEdit->setGeometry(panelLeft + 66, 374, panelWidth - 66 - 26, 22);
     m_passwordEdit->setReadOnly(true);
     // Masked, as in Setup: the screen may face the shooting line.
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_showPasswordButton = new QToolButton(this);
     m_showPasswordButton->setObjectName(QStringLiteral("showPasswordButton"));
-    m_showPasswordButton->setGeometry(panelLeft + panelWidth - 22, 372, 22, 22);
+    m_showPasswordButton->setGeometry(panelLeft + panelWidth - 22, 374, 22, 22);
     m_showPasswordButton->setCheckable(true);
     m_showPasswordButton->setAutoRaise(true);
     m_showPasswordButton->setIcon(eyeIcon());
@@ -103,11 +109,12 @@ void RemoteDescriptionDialog::createPhoneList()
     m_phoneList->setSelectionMode(QAbstractItemView::NoSelection);
     m_phoneList->setHeaderLabels({tr("Phone"), tr("Address"), tr("Last seen")});
     m_phoneList->header()->setStretchLastSection(true);
-    m_phoneList->setColumnWidth(0, 70);
-    m_phoneList->setColumnWidth(1, 110);
+    // Each heading whole in every language; the address column keeps room for an address.
+    m_phoneList->setColumnWidth(0, std::max(70, m_phoneList->header()->sectionSizeHint(0)));
+    m_phoneList->setColumnWidth(1, std::max(100, m_phoneList->header()->sectionSizeHint(1)));
     m_disconnectAllButton = new QPushButton(tr("Disconnect all phones"), this);
     m_disconnectAllButton->setObjectName(QStringLiteral("disconnectAllButton"));
-    m_disconnectAllButton->setGeometry(panelLeft, 504, 176, 22);
+    m_disconnectAllButton->setGeometry(panelLeft, 504, 184, 22);
     m_disconnectAllButton->setAutoDefault(false);
     connect(m_disconnectAllButton, &QPushButton::clicked, this, &RemoteDescriptionDialog::disconnectAllPhones);
 }

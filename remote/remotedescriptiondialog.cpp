@@ -3,6 +3,7 @@
 #include "remoteserver.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -82,12 +83,13 @@ void RemoteDescriptionDialog::createControls()
 
     m_bannerImage = createImage(QStringLiteral("bannerImage"), QStringLiteral(":/describe/VeldmarkBanner.svg"),
                          QRect(0, 0, clientWidth, 121));
-    m_introLabel = createText(QStringLiteral("introLabel"),
-                        tr("Nockline FMX can be run from phones on the same network. Set \"Enable Remote Control\" "
-                           "in Setup. Each start of the program makes a new random password; for a tournament you "
-                           "can set your own in Setup or in a settings file. Changing the password or switching the "
-                           "remote control off disconnects every phone."),
-                        QRect(72, 88, 505, 113));
+    m_introLabel =
+        createText(QStringLiteral("introLabel"),
+                   tr("Nockline FMX can be run from phones on the same network. Set \"Enable Remote Control\" "
+                      "in Setup. Each start of the program makes a new random password; for a tournament you "
+                      "can set your own in Setup or in a settings file. Changing the password or switching the "
+                      "remote control off disconnects every phone."),
+                   QRect(72, 88, 505, 112));
     // The label's top lies over the banner; its text keeps to the bottom so the first line
     // clears the picture.
     m_introLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -97,10 +99,13 @@ void RemoteDescriptionDialog::createControls()
                            "browser, enter the password and press \"Connect\". Phone and clock must be on the same "
                            "network; no Internet connection is needed."),
                         QRect(72, 200, 505, 97));
-    m_connectScreenImage =
-        createImage(QStringLiteral("connectScreenImage"), QStringLiteral(":/describe/PhoneConnect.png"), QRect(96, 296, 201, 225));
-    m_controlScreenImage =
-        createImage(QStringLiteral("controlScreenImage"), QStringLiteral(":/describe/PhoneControl.png"), QRect(344, 295, 169, 226));
+    // The pictures are the phone page itself, taken in each language it speaks; the window
+    // shows them in its own language.
+    const QString pictures = phonePictureFolder();
+    m_connectScreenImage = createImage(QStringLiteral("connectScreenImage"),
+                                       pictures + QStringLiteral("/PhoneConnect.png"), QRect(96, 296, 201, 225));
+    m_controlScreenImage = createImage(QStringLiteral("controlScreenImage"),
+                                       pictures + QStringLiteral("/PhoneControl.png"), QRect(344, 295, 169, 226));
 
     m_okButton = new QPushButton(tr("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
@@ -109,6 +114,15 @@ void RemoteDescriptionDialog::createControls()
     m_okButton->setDefault(true);
     connect(m_okButton, &QPushButton::clicked, this, &RemoteDescriptionDialog::accept);
     createConnectPanel();
+}
+
+QString RemoteDescriptionDialog::phonePictureFolder()
+{
+    //: The code of this language (de, en, es, fr, it, nl): the window shows the phone page's
+    //: pictures taken in it.
+    const QString language = tr("en", "language code of the phone pictures");
+    const QString folder = QStringLiteral(":/describe/") + language;
+    return QFile::exists(folder + QStringLiteral("/PhoneConnect.png")) ? folder : QStringLiteral(":/describe/en");
 }
 
 QLabel *RemoteDescriptionDialog::createImage(const QString &name, const QString &aPicture, const QRect &geometry)

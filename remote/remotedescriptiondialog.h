@@ -43,6 +43,9 @@ public:
     // Reads the paired phones and whether the link still works; done every second while open.
     void refreshPhones();
 
+    // Where the phone page's pictures in the window's language are (English where there are none).
+    static QString phonePictureFolder();
+
     // The background runs from powder blue low on the left to white high on the right.
     static const QColor gradientStart;
     static const QColor gradientStop;

@@ -59,8 +59,9 @@ public:
     const FileDialogProperties &saveSettingsDialog() const { return m_saveDialog; }
 
     static constexpr int clientWidth = 728;
-    // 54 px taller than designed: the end counter's row sits above the buttons.
-    static constexpr int clientHeight = 460;
+    // 68 px taller than designed: the end counter's row sits above the buttons, and the round
+    // type's list shows its name on two lines.
+    static constexpr int clientHeight = 474;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,10 +1,11 @@
 // Creation of the setup window's controls, at their designed places.
 #include "setupdialog.h"
 
-#include "eyeicon.h"
 #include "endcounter.h"
+#include "eyeicon.h"
 #include "languages.h"
 #include "roundpreset.h"
+#include "wrappingcombobox.h"
 
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -82,7 +83,7 @@ void SetupDialog::createTop()
 void SetupDialog::createWaves()
 {
     // 21 px wider than designed: "Reorder Wave text after end" needs it at the default font.
-    m_wavesGroupBox = createGroupBox(QStringLiteral("wavesGroupBox"), tr(" Waves "), QRect(32, 64, 214, 164));
+    m_wavesGroupBox = createGroupBox(QStringLiteral("wavesGroupBox"), tr(" Waves "), QRect(32, 64, 214, 178));
     m_wavesCheckBox = createCheckBox(m_wavesGroupBox, QStringLiteral("wavesCheckBox"), tr("Show Waveletters"), 17, 24);
     m_waveCountLabel = createLabel(m_wavesGroupBox, QStringLiteral("waveCountLabel"), tr("Number Waves"), 16, 54);
     m_waveCountEdit = createEdit(m_wavesGroupBox, QStringLiteral("waveCountEdit"), QRect(112, 51, 41, 22));
@@ -101,7 +102,7 @@ void SetupDialog::createTimes()
 {
     // Moved right behind the wider waves box and 10 px wider, so that the number column can
     // start after "Yellow Shooting time" and be wide enough for the prompt "Max 240".
-    m_timingGroupBox = createGroupBox(QStringLiteral("timingGroupBox"), tr(" Timing "), QRect(261, 64, 211, 163));
+    m_timingGroupBox = createGroupBox(QStringLiteral("timingGroupBox"), tr(" Timing "), QRect(261, 64, 211, 177));
     constexpr int numberX = 146;
     constexpr int numberWidth = 59;
     m_totalTimeLabel = createLabel(m_timingGroupBox, QStringLiteral("totalTimeLabel"), tr("Total Shooting time"), 17, 24);
@@ -118,24 +119,27 @@ void SetupDialog::createTimes()
 
 void SetupDialog::createRoundType()
 {
-    // In the free foot of the timing box, under the boxes it fills.
-    m_roundTypeLabel = createLabel(m_timingGroupBox, QStringLiteral("roundTypeLabel"), tr("Round type"), 17, 129);
-    m_roundTypeComboBox = new QComboBox(m_timingGroupBox);
+    // In the foot of the timing box, under the boxes it fills: the list as wide as the box,
+    // two lines high, so the chosen round type's whole name shows ("Mixed team shoot-off,
+    // 2 arrows (40 s)" is twice as wide as the box's number column).
+    m_roundTypeLabel = createLabel(m_timingGroupBox, QStringLiteral("roundTypeLabel"), tr("Round type"), 17, 123);
+    m_roundTypeComboBox = new WrappingComboBox(m_timingGroupBox);
     m_roundTypeComboBox->setObjectName(QStringLiteral("roundTypeComboBox"));
-    m_roundTypeComboBox->setGeometry(90, 126, 115, 22);
+    m_roundTypeComboBox->setGeometry(16, 139, 189, 32);
     m_roundTypeComboBox->setAccessibleName(tr("Round type"));
     m_roundTypeComboBox->addItem(tr("Custom"), -1);
     const QList<RoundPreset> presets = roundPresets();
     for (int i = 0; i < presets.size(); ++i)
         m_roundTypeComboBox->addItem(presets[i].name, i);
-    // The names are longer than the box: the open list is as wide as its longest.
+    // The open list is as wide as its longest name.
     m_roundTypeComboBox->view()->setMinimumWidth(m_roundTypeComboBox->view()->sizeHintForColumn(0) + 8);
 }
 
 void SetupDialog::createRemote()
 {
     // Moved 23 px right with the timing box; its right edge now lines up with Cancel.
-    m_remoteGroupBox = createGroupBox(QStringLiteral("remoteGroupBox"), tr(" Remote Control "), QRect(487, 64, 209, 161));
+    m_remoteGroupBox =
+        createGroupBox(QStringLiteral("remoteGroupBox"), tr(" Remote Control "), QRect(487, 64, 209, 175));
     m_remoteCheckBox = createCheckBox(m_remoteGroupBox, QStringLiteral("remoteCheckBox"), tr("Enable Remote Control"), 16, 24);
     m_passwordLabel = createLabel(m_remoteGroupBox, QStringLiteral("passwordLabel"), tr("Password"), 16, 51);
     m_passwordEdit = createEdit(m_remoteGroupBox, QStringLiteral("passwordEdit"), QRect(80, 48, 100, 22));
@@ -172,7 +176,7 @@ void SetupDialog::createRemote()
 
 void SetupDialog::createAdverts()
 {
-    m_advertsGroupBox = createGroupBox(QStringLiteral("advertsGroupBox"), tr(" Adverts "), QRect(32, 232, 305, 137));
+    m_advertsGroupBox = createGroupBox(QStringLiteral("advertsGroupBox"), tr(" Adverts "), QRect(32, 246, 305, 137));
     m_advertsCheckBox = createCheckBox(m_advertsGroupBox, QStringLiteral("advertsCheckBox"), tr("Enable Advertisments"), 24, 24);
     m_advertFolderLabel = createLabel(m_advertsGroupBox, QStringLiteral("advertFolderLabel"), tr("Path to advert library"), 25, 48);
     m_advertFolderEdit = createEdit(m_advertsGroupBox, QStringLiteral("advertFolderEdit"), QRect(24, 64, 225, 22));
@@ -180,7 +184,7 @@ void SetupDialog::createAdverts()
 
 void SetupDialog::createMusic()
 {
-    m_musicGroupBox = createGroupBox(QStringLiteral("musicGroupBox"), tr(" Music "), QRect(360, 232, 312, 137));
+    m_musicGroupBox = createGroupBox(QStringLiteral("musicGroupBox"), tr(" Music "), QRect(360, 246, 312, 137));
     m_musicCheckBox = createCheckBox(m_musicGroupBox, QStringLiteral("musicCheckBox"), tr("Enable Music"), 24, 24);
     m_musicFolderLabel = createLabel(m_musicGroupBox, QStringLiteral("musicFolderLabel"), tr("Path to music library"), 24, 48);
     m_musicFolderEdit = createEdit(m_musicGroupBox, QStringLiteral("musicFolderEdit"), QRect(24, 64, 225, 22));
@@ -203,7 +207,7 @@ void SetupDialog::createSoundOutput()
 
 void SetupDialog::createEnds()
 {
-    m_endsGroupBox = createGroupBox(QStringLiteral("endsGroupBox"), tr(" Ends "), QRect(32, 374, 640, 48));
+    m_endsGroupBox = createGroupBox(QStringLiteral("endsGroupBox"), tr(" Ends "), QRect(32, 388, 640, 48));
     m_countEndsCheckBox = createCheckBox(m_endsGroupBox, QStringLiteral("countEndsCheckBox"), tr("Count ends"), 24, 20);
     m_practiceEndsLabel = createLabel(m_endsGroupBox, QStringLiteral("practiceEndsLabel"), tr("Practice ends"), 200, 21);
     m_practiceEndsSpinBox = new QSpinBox(m_endsGroupBox);
@@ -214,7 +218,7 @@ void SetupDialog::createEnds()
     m_scoringEndsLabel = createLabel(m_endsGroupBox, QStringLiteral("scoringEndsLabel"), tr("Scoring ends"), 400, 21);
     m_scoringEndsSpinBox = new QSpinBox(m_endsGroupBox);
     m_scoringEndsSpinBox->setObjectName(QStringLiteral("scoringEndsSpinBox"));
-    m_scoringEndsSpinBox->setGeometry(500, 18, 56, 22);
+    m_scoringEndsSpinBox->setGeometry(506, 18, 56, 22);
     m_scoringEndsSpinBox->setRange(1, EndCounter::maxScoringEnds);
     m_scoringEndsSpinBox->setAccessibleName(tr("Scoring ends"));
 }
@@ -313,7 +317,7 @@ QPushButton *SetupDialog::createButton(const QString &name, const QString &text,
 {
     auto *button = new QPushButton(text, this);
     button->setObjectName(name);
-    button->setGeometry(x, 430, width, 22);
+    button->setGeometry(x, 444, width, 22);
     // Enter in a box must not press a button the operator did not choose.
     button->setAutoDefault(false);
     return button;

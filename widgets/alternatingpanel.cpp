@@ -2,9 +2,13 @@
 
 #include "sevensegmentdisplay.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +43,7 @@ AlternatingPanel::Half AlternatingPanel::createHalf(const QString &side)
     half.name->setObjectName(side + QStringLiteral("NameLabel"));
     half.name->setAlignment(Qt::AlignCenter);
     half.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    half.name->installEventFilter(this);
     QFont font = half.name->font();
     font.setBold(true);
     half.name->setFont(font);
@@ -57,14 +62,59 @@ void AlternatingPanel::resizeEvent(QResizeEvent *event)
     fitNames();
 }
 
+bool AlternatingPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The layout sizes the name rows after the panel's own resize: fit them when they change.
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_left.name)
+            fitName(m_left);
+        else if (watched == m_right.name)
+            fitName(m_right);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void AlternatingPanel::fitNames()
 {
-    // Names fill their row; the font follows the row's height.
-    QFont font = m_left.name->font();
-    font.setPixelSize(qMax(10, m_left.name->height() * 2 / 3));
-    for (QLabel *name : {m_left.name, m_right.name})
-        if (name->font().pixelSize() != font.pixelSize())
-            name->setFont(font);
+    fitName(m_left);
+    fitName(m_right);
+}
+
+void AlternatingPanel::fitName(Half &half)
+{
+    // A name is as large as its row allows (two thirds of its height) and shrinks to fit its
+    // half, down to the smallest readable size; beyond that its end is cut with an ellipsis.
+    // Centred and clipped, a long name would lose its start: the family name.
+    QLabel *label = half.name;
+    if (half.fittedFor == label->size() && half.fittedName == half.fullName)
+        return;
+    half.fittedFor = label->size();
+    half.fittedName = half.fullName;
+    const int largest = qMax(10, label->height() * 2 / 3);
+    const int smallest = qMin(largest, cSmallestNamePixels);
+    const int room = label->contentsRect().width();
+    QFont font = label->font();
+    font.setPixelSize(largest);
+    QString shown = half.fullName;
+    auto widthAt = [&](int pixels) {
+        font.setPixelSize(pixels);
+        return QFontMetricsF(font).horizontalAdvance(shown);
+    };
+    int pixels = largest;
+    if (room > 0 && widthAt(pixels) > room) {
+        // The width grows about in proportion to the size: one estimate, then small steps.
+        pixels = std::max(smallest, static_cast<int>(largest * room / widthAt(largest)));
+        while (pixels > smallest && widthAt(pixels) > room)
+            --pixels;
+        if (widthAt(pixels) > room)
+            shown = QFontMetrics(font).elidedText(shown, Qt::ElideRight, room);
+    }
+    font.setPixelSize(pixels);
+    if (label->font() != font)
+        label->setFont(font);
+    if (label->text() != shown)
+        label->setText(shown);
+    label->setAccessibleName(half.fullName);
 }
 
 void AlternatingPanel::render(const ClockFace &face)
@@ -79,10 +129,9 @@ void AlternatingPanel::render(const ClockFace &face)
     fitNames();
 }
 
-void AlternatingPanel::renderHalf(const Half &half, const AlternatingFaceSide &side)
+void AlternatingPanel::renderHalf(Half &half, const AlternatingFaceSide &side)
 {
-    if (half.name->text() != side.name)
-        half.name->setText(side.name);
+    half.fullName = side.name;
     QPalette palette = half.name->palette();
     palette.setColor(QPalette::WindowText, side.shooting ? cNameShooting : cNameWaiting);
     half.name->setPalette(palette);

@@ -113,12 +113,14 @@ bool SevenSegmentCell::isLit(int figure, Segment segment)
 
 QPolygonF SevenSegmentCell::segmentShape(const QSizeF &cellSize, Segment segment)
 {
-    // The upright figure box: as high as the cell allows, narrowed to the aspect ratio and
-    // to what is left of the width once the slant is added.
-    const double h = cellSize.height() * (1.0 - 2 * cVerticalMargin);
-    const double w = std::max(0.0, std::min(h * cAspect, cellSize.width() - h * cSlant));
+    // The upright figure box keeps its aspect ratio: as high as the cell allows, lower where
+    // the cell is too narrow for that height with the slant added (a portrait screen), and
+    // then centred in the cell. A figure stretched to the cell's height reads badly.
+    const double h =
+        std::max(0.0, std::min(cellSize.height() * (1.0 - 2 * cVerticalMargin), cellSize.width() / (cAspect + cSlant)));
+    const double w = h * cAspect;
     const double x0 = (cellSize.width() - w - h * cSlant) / 2;
-    const double y0 = cellSize.height() * cVerticalMargin;
+    const double y0 = (cellSize.height() - h) / 2;
     const double t = w * cThickness;
     const double ht = t / 2;
     const double gap = t * cGap;

@@ -82,6 +82,51 @@
     return out;
   }
 
+  // Makes a text small enough for its box: from the size its style gives it down to `smallest`
+  // (a share of that size), in a few halving steps. With `shorten`, a text that does not fit
+  // even then loses its end to an ellipsis, never its start (a name's family name).
+  function fit(box, smallest = 0.4, shorten = false, whole = box.textContent) {
+    box.style.fontSize = '';
+    if (shorten && box.textContent !== whole) box.textContent = whole;
+    if (box.hidden || !box.clientWidth) return;
+    const overflows = () => box.scrollWidth > box.clientWidth + 0.5 || box.scrollHeight > box.clientHeight + 0.5;
+    if (!overflows()) return;
+    const full = parseFloat(getComputedStyle(box).fontSize);
+    let low = full * smallest;
+    let high = full;
+    box.style.fontSize = `${low}px`;
+    if (overflows()) {
+      if (shorten) {
+        let keep = 0;
+        let most = whole.length;
+        while (keep < most) {
+          const mid = Math.ceil((keep + most) / 2);
+          box.textContent = whole.slice(0, mid).trimEnd() + '\u2026';
+          if (overflows()) most = mid - 1;
+          else keep = mid;
+        }
+        box.textContent = whole.slice(0, keep).trimEnd() + '\u2026';
+      }
+      return;
+    }
+    for (let step = 0; step < 8; step++) {
+      const mid = (low + high) / 2;
+      box.style.fontSize = `${mid}px`;
+      if (overflows()) high = mid;
+      else low = mid;
+    }
+    // A little below the last size that fitted: the box's width is measured in whole pixels.
+    box.style.fontSize = `${low * 0.98}px`;
+  }
+
+  function fitAll() {
+    fit(el('strip'));
+    fit(el('ends'));
+    fit(el('noSignal'));
+    for (const side of sides) fit(side.label, 0.5, true, side.label.dataset.name || '');
+  }
+  addEventListener('resize', fitAll);
+
   let state = null; // the last display frame
   const countdown = new sync.Countdown({ changes }); // what the digits show
   const offset = new sync.OffsetEstimator(8);
@@ -134,7 +179,10 @@
     const spoken = [];
     for (const side of sides) {
       const s = both[side.name] || {};
-      if (side.label.textContent !== (s.name || '')) side.label.textContent = s.name || '';
+      if (side.label.dataset.name !== (s.name || '')) {
+        side.label.dataset.name = s.name || '';
+        fit(side.label, 0.5, true, side.label.dataset.name);
+      }
       side.box.classList.toggle('shooting', !!s.shooting);
       const { countdown: c } = side;
       if (c.update(serverNow(), offset.ready)) paintCells(side.cells, side.svg, c.value, c.colour);
@@ -164,6 +212,8 @@
     const ends = el('ends');
     ends.textContent = state && typeof state.ends === 'string' ? state.ends : '';
     ends.hidden = !ends.textContent;
+    fit(strip);
+    fit(ends);
   }
 
   // The digits as they should be now: counted down from the deadline while the period runs.
@@ -195,6 +245,7 @@
     el('face').classList.toggle('lost', lost);
     el('noSignal').hidden = !lost;
     renderStrip();
+    fit(el('noSignal'));
     if (lost) {
       clearTimeout(boundaryTimer);
       countdown.forget();

@@ -5,8 +5,9 @@
   'use strict';
 
   const D = {
+    // The program's name, the same in every language.
+    'Nockline FMX': { de: 'Nockline FMX', fr: 'Nockline FMX', nl: 'Nockline FMX', es: 'Nockline FMX', it: 'Nockline FMX' },
     'Nockline remote control': { de: 'Nockline-Fernbedienung', fr: 'Télécommande Nockline', nl: 'Nockline-afstandsbediening', es: 'Control remoto Nockline', it: 'Telecomando Nockline' },
-    'Nockline remote': { de: 'Nockline-Fernbedienung', fr: 'Télécommande Nockline', nl: 'Nockline-afstandsbediening', es: 'Control remoto Nockline', it: 'Telecomando Nockline' },
     'Not connected': { de: 'Nicht verbunden', fr: 'Non connecté', nl: 'Niet verbonden', es: 'Sin conexión', it: 'Non connesso' },
     'Connect to the clock': { de: 'Mit der Uhr verbinden', fr: "Se connecter à l'horloge", nl: 'Verbinden met de klok', es: 'Conectar con el reloj', it: "Collegati all'orologio" },
     'Scan the code in the clock\'s remote control window with the phone\'s camera, or enter the password of the shooting clock and press "Connect".': {
@@ -89,8 +90,9 @@
     doc.title = t(doc.title);
     const walker = doc.createTreeWalker(doc.body, 4 /* NodeFilter.SHOW_TEXT */);
     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const key = node.nodeValue.trim();
-      if (key && D[key]) node.nodeValue = node.nodeValue.replace(key, t(key));
+      // A text the page's source wraps over several lines is one key, its blanks made one.
+      const key = node.nodeValue.replace(/\s+/g, ' ').trim();
+      if (key && D[key]) node.nodeValue = node.nodeValue.replace(/\S[\s\S]*\S|\S/, t(key));
     }
     for (const e of doc.querySelectorAll('[aria-label],[placeholder],[title]')) {
       for (const a of ['aria-label', 'placeholder', 'title'])

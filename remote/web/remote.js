@@ -108,7 +108,6 @@
     switch (m.type) {
       case 'hello':
         serverNonce = m.nonce;
-        if (typeof m.hub === 'string') el('hub').textContent = m.hub;
         phase = 'greeted';
         authenticate();
         break;
@@ -271,6 +270,19 @@
     el('clock').classList.toggle('offline', !online);
   }
 
+  // A side's name shrinks to fit its half, down to 60 % of its size; a name still too long
+  // then ends in an ellipsis (the style's), so its start, the family name, stays readable.
+  function shrinkToFit(label) {
+    label.style.fontSize = '';
+    if (!label.clientWidth || label.scrollWidth <= label.clientWidth) return;
+    const full = parseFloat(getComputedStyle(label).fontSize);
+    const size = Math.max(full * 0.6, full * label.clientWidth / label.scrollWidth);
+    label.style.fontSize = `${Math.floor(size * 10) / 10}px`;
+  }
+  addEventListener('resize', () => {
+    for (const label of document.querySelectorAll('.side .name')) shrinkToFit(label);
+  });
+
   // Alternate shooting: both sides' clocks in place of the one; false in the normal mode.
   function renderSides(both) {
     const on = !!both && typeof both === 'object';
@@ -280,7 +292,12 @@
     for (const name of ['left', 'right']) {
       const side = both[name] || {};
       const box = el(name + 'Side');
-      box.querySelector('.name').textContent = typeof side.name === 'string' ? side.name : '';
+      const label = box.querySelector('.name');
+      const sideName = typeof side.name === 'string' ? side.name : '';
+      if (label.textContent !== sideName) {
+        label.textContent = sideName;
+        shrinkToFit(label);
+      }
       const t = Number.isInteger(side.time) ? side.time : 0;
       const time = box.querySelector('.side-time');
       time.textContent = t < 0 ? String(t) : String(t % 1000).padStart(3, '0');

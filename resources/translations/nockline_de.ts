@@ -398,7 +398,7 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     </message>
     <message>
         <source>Last seen</source>
-        <translation>Zuletzt gesehen</translation>
+        <translation>Zuletzt</translation>
     </message>
     <message>
         <source>Disconnect all phones</source>
@@ -447,6 +447,12 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     <message>
         <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
         <translation>Jeder Bildschirm mit einem Browser kann diese Uhr zeigen: ein Fernseher, ein Tablet, ein kleiner Rechner im Kiosk-Modus. Scannen Sie damit den Code oder öffnen Sie %1 in seinem Browser. Eine Anzeige liest nur: Sie braucht kein Passwort und kann die Uhr nicht steuern.</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language code of the phone pictures</comment>
+        <extracomment>The code of this language (de, en, es, fr, it, nl): the window shows the phone page&apos;s pictures taken in it.</extracomment>
+        <translation>de</translation>
     </message>
 </context>
 <context>

@@ -398,11 +398,11 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     </message>
     <message>
         <source>Last seen</source>
-        <translation>Visto por última vez</translation>
+        <translation>Visto</translation>
     </message>
     <message>
         <source>Disconnect all phones</source>
-        <translation>Desconectar todos los teléfonos</translation>
+        <translation>Desconectar todos</translation>
     </message>
     <message>
         <source>Paired phones: none</source>
@@ -447,6 +447,12 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     <message>
         <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
         <translation>Cualquier pantalla con navegador puede mostrar este reloj: un televisor, una tableta, un ordenador pequeño en modo quiosco. Escanee el código con ella o abra %1 en su navegador. Una pantalla solo lee: no necesita contraseña y no puede controlar el reloj.</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language code of the phone pictures</comment>
+        <extracomment>The code of this language (de, en, es, fr, it, nl): the window shows the phone page&apos;s pictures taken in it.</extracomment>
+        <translation>es</translation>
     </message>
 </context>
 <context>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source> Keys (Setup: Keyboard and presenter control) </source>
-        <translation> Touches (Réglages : clavier et télécommande) </translation>
+        <translation> Touches (Réglages : clavier et présentateur) </translation>
     </message>
     <message>
         <source>Space, Enter, Page Down, Right: the Start button
@@ -398,11 +398,11 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     </message>
     <message>
         <source>Last seen</source>
-        <translation>Vu pour la dernière fois</translation>
+        <translation>Vu à</translation>
     </message>
     <message>
         <source>Disconnect all phones</source>
-        <translation>Déconnecter tous les téléphones</translation>
+        <translation>Tout déconnecter</translation>
     </message>
     <message>
         <source>Paired phones: none</source>
@@ -447,6 +447,12 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     <message>
         <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
         <translation>Tout écran muni d’un navigateur peut montrer cette horloge : un téléviseur, une tablette, un petit ordinateur en mode kiosque. Scannez le code avec lui ou ouvrez %1 dans son navigateur. Un affichage ne fait que lire : il n’a pas besoin de mot de passe et ne peut pas commander l’horloge.</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language code of the phone pictures</comment>
+        <extracomment>The code of this language (de, en, es, fr, it, nl): the window shows the phone page&apos;s pictures taken in it.</extracomment>
+        <translation>fr</translation>
     </message>
 </context>
 <context>
@@ -745,7 +751,7 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     </message>
     <message>
         <source>Keyboard and presenter control</source>
-        <translation>Clavier et télécommande</translation>
+        <translation>Clavier et présentateur</translation>
     </message>
     <message>
         <source>Space, Enter, Page Down, Right: Start. B, &apos;.&apos;: Stop. E: Emergency Stop. R: Resume. 1-6: single arrows. M: music. F11, Escape: full screen.</source>

@@ -398,7 +398,7 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     </message>
     <message>
         <source>Last seen</source>
-        <translation>Ultimo contatto</translation>
+        <translation>Visto</translation>
     </message>
     <message>
         <source>Disconnect all phones</source>
@@ -447,6 +447,12 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     <message>
         <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
         <translation>Qualsiasi schermo con un browser può mostrare questo orologio: un televisore, un tablet, un piccolo computer in modalità kiosk. Scansionate il codice con esso o aprite %1 nel suo browser. Un display legge soltanto: non serve una password e non può comandare l’orologio.</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language code of the phone pictures</comment>
+        <extracomment>The code of this language (de, en, es, fr, it, nl): the window shows the phone page&apos;s pictures taken in it.</extracomment>
+        <translation>it</translation>
     </message>
 </context>
 <context>

@@ -430,7 +430,7 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     </message>
     <message>
         <source>Nockline FMX can be run from phones on the same network. Set &quot;Enable Remote Control&quot; in Setup. Each start of the program makes a new random password; for a tournament you can set your own in Setup or in a settings file. Changing the password or switching the remote control off disconnects every phone.</source>
-        <translation>Nockline FMX kan worden bediend vanaf telefoons in hetzelfde netwerk. Zet „Afstandsbediening aan“ aan in Instellingen. Elke start van het programma maakt een nieuw willekeurig wachtwoord; voor een wedstrijd kunt u een eigen wachtwoord instellen in Instellingen of in een instellingenbestand. Het wachtwoord wijzigen of de afstandsbediening uitzetten verbreekt de verbinding met alle telefoons.</translation>
+        <translation>Nockline FMX is te bedienen vanaf telefoons in hetzelfde netwerk: zet „Afstandsbediening aan“ aan in Instellingen. Elke start maakt een nieuw willekeurig wachtwoord; voor een wedstrijd kunt u zelf een wachtwoord instellen in Instellingen of een instellingenbestand. Wachtwoord wijzigen of de afstandsbediening uitzetten koppelt alle telefoons los.</translation>
     </message>
     <message>
         <source>The remote control is a web page served by this clock: there is no app to download. Scan the code on the right with the phone&apos;s camera, or open the address in the phone&apos;s browser, enter the password and press &quot;Connect&quot;. Phone and clock must be on the same network; no Internet connection is needed.</source>
@@ -447,6 +447,12 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     <message>
         <source>Any screen with a browser can show this clock: a TV, a tablet, a small computer in kiosk mode. Scan the code with it, or open %1 in its browser. A display only reads: it needs no password and cannot control the clock.</source>
         <translation>Elk scherm met een browser kan deze klok tonen: een tv, een tablet, een kleine computer in kioskmodus. Scan de code ermee of open %1 in de browser. Een scherm leest alleen: het heeft geen wachtwoord nodig en kan de klok niet bedienen.</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>language code of the phone pictures</comment>
+        <extracomment>The code of this language (de, en, es, fr, it, nl): the window shows the phone page&apos;s pictures taken in it.</extracomment>
+        <translation>nl</translation>
     </message>
 </context>
 <context>

@@ -126,7 +126,7 @@ void TestAboutDialog::controlsShowTheProduct_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("title") << QStringLiteral("titleLabel") << QStringLiteral("Veldmark Nockline FMX")
-                           << QRect(0, 107, 469, 46);
+                           << QRect(0, 107, 469, 45);
     QTest::newRow("version") << QStringLiteral("versionLabel") << QStringLiteral("Version 4.0")
                              << QRect(40, 152, 120, 17);
     QTest::newRow("group") << QStringLiteral("makerGroupBox") << QStringLiteral(" Veldmark ") << QRect(24, 206, 401, 65);
@@ -185,7 +185,7 @@ void TestAboutDialog::titleAndLinksLookAsDrawn()
 {
     AboutFixture f;
     const QLabel *title = f.child<QLabel>("titleLabel");
-    QCOMPARE(title->font().pixelSize(), 40);
+    QCOMPARE(title->font().pixelSize(), 38);
     QCOMPARE(title->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QVERIFY2(title->fontMetrics().horizontalAdvance(title->text()) <= title->width(), "title cut off");
     // The mail and web links belong to the group box, the store link to the window.

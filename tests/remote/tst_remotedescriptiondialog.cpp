@@ -76,7 +76,7 @@ void TestRemoteDescriptionDialog::controls_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("picture");
     QTest::newRow("banner") << QStringLiteral("bannerImage") << QRect(0, 0, 800, 121) << true;
-    QTest::newRow("first text") << QStringLiteral("introLabel") << QRect(72, 88, 505, 113) << false;
+    QTest::newRow("first text") << QStringLiteral("introLabel") << QRect(72, 88, 505, 112) << false;
     QTest::newRow("second text") << QStringLiteral("howToConnectLabel") << QRect(72, 200, 505, 97) << false;
     QTest::newRow("connect screen") << QStringLiteral("connectScreenImage") << QRect(96, 296, 201, 225) << true;
     QTest::newRow("command screen") << QStringLiteral("controlScreenImage") << QRect(344, 295, 169, 226) << true;

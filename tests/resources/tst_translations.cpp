@@ -1,18 +1,25 @@
 // The catalogues of the windows and messages: each one loads, translates every source text
 // (keeping its placeholders), and no translated text is clipped or runs into a neighbour in
 // the setup dialog or on the main window's buttons at their designed sizes.
+#include "aboutdialog.h"
+#include "alternatingdialog.h"
 #include "clocksettings.h"
 #include "fakesetupplatform.h"
 #include "languages.h"
+#include "loopbackserver.h"
 #include "mainwindowfixture.h"
+#include "remotedescriptiondialog.h"
 #include "setupdialog.h"
 #include "translations.h"
+#include "wrappingcombobox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,9 +28,13 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -92,33 +103,63 @@ private:
     QStringList m_faults;
 };
 
-// Texts of the setup window against their widgets, measured as the setup dialog's own test
-// measures English: every widget inside its parent, every text widget at least as large as
-// its text asks, and no text covered by a neighbour.
+// Where a text label draws its text: a wrapped text as high as it needs at the label's width,
+// placed as the label aligns it; a single line as its size hint, centred.
+QRect textArea(QWidget *widget, const QSize &hint)
+{
+    auto *label = qobject_cast<QLabel *>(widget);
+    if (!label || !label->wordWrap())
+        return QRect(widget->geometry().topLeft() + QPoint(0, (widget->height() - hint.height()) / 2), hint);
+    const int needed =
+        label->heightForWidth(label->contentsRect().width()) - label->contentsRect().height() + label->height();
+    QRect area = label->geometry();
+    if (label->alignment() & Qt::AlignBottom)
+        area.setTop(area.bottom() - needed + 1);
+    else if (label->alignment() & Qt::AlignVCenter)
+        area.setTop(area.top() + (area.height() - needed) / 2);
+    area.setHeight(needed);
+    return area;
+}
+
+// Texts of a window against their widgets, measured as the setup dialog's own test measures
+// English: every widget inside its parent, every text widget at least as large as its text
+// asks (a wrapped text as high as its lines), no text covered by a neighbour, every title,
+// prompt, list entry and column heading whole.
 QStringList clippedTexts(QWidget *window)
 {
     Clipping clipping;
     const auto widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
-        if (widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_"))
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(u"qt_") || widget->isHidden())
             continue;
         auto *label = qobject_cast<QLabel *>(widget);
         if (!label || label->pixmap().isNull())
             clipping.check(widget->parentWidget()->rect().contains(widget->geometry()), widget,
                            QStringLiteral("outside its parent"));
-        const bool isText = (label && label->pixmap().isNull()) || qobject_cast<QCheckBox *>(widget) ||
-                            qobject_cast<QPushButton *>(widget);
+        const bool isText =
+            (label && label->pixmap().isNull() && !label->text().isEmpty()) || qobject_cast<QCheckBox *>(widget) ||
+            qobject_cast<QPushButton *>(widget) ||
+            (qobject_cast<QToolButton *>(widget) && !qobject_cast<QToolButton *>(widget)->text().isEmpty() &&
+             qobject_cast<QToolButton *>(widget)->toolButtonStyle() != Qt::ToolButtonIconOnly);
         if (!isText)
             continue;
         const QSize hint = widget->sizeHint();
-        clipping.check(widget->width() >= hint.width() && widget->height() >= hint.height(), widget,
-                       QStringLiteral("smaller than its text"));
-        if (qobject_cast<QPushButton *>(widget))
+        const QRect area = textArea(widget, hint);
+        if (label && label->wordWrap())
+            clipping.check(area.height() <= widget->height(), widget,
+                           QStringLiteral("higher than its box: ") + label->text());
+        else
+            clipping.check(widget->width() >= hint.width() && widget->height() >= hint.height(), widget,
+                           QStringLiteral("smaller than its text"));
+        if (qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QCheckBox *>(widget))
             continue;
-        const QRect textRect(widget->geometry().topLeft() + QPoint(0, (widget->height() - hint.height()) / 2), hint);
         for (QWidget *sibling : widget->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (sibling != widget && !sibling->objectName().isEmpty() && !sibling->objectName().startsWith(u"qt_"))
-                clipping.check(!textRect.intersects(sibling->geometry()), widget,
+            if (sibling != widget && !sibling->isHidden() && !sibling->objectName().isEmpty() &&
+                !sibling->objectName().startsWith(u"qt_") &&
+                !(qobject_cast<QLabel *>(sibling) && !qobject_cast<QLabel *>(sibling)->pixmap().isNull() &&
+                  sibling->geometry().contains(area)))
+                // A text that reaches its neighbour reads as part of it: at least 2 px between.
+                clipping.check(!area.adjusted(0, 0, 2, 0).intersects(sibling->geometry()), widget,
                                QStringLiteral("covered by ") + sibling->objectName());
     }
     for (QGroupBox *box : window->findChildren<QGroupBox *>())
@@ -132,6 +173,14 @@ QStringList clippedTexts(QWidget *window)
             clipping.check(languages->fontMetrics().horizontalAdvance(languages->itemText(i)) + 26 <=
                                languages->width(),
                            languages, languages->itemText(i));
+    for (WrappingComboBox *list : window->findChildren<WrappingComboBox *>())
+        for (int i = 0; i < list->count(); ++i)
+            clipping.check(list->fitsWhole(list->itemText(i)), list, list->itemText(i));
+    for (QTreeWidget *tree : window->findChildren<QTreeWidget *>()) {
+        QHeaderView *header = tree->header();
+        for (int i = 0; i < header->count(); ++i)
+            clipping.check(header->sectionSize(i) >= header->sectionSizeHint(i), tree, tree->headerItem()->text(i));
+    }
     return clipping.faults();
 }
 
@@ -144,8 +193,14 @@ private slots:
     void cleanup();
     void everySourceTextTranslated_data();
     void everySourceTextTranslated();
+    void termsKeepOneWordEach_data();
+    void termsKeepOneWordEach();
     void setupDialogFits_data();
     void setupDialogFits();
+    void everyWindowFits_data();
+    void everyWindowFits();
+    void phonePicturesSpeakTheWindowsLanguage_data();
+    void phonePicturesSpeakTheWindowsLanguage();
     void mainWindowButtonsFit_data();
     void mainWindowButtonsFit();
     void applyFollowsTheChoice_data();
@@ -198,6 +253,40 @@ void TestTranslations::everySourceTextTranslated()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
+void TestTranslations::termsKeepOneWordEach_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("remoteControl"); // the one word for the phone remote control
+    QTest::newRow("de") << u"de"_s << u"fernbedienung"_s;
+    QTest::newRow("fr") << u"fr"_s << u"télécommande"_s;
+    QTest::newRow("nl") << u"nl"_s << u"afstandsbediening"_s;
+    QTest::newRow("es") << u"es"_s << u"control remoto"_s;
+    QTest::newRow("it") << u"it"_s << u"telecomando"_s;
+}
+
+void TestTranslations::termsKeepOneWordEach()
+{
+    // The phone remote control has one name in each language, and keyboard and presenter
+    // control (another thing) never borrows it: an operator told to switch on one must not
+    // switch on the other.
+    QFETCH(QString, language);
+    QFETCH(QString, remoteControl);
+    QStringList faults;
+    int named = 0;
+    for (const Message &message : readCatalogue(language)) {
+        const QString translation = message.translation.toLower();
+        if (message.source.contains(u"remote control"_s, Qt::CaseInsensitive)) {
+            ++named;
+            if (!translation.contains(remoteControl))
+                faults << u"remote control named otherwise: "_s + message.translation;
+        }
+        if (message.source.contains(u"keyboard"_s, Qt::CaseInsensitive) && translation.contains(remoteControl))
+            faults << u"keyboard control called the remote control: "_s + message.translation;
+    }
+    QVERIFY(named >= 5);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
 void TestTranslations::setupDialogFits_data()
 {
     everySourceTextTranslated_data();
@@ -215,6 +304,65 @@ void TestTranslations::setupDialogFits()
     QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("cancelButton"))->text() != QLatin1String("Cancel"));
 
     QVERIFY2(clippedTexts(&dialog).isEmpty(), qPrintable(clippedTexts(&dialog).join(u'\n')));
+}
+
+void TestTranslations::everyWindowFits_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("window");
+    QStringList languages = translatedLanguages();
+    languages.prepend(u"en"_s); // the measure passes on the designed English texts
+    for (const QString &language : std::as_const(languages))
+        for (const char *window : {"alternating", "remote off", "remote on", "remote with displays", "about"})
+            QTest::addRow("%s %s", qPrintable(language), window) << language << QString::fromLatin1(window);
+}
+
+void TestTranslations::everyWindowFits()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, window);
+    QCOMPARE(Translations::apply(language), language);
+    std::unique_ptr<QWidget> shown;
+    FakeStopWatch *stopWatch = nullptr;
+    FakePeriodicTimer *timer = nullptr;
+    std::unique_ptr<RemoteServer> server;
+    if (window == u"alternating") {
+        shown = std::make_unique<AlternatingDialog>(AlternatingSettings());
+    } else if (window.startsWith(u"remote")) {
+        if (window != u"remote off") {
+            server = loopbackServer(stopWatch, timer);
+            server->setPassword(u"a-password-1"_s);
+            server->setDisplaysEnabled(window == u"remote with displays");
+            QVERIFY(server->isListening());
+        }
+        shown = std::make_unique<RemoteDescriptionDialog>(server.get());
+    } else {
+        shown = std::make_unique<AboutDialog>();
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    const QStringList faults = clippedTexts(shown.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestTranslations::phonePicturesSpeakTheWindowsLanguage_data()
+{
+    mainWindowButtonsFit_data();
+}
+
+void TestTranslations::phonePicturesSpeakTheWindowsLanguage()
+{
+    // The remote description window shows the phone page as a phone in its own language
+    // shows it, not the English page beside translated texts.
+    QFETCH(QString, language);
+    QCOMPARE(Translations::apply(language), language);
+    QCOMPARE(RemoteDescriptionDialog::phonePictureFolder(), u":/describe/"_s + language);
+    for (const char *picture : {"/PhoneConnect.png", "/PhoneControl.png"}) {
+        const QImage image(RemoteDescriptionDialog::phonePictureFolder() + QLatin1String(picture));
+        QVERIFY(!image.isNull());
+        if (language != u"en")
+            QVERIFY2(image != QImage(u":/describe/en"_s + QLatin1String(picture)), picture);
+    }
 }
 
 void TestTranslations::mainWindowButtonsFit_data()

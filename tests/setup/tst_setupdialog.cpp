@@ -184,8 +184,8 @@ void TestSetupDialog::windowTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    const auto row = [](const char *aName, const char *aText) {
-        QTest::newRow(aName) << QString::fromLatin1(aName) << QString::fromLatin1(aText);
+    const auto row = [](const char *name, const char *text) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(text);
     };
     row("tournamentNameLabel", "Tournament name");
     row("wavesGroupBox", " Waves ");
@@ -222,7 +222,7 @@ void TestSetupDialog::windowTexts()
     QFETCH(QString, text);
     SetupFixture fixture;
     QCOMPARE(fixture.m_window.windowTitle(), QStringLiteral("Setup Veldmark NocklineFMX"));
-    QCOMPARE(fixture.m_window.size(), QSize(728, 460));
+    QCOMPARE(fixture.m_window.size(), QSize(728, 474));
     QCOMPARE(fixture.m_window.minimumSize(), fixture.m_window.maximumSize());
     QCOMPARE(fixture.m_window.windowType(), Qt::Tool);
 

@@ -39,6 +39,8 @@ private slots:
     void rendersFiguresInTemplateColours_data();
     void rendersFiguresInTemplateColours();
     void unlitSegmentsOutlinedInGrey();
+    void figureKeepsItsShapeInAnyCell_data();
+    void figureKeepsItsShapeInAnyCell();
     void changeRepaintsOnlyWhatLooksDifferent_data();
     void changeRepaintsOnlyWhatLooksDifferent();
     void repaintedPictureEqualsAFullPaint_data();
@@ -47,17 +49,17 @@ private slots:
 
 namespace {
 
-QRectF expectedCell(const QSize &aSize, int index)
+QRectF expectedCell(const QSize &size, int index)
 {
-    const double pitch = (aSize.width() - 10.0) / 3;
-    return QRectF(pitch * index + 5, 2, pitch - 1, aSize.height() - 4.0);
+    const double pitch = (size.width() - 10.0) / 3;
+    return QRectF(pitch * index + 5, 2, pitch - 1, size.height() - 4.0);
 }
 
 // The colour at the middle of a segment of a cell, in a picture of the whole display.
-QColor segmentColour(const QImage &aImage, const SevenSegmentCell *aCell, Segment aSegment)
+QColor segmentColour(const QImage &image, const SevenSegmentCell *cell, Segment segment)
 {
-    const QPointF centre = SevenSegmentCell::segmentShape(aCell->size(), aSegment).boundingRect().center();
-    return aImage.pixelColor((centre + aCell->pos()).toPoint());
+    const QPointF centre = SevenSegmentCell::segmentShape(cell->size(), segment).boundingRect().center();
+    return image.pixelColor((centre + cell->pos()).toPoint());
 }
 
 } // namespace
@@ -182,15 +184,15 @@ namespace {
 
 // A display on a black area, as in the window's time area.
 struct BlackArea {
-    BlackArea(int aWidth, int aHeight)
+    BlackArea(int width, int height)
     {
         QPalette black = m_area.palette();
         black.setColor(QPalette::Window, Qt::black);
         m_area.setPalette(black);
         m_area.setAutoFillBackground(true);
-        m_area.resize(aWidth, aHeight);
+        m_area.resize(width, height);
         m_led = new SevenSegmentDisplay(&m_area);
-        m_led->resize(aWidth, aHeight);
+        m_led->resize(width, height);
     }
     QImage picture() { return m_area.grab().toImage(); }
 
@@ -268,8 +270,8 @@ void TestSevenSegmentDisplay::unlitSegmentsOutlinedInGrey()
     // unlit ones are ringed in grey, lit ones in the lit colour, never in the template's
     // (black) outline colour.
     const SevenSegmentCell *cell = led->cells()[2];
-    auto edgeColour = [&](Segment aSegment) {
-        const QPolygonF shape = SevenSegmentCell::segmentShape(cell->size(), aSegment);
+    auto edgeColour = [&](Segment segment) {
+        const QPolygonF shape = SevenSegmentCell::segmentShape(cell->size(), segment);
         const QPoint edge = ((shape[1] + shape[2]) / 2 + cell->pos()).toPoint();
         QColor brightest(Qt::black);
         for (int dy = -1; dy <= 1; ++dy)
@@ -287,16 +289,53 @@ void TestSevenSegmentDisplay::unlitSegmentsOutlinedInGrey()
     QVERIFY2(litEdge.red() > 0x40 && litEdge.green() == 0 && litEdge.blue() == 0, qPrintable(litEdge.name()));
 }
 
+void TestSevenSegmentDisplay::figureKeepsItsShapeInAnyCell_data()
+{
+    QTest::addColumn<QSizeF>("cell");
+    QTest::addColumn<bool>("fillsTheHeight");
+    QTest::newRow("landscape window's cell") << QSizeF(180, 248) << true;
+    QTest::newRow("square cell") << QSizeF(300, 300) << true;
+    QTest::newRow("portrait window's cell") << QSizeF(230, 1100) << false;
+    QTest::newRow("final's half in portrait") << QSizeF(60, 900) << false;
+    QTest::newRow("thread-thin cell") << QSizeF(4, 400) << false;
+}
+
+void TestSevenSegmentDisplay::figureKeepsItsShapeInAnyCell()
+{
+    // A figure read from 90 m keeps the height-to-width ratio of a stadium display whatever
+    // the cell's shape: in a narrow cell it gets lower and sits in the middle, never stretched.
+    QFETCH(QSizeF, cell);
+    QFETCH(bool, fillsTheHeight);
+    QRectF figure;
+    for (int s = 0; s < 7; ++s)
+        figure |= SevenSegmentCell::segmentShape(cell, static_cast<Segment>(s)).boundingRect();
+    QVERIFY2(
+        QRectF(QPointF(0, 0), cell).adjusted(-0.01, -0.01, 0.01, 0.01).contains(figure),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(figure.x()).arg(figure.y()).arg(figure.width()).arg(figure.height())));
+    // The slanted box is wider than the upright figure by the slant; height over width stays
+    // between 1.4 and 1.7 (an upright figure of about 1.8).
+    const double ratio = figure.height() / figure.width();
+    QVERIFY2(ratio > 1.4 && ratio < 1.7, qPrintable(QString::number(ratio)));
+    QVERIFY2(qAbs(figure.center().x() - cell.width() / 2) < 0.5 + cell.width() * 0.01,
+             qPrintable(QString::number(figure.center().x())));
+    QVERIFY2(qAbs(figure.center().y() - cell.height() / 2) < 0.5, qPrintable(QString::number(figure.center().y())));
+    if (fillsTheHeight)
+        QVERIFY2(figure.height() > cell.height() * 0.9, qPrintable(QString::number(figure.height())));
+    else
+        QVERIFY2(figure.width() > cell.width() * 0.95, qPrintable(QString::number(figure.width())));
+}
+
 namespace {
 
-void apply(SevenSegmentDisplay &aLed, const Look &aLook)
+void apply(SevenSegmentDisplay &led, const Look &look)
 {
-    aLed.segmentTemplate().fillActive = aLook.lit;
-    aLed.segmentTemplate().fill = aLook.unlit;
-    aLed.segmentTemplate().strokeKind = aLook.stroke;
-    aLed.segmentTemplate().strokeColor = aLook.strokeColour;
-    aLed.setValue(aLook.value);
-    aLed.refresh();
+    led.segmentTemplate().fillActive = look.lit;
+    led.segmentTemplate().fill = look.unlit;
+    led.segmentTemplate().strokeKind = look.stroke;
+    led.segmentTemplate().strokeColor = look.strokeColour;
+    led.setValue(look.value);
+    led.refresh();
 }
 
 // A display shown in a window of its own on a black area, with every paint event of the
@@ -352,14 +391,14 @@ struct ShownArea {
 
     struct Watcher : QObject {
         ShownArea *m_owner = nullptr;
-        bool eventFilter(QObject *aObject, QEvent *aEvent) override
+        bool eventFilter(QObject *object, QEvent *event) override
         {
-            if (aEvent->type() == QEvent::Paint) {
-                if (aObject == m_owner->m_marker) {
+            if (event->type() == QEvent::Paint) {
+                if (object == m_owner->m_marker) {
                     ++m_owner->m_markerPaints;
                 } else {
-                    ++m_owner->m_paints[aObject];
-                    m_owner->m_regions[aObject] += static_cast<QPaintEvent *>(aEvent)->region();
+                    ++m_owner->m_paints[object];
+                    m_owner->m_regions[object] += static_cast<QPaintEvent *>(event)->region();
                 }
             }
             return false;
@@ -377,15 +416,15 @@ struct ShownArea {
 
 // The figures drawn the plain way, every segment of every cell on a black picture, as the
 // display drew them when it repainted everything every time.
-QImage referencePicture(const SevenSegmentDisplay &aLed, const Look &aLook)
+QImage referencePicture(const SevenSegmentDisplay &led, const Look &look)
 {
-    QImage image(aLed.size(), QImage::Format_RGB32);
+    QImage image(led.size(), QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QList<int> figures = SevenSegmentDisplay::figuresOf(aLook.value, SevenSegmentDisplay::cDigits);
+    const QList<int> figures = SevenSegmentDisplay::figuresOf(look.value, SevenSegmentDisplay::cDigits);
     for (int i = 0; i < SevenSegmentDisplay::cDigits; ++i) {
-        const SevenSegmentCell *cell = aLed.cells()[i];
+        const SevenSegmentCell *cell = led.cells()[i];
         painter.save();
         painter.translate(cell->pos());
         painter.setClipRect(QRect(QPoint(0, 0), cell->size()));
@@ -394,9 +433,9 @@ QImage referencePicture(const SevenSegmentDisplay &aLed, const Look &aLook)
         for (int s = 0; s < 7; ++s) {
             const auto segment = static_cast<Segment>(s);
             const bool lit = SevenSegmentCell::isLit(figures[i], segment);
-            painter.setBrush(lit ? aLook.lit : aLook.unlit);
-            if (aLook.stroke != StrokeKind::None)
-                painter.setPen(QPen(lit ? aLook.lit : SevenSegmentDisplay::cUnlitOutline, penWidth));
+            painter.setBrush(lit ? look.lit : look.unlit);
+            if (look.stroke != StrokeKind::None)
+                painter.setPen(QPen(lit ? look.lit : SevenSegmentDisplay::cUnlitOutline, penWidth));
             else
                 painter.setPen(Qt::NoPen);
             painter.drawPolygon(SevenSegmentCell::segmentShape(cell->size(), segment));

@@ -50,3 +50,10 @@ set_tests_properties(tst_display_alternating_e2e PROPERTIES
     FIXTURES_REQUIRED nockline_remote_e2e
     ENVIRONMENT "NODE_PATH=${nockline_e2e_dir}/node_modules;NOCKLINE_CHROMIUM=${NOCKLINE_CHROMIUM}"
     TIMEOUT 300)
+# The follower page's layout over a table of screens, from its files with the feed faked.
+add_test(NAME tst_display_layout_e2e
+    COMMAND ${NOCKLINE_NODE} ${CMAKE_CURRENT_LIST_DIR}/tst_display_layout.cjs ${PROJECT_SOURCE_DIR}/remote/web)
+set_tests_properties(tst_display_layout_e2e PROPERTIES
+    FIXTURES_REQUIRED nockline_remote_e2e
+    ENVIRONMENT "NODE_PATH=${nockline_e2e_dir}/node_modules;NOCKLINE_CHROMIUM=${NOCKLINE_CHROMIUM}"
+    TIMEOUT 300)

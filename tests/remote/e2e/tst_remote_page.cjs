@@ -16,6 +16,16 @@ run(async () => {
   const url = `http://127.0.0.1:${port}/`;
   const browser = await launchBrowser();
   await inBrowser(browser, async () => {
+    // A phone set to French: every text the page shows before pairing is French, also those
+    // the page's source wraps over several lines.
+    const french = await browser.newPage({ viewport: { width: 412, height: 915 }, locale: 'fr-FR' });
+    await french.goto(url);
+    const english = await french.evaluate(() => [...document.querySelectorAll('#connectView *')]
+      .filter((e) => e.offsetParent !== null && e.children.length === 0 && /\b(the|and|password)\b/i.test(e.textContent))
+      .map((e) => e.textContent.trim()));
+    check('a French phone reads the connect screen in French', english.length === 0, JSON.stringify(english));
+    await french.close();
+
     const page = await browser.newPage({ viewport: { width: 412, height: 915 } });
     await page.goto(url);
     check('the page opens with a password box and a Connect button',
@@ -40,6 +50,8 @@ run(async () => {
     await page.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
       .then(() => check("the run's password connects", true),
             (e) => check("the run's password connects", false, e.message));
+    check("the header names the program, not the service's identifier on the wire",
+      (await page.textContent('#programName')) === 'Nockline FMX', await page.textContent('#programName'));
     check('the strip shows the waves in lower case before the first start',
           (await page.textContent('#strip')) === ' ab cd', await page.textContent('#strip'));
     check('music is disabled until the setup enables it',
