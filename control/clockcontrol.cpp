@@ -47,6 +47,13 @@ bool ClockControl::isAlternating() const
     return m_face->isAlternating();
 }
 
+bool ClockControl::isPeriodRunning() const
+{
+    if (isAlternating())
+        return m_alternatingClock->isRunning() || m_alternatingClock->isPaused();
+    return m_clock->isTimerActive() || m_clock->isPaused();
+}
+
 SignalPlayer *ClockControl::signalPlayer(int signal) const
 {
     if (signal < 1 || signal > static_cast<int>(m_signalPlayers.size()))

@@ -49,6 +49,9 @@ public:
     ClockFacePublisher &facePublisher() { return *m_face; }
     const ClockFace &face() const;
     bool isAlternating() const;
+    // A period counts, or stands frozen by an emergency stop: a round is under way that
+    // closing the program would lose.
+    bool isPeriodRunning() const;
     SignalPlayer *signalPlayer(int signal) const;
     const std::shared_ptr<EventLog> &eventLog() const { return m_eventLog; }
 

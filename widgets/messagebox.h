@@ -1,8 +1,11 @@
 #pragma once
-// The operator's message box with one OK button, and a notice. Behind an interface so that
-// tests can read what the operator would have been told without anyone pressing OK.
+// The operator's message box with one OK button, a notice, and a yes-or-no question. Behind an
+// interface so that tests can read what the operator would have been told, and answer,
+// without anyone pressing a button.
 
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -17,4 +20,12 @@ public:
     // A notice that waits for nobody (the signals' output lost or back, for example); shown like
     // an error unless the box has a look of its own for it.
     virtual void showNotice(QWidget *parent, const QString &text) { showError(parent, text); }
+    // A yes-or-no question that blocks nothing: the program goes on while it is open, and
+    // answered gets the operator's answer once there is one (no answer, no call). A box that
+    // cannot ask answers yes at once: what was asked about goes ahead, as it did unasked.
+    virtual void ask(QWidget *, const QString &, std::function<void(bool)> answered)
+    {
+        if (answered)
+            answered(true);
+    }
 };

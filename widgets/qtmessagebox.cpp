@@ -44,6 +44,20 @@ void QtMessageBox::showError(QWidget *parent, const QString &text)
     open << showNonModal(parent, QMessageBox::Critical, text, QStringLiteral("errorBox"));
 }
 
+void QtMessageBox::ask(QWidget *parent, const QString &question, std::function<void(bool)> answered)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+                                QMessageBox::Yes | QMessageBox::No, parent);
+    box->setObjectName(QStringLiteral("questionBox"));
+    box->setDefaultButton(QMessageBox::No);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int) {
+        if (answered)
+            answered(box->clickedButton() == box->button(QMessageBox::Yes));
+    });
+    box->open();
+}
+
 void QtMessageBox::showNotice(QWidget *parent, const QString &text)
 {
     showNonModal(parent, QMessageBox::Warning, text, QStringLiteral("msgNotice"));

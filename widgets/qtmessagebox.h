@@ -9,4 +9,6 @@ public:
     void showInformation(QWidget *parent, const QString &text) override;
     void showError(QWidget *parent, const QString &text) override;
     void showNotice(QWidget *parent, const QString &text) override;
+    // Window-modal over parent and opened without a loop of its own: the clock goes on.
+    void ask(QWidget *parent, const QString &question, std::function<void(bool)> answered) override;
 };

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -84,13 +85,43 @@ QAction *MainWindow::findAction(const QString &name) const
 
 void MainWindow::exitProgram()
 {
-    m_control.detach();
-    close();
+    confirmClosing([this] {
+        m_control.detach();
+        close();
+    });
+}
+
+void MainWindow::confirmClosing(const std::function<void()> &close)
+{
+    // While a period runs the operator is asked first; the clock goes on counting, and
+    // sounding, behind the question. A stopped clock closes at once.
+    if (m_closeConfirmed || !m_control.isPeriodRunning()) {
+        close();
+        return;
+    }
+    if (m_askingToClose)
+        return;
+    m_askingToClose = true;
+    QPointer<MainWindow> window(this);
+    m_messageBox->ask(this, tr("A period is running. Close the clock anyway?"), [window, close](bool yes) {
+        if (!window)
+            return;
+        window->m_askingToClose = false;
+        if (!yes)
+            return;
+        window->m_closeConfirmed = true;
+        close();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing is always allowed; the program unpairs the remotes on the way out.
+    if (!m_closeConfirmed && m_control.isPeriodRunning()) {
+        event->ignore();
+        confirmClosing([this] { close(); });
+        return;
+    }
+    // The program unpairs the remotes on the way out.
     event->accept();
     emit closed();
 }

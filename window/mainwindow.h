@@ -74,6 +74,8 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Runs close now, or once the operator has said yes to closing a running period.
+    void confirmClosing(const std::function<void()> &close);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -124,6 +126,8 @@ private:
     QRect m_windowedGeometry; // where the window goes when full screen is switched off
     QRect m_windowedFrame;    // the same with the window manager's frame around it
     bool m_fullScreen = true; // the mode the operator asked for last
+    bool m_askingToClose = false;  // the question to close a running period is open
+    bool m_closeConfirmed = false; // the operator said yes to it
     // The state asked of the window manager and not yet reached.
     std::optional<Qt::WindowState> m_awaitedState;
     QStringList m_commercialList;

@@ -325,6 +325,10 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
         <source>The event log&apos;s folder could not be opened: %1</source>
         <translation>Der Ordner des Ereignisprotokolls konnte nicht geöffnet werden: %1</translation>
     </message>
+    <message>
+        <source>A period is running. Close the clock anyway?</source>
+        <translation>Eine Zeitphase läuft. Die Uhr trotzdem schließen?</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

@@ -325,6 +325,10 @@ F11: pantalla completa sí/no        Escape: salir</translation>
         <source>The event log&apos;s folder could not be opened: %1</source>
         <translation>No se pudo abrir la carpeta del registro de eventos: %1</translation>
     </message>
+    <message>
+        <source>A period is running. Close the clock anyway?</source>
+        <translation>Hay un período en curso. ¿Cerrar el reloj de todos modos?</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

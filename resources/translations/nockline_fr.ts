@@ -325,6 +325,10 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
         <source>The event log&apos;s folder could not be opened: %1</source>
         <translation>Impossible d&apos;ouvrir le dossier du journal des événements : %1</translation>
     </message>
+    <message>
+        <source>A period is running. Close the clock anyway?</source>
+        <translation>Une période est en cours. Fermer l&apos;horloge quand même ?</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

@@ -325,6 +325,10 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
         <source>The event log&apos;s folder could not be opened: %1</source>
         <translation>Impossibile aprire la cartella del registro eventi: %1</translation>
     </message>
+    <message>
+        <source>A period is running. Close the clock anyway?</source>
+        <translation>Un periodo è in corso. Chiudere comunque l&apos;orologio?</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

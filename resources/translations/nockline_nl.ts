@@ -325,6 +325,10 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
         <source>The event log&apos;s folder could not be opened: %1</source>
         <translation>De map van het gebeurtenissenlog kon niet worden geopend: %1</translation>
     </message>
+    <message>
+        <source>A period is running. Close the clock anyway?</source>
+        <translation>Er loopt een periode. De klok toch sluiten?</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

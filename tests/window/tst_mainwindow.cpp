@@ -24,6 +24,8 @@ private slots:
     void buttonsFollowTheirActions();
     void triggerActionByName();
     void exitWhileRunning();
+    void closingAsksOnlyWhileAPeriodRuns_data();
+    void closingAsksOnlyWhileAPeriodRuns();
     void destructionWhileRunningIsSilent();
     void missingSound_data();
     void missingSound();
@@ -218,6 +220,9 @@ void TestMainWindow::exitWhileRunning()
     const QString digits = f.led()->displayedText();
 
     f.action("exitAction")->trigger();
+    QCOMPARE(f.m_box->m_questions.size(), 1);
+    QCOMPARE(closed.count(), 0);
+    f.m_box->answer(true);
     QCOMPARE(closed.count(), 1);
     QVERIFY(!f.window().isVisible());
 
@@ -226,6 +231,73 @@ void TestMainWindow::exitWhileRunning()
     QCOMPARE(*f.m_signals, before);
     QCOMPARE(f.led()->displayedText(), digits);
     QCOMPARE(f.caption(), QStringLiteral("Change Wave"));
+}
+
+void TestMainWindow::closingAsksOnlyWhileAPeriodRuns_data()
+{
+    QTest::addColumn<QString>("how");   // the window's close box, or Exit in the menu
+    QTest::addColumn<QString>("clock"); // what the clock does when the operator closes
+    QTest::addColumn<bool>("asks");
+    for (const char *how : {"close box", "Exit"}) {
+        QTest::addRow("%s, stopped", how) << how << "stopped" << false;
+        QTest::addRow("%s, judge stopped", how) << how << "judge stopped" << false;
+        QTest::addRow("%s, preparation", how) << how << "preparation" << true;
+        QTest::addRow("%s, emergency stop", how) << how << "emergency stop" << true;
+    }
+}
+
+void TestMainWindow::closingAsksOnlyWhileAPeriodRuns()
+{
+    // Closing by mistake in the middle of a period would throw the round away: the operator
+    // is asked first, and the clock goes on counting and sounding behind the question. "No"
+    // leaves it running; a clock that stands closes without a question.
+    QFETCH(QString, how);
+    QFETCH(QString, clock);
+    QFETCH(bool, asks);
+    MainWindowFixture f;
+    f.window().show();
+    QSignalSpy closed(&f.window(), &MainWindow::closed);
+    if (clock != u"stopped")
+        f.pressStart();
+    if (clock == u"judge stopped")
+        f.action("judgeStopAction")->trigger();
+    if (clock == u"emergency stop")
+        f.action("emergencyStopAction")->trigger();
+    auto closeIt = [&] {
+        if (how == u"Exit")
+            f.action("exitAction")->trigger();
+        else
+            f.window().close();
+    };
+
+    closeIt();
+    if (!asks) {
+        QVERIFY(f.m_box->m_questions.isEmpty());
+        QCOMPARE(closed.count(), 1);
+        return;
+    }
+    QCOMPARE(f.m_box->m_questions.size(), 1);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(f.window().isVisible());
+    // Behind the question the clock goes on: the preparation runs out and the shot starts.
+    const SignalLog before = *f.m_signals;
+    if (clock == u"preparation") {
+        f.runSeconds(f.settings().redPrepareTime());
+        QCOMPARE(f.clock().currentState(), ClockState::Shooting);
+        QVERIFY(f.m_signals->size() > before.size());
+    }
+    // A second close while the question is open asks nothing more.
+    closeIt();
+    QCOMPARE(f.m_box->m_questions.size(), 1);
+
+    f.m_box->answer(false);
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(f.window().isVisible());
+    closeIt();
+    QCOMPARE(f.m_box->m_questions.size(), 2);
+    f.m_box->answer(true);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!f.window().isVisible());
 }
 
 void TestMainWindow::destructionWhileRunningIsSilent()
