@@ -13,6 +13,7 @@
 #include "qtmediaplayer.h"
 #include "qtmessagebox.h"
 #include "qttimesources.h"
+#include "recentfiles.h"
 #include "remotecommands.h"
 #include "remoteserver.h"
 #include "signaloutput.h"
@@ -37,6 +38,7 @@ ProgramDeps ClockProgram::productionDeps()
     EventLog::Options log;
     log.folder = EventLog::userFolder();
     deps.eventLog = std::make_shared<EventLog>(std::move(log));
+    deps.recentFilesStore = RecentFiles::defaultStore();
     return deps;
 }
 
@@ -70,6 +72,9 @@ ClockProgram::ClockProgram(ProgramDeps deps)
     connect(m_window.get(), &MainWindow::musicRequested, this, [this] { runCommand([this] { startOrStopMusic(); }); });
     // Every close of the window first unpairs all paired remotes; the close always goes ahead.
     connect(m_window.get(), &MainWindow::closed, this, &ClockProgram::shutdownRemote);
+    m_recentFiles = std::make_unique<RecentFiles>(m_deps.recentFilesStore);
+    m_window->setRecentFiles(m_recentFiles->files());
+    connect(m_window.get(), &MainWindow::recentFileChosen, this, &ClockProgram::openSettingsFile);
 
     createMusicPlayer();
     loadSignalSounds();

@@ -20,6 +20,7 @@ class MainWindow;
 class MediaPlayer;
 class MessageBox;
 class PeriodicTimer;
+class RecentFiles;
 class RemoteCommands;
 class RemoteServer;
 class SignalOutput;
@@ -56,6 +57,8 @@ struct ProgramDeps {
     std::unique_ptr<StopWatch> keyStopWatch; // times key presses (keyboard control)
     // The settings file the program was started with; the event log's first line names it.
     QString settingsFileAtStart;
+    // Where the recent settings files are kept; empty: for this run only.
+    QString recentFilesStore;
 };
 
 class ClockProgram : public QObject {
@@ -106,6 +109,8 @@ private:
     void applySetup(const QString &fromFile = QString());
     void applyLanguage(const QString &language);
     void runCommand(const std::function<void()> &command);
+    // The settings file now in use (opened, or loaded or saved in Setup) heads the menu's list.
+    void rememberSettingsFile();
 
     ProgramDeps m_deps;
     std::shared_ptr<MessageBox> m_messageBox;
@@ -126,4 +131,5 @@ private:
     RemoteCommands *m_remoteCommands = nullptr;
     // The language the last applied record asked for; empty: the one the program started in.
     QString m_language;
+    std::unique_ptr<RecentFiles> m_recentFiles;
 };

@@ -8,6 +8,7 @@
 #include "commandguard.h"
 #include "mainwindow.h"
 #include "messagebox.h"
+#include "recentfiles.h"
 #include "remotedescriptiondialog.h"
 #include "remoteserver.h"
 #include "setupdialog.h"
@@ -70,6 +71,15 @@ void ClockProgram::openSettingsFile(const QString &fileName)
     runCommand([this, &fileName] { loadSettingsFile(fileName); });
 }
 
+void ClockProgram::rememberSettingsFile()
+{
+    const QString file = m_settings->currentFileName();
+    if (file.isEmpty() || !m_recentFiles)
+        return;
+    m_recentFiles->add(file);
+    m_window->setRecentFiles(m_recentFiles->files());
+}
+
 void ClockProgram::loadSettingsFile(const QString &fileName)
 {
     // As the dialog's Load: a name typed without an extension means a settings file.
@@ -79,8 +89,14 @@ void ClockProgram::loadSettingsFile(const QString &fileName)
     const QFileInfo info(name);
     // The dialog's Load ignores a name that does not exist; a file asked for by name must
     // not start the clock on the defaults without a word.
-    if (!info.exists())
+    if (!info.exists()) {
+        // A file gone since it was last opened leaves the recent files as well.
+        if (m_recentFiles && m_recentFiles->files().contains(QFileInfo(fileName).absoluteFilePath())) {
+            m_recentFiles->remove(fileName);
+            m_window->setRecentFiles(m_recentFiles->files());
+        }
         throw ArcheryError(tr("%1 does not exist").arg(QDir::toNativeSeparators(fileName)));
+    }
     QFile file(info.absoluteFilePath());
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         throw ArcheryError(tr("Unable to read %1").arg(QDir::toNativeSeparators(info.absoluteFilePath())));
@@ -98,6 +114,7 @@ void ClockProgram::loadSettingsFile(const QString &fileName)
 
 void ClockProgram::applySetup(const QString &fromFile)
 {
+    rememberSettingsFile();
     const ClockSettings &setup = *m_settings;
     applyLanguage(setup.language());
     m_control->applySettings(setup, fromFile);

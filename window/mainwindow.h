@@ -50,6 +50,9 @@ public:
     // A settings record was applied: the end counter's menu and whatever else only the window shows.
     void applySettings();
     void loadAdvertFolder(const QString &folder);
+    // The settings files opened last, newest first: the menu's Recent Files, shown only when
+    // there are some.
+    void setRecentFiles(const QStringList &files);
 
 public slots:
     // The window's own commands (mainwindow.cpp).
@@ -68,6 +71,7 @@ signals:
     // The operator asked for what the program does, not the window.
     void setupRequested();
     void musicRequested();
+    void recentFileChosen(const QString &file);
     // The window has closed; the program ends.
     void closed();
 
@@ -158,6 +162,7 @@ private:
     bool m_stripAlarm = false; // the strip's text is red: STOP
     QMenu *m_popupMenu = nullptr;
     QMenu *m_endsMenu = nullptr;
+    QMenu *m_recentFilesMenu = nullptr;
     QMenu *m_singleArrowsMenu = nullptr;
 
     // Actions.

@@ -11,7 +11,9 @@
 #include "striplabel.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -306,11 +308,29 @@ void MainWindow::createMenu()
     m_endsMenu->setObjectName(QStringLiteral("endsMenu"));
     m_endsMenu->addActions({m_nextEndAction, m_previousEndAction, m_resetEndsAction});
     m_popupMenu->addSeparator();
+    // Only once a settings file has been opened.
+    m_recentFilesMenu = m_popupMenu->addMenu(tr("Recent Files"));
+    m_recentFilesMenu->setObjectName(QStringLiteral("recentFilesMenu"));
+    m_recentFilesMenu->menuAction()->setVisible(false);
     m_popupMenu->addAction(m_setupAction);
     m_popupMenu->addAction(m_fullScreenAction);
     m_popupMenu->addAction(m_eventLogAction);
     m_popupMenu->addAction(m_aboutAction);
     m_popupMenu->addAction(m_exitAction);
+}
+
+void MainWindow::setRecentFiles(const QStringList &files)
+{
+    m_recentFilesMenu->clear();
+    for (const QString &file : files) {
+        // The file's name to choose by, the whole path beside it in the menu's tooltip.
+        QAction *entry = m_recentFilesMenu->addAction(QFileInfo(file).fileName());
+        entry->setToolTip(QDir::toNativeSeparators(file));
+        entry->setData(file);
+        connect(entry, &QAction::triggered, this, [this, file] { emit recentFileChosen(file); });
+    }
+    m_recentFilesMenu->setToolTipsVisible(true);
+    m_recentFilesMenu->menuAction()->setVisible(!files.isEmpty());
 }
 
 void MainWindow::placeTimeDisplay()

@@ -329,6 +329,10 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
         <source>A period is running. Close the clock anyway?</source>
         <translation>Eine Zeitphase läuft. Die Uhr trotzdem schließen?</translation>
     </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

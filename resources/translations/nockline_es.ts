@@ -329,6 +329,10 @@ F11: pantalla completa sí/no        Escape: salir</translation>
         <source>A period is running. Close the clock anyway?</source>
         <translation>Hay un período en curso. ¿Cerrar el reloj de todos modos?</translation>
     </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Archivos recientes</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

@@ -329,6 +329,10 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
         <source>A period is running. Close the clock anyway?</source>
         <translation>Une période est en cours. Fermer l&apos;horloge quand même ?</translation>
     </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Fichiers récents</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

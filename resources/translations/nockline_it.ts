@@ -329,6 +329,10 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
         <source>A period is running. Close the clock anyway?</source>
         <translation>Un periodo è in corso. Chiudere comunque l&apos;orologio?</translation>
     </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>File recenti</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

@@ -329,6 +329,10 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
         <source>A period is running. Close the clock anyway?</source>
         <translation>Er loopt een periode. De klok toch sluiten?</translation>
     </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Recente bestanden</translation>
+    </message>
 </context>
 <context>
     <name>NocklineApplication</name>

@@ -45,6 +45,7 @@ public:
         std::shared_ptr<EventLog> eventLog;       // none: the window logs nothing
         std::shared_ptr<LinkOpener> folderOpener; // none: the desktop's
         QString settingsFileAtStart;              // as named on the command line
+        QString recentFilesStore;                 // none: the recent files live for the run only
     };
 
     MainWindowFixture() : MainWindowFixture(Options{}) {}
@@ -104,6 +105,7 @@ public:
         deps.eventLog = options.eventLog;
         deps.folderOpener = options.folderOpener;
         deps.settingsFileAtStart = options.settingsFileAtStart;
+        deps.recentFilesStore = options.recentFilesStore;
         m_program = std::make_unique<ClockProgram>(std::move(deps));
     }
 

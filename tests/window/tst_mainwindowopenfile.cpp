@@ -6,7 +6,9 @@
 #include "setupdialog.h"
 #include "whenmodal.h"
 
+#include <QFile>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,6 +79,8 @@ private slots:
     void fileThatCannotBeOpened_data();
     void fileThatCannotBeOpened();
     void unreadableValuesAreNamedInOneNotice();
+    void recentFilesInTheMenu();
+    void recentFileGoneIsReportedAndDropped();
 };
 
 void TestMainWindowOpenFile::initTestCase()
@@ -184,6 +188,77 @@ void TestMainWindowOpenFile::unreadableValuesAreNamedInOneNotice()
           QStringLiteral("[Timing] YellowTime=999999999999"), QStringLiteral("[Timing] RedTime=")})
         QVERIFY2(notice.contains(part), qPrintable(notice));
     QVERIFY(!notice.contains(QStringLiteral("OneArrowTime")));
+}
+
+namespace {
+
+// The menu's Recent Files: the entries' full paths, top first; empty while it is not shown.
+QStringList recentEntries(MainWindowFixture &f)
+{
+    auto *menu = f.window().findChild<QMenu *>(QStringLiteral("recentFilesMenu"));
+    if (!menu || !menu->menuAction()->isVisible())
+        return {};
+    QStringList files;
+    for (QAction *entry : menu->actions())
+        files << entry->data().toString();
+    return files;
+}
+
+} // namespace
+
+void TestMainWindowOpenFile::recentFilesInTheMenu()
+{
+    // The last five settings files opened, newest first, kept for the user across runs; one
+    // chosen from the menu opens as a file named on the command line does.
+    QTemporaryDir folder;
+    QStringList files;
+    for (int i = 1; i <= 6; ++i) {
+        files << folder.filePath(QStringLiteral("club%1.nclk").arg(i));
+        writeClubFile(files.last());
+    }
+    MainWindowFixture::Options options;
+    options.recentFilesStore = folder.filePath(QStringLiteral("config/recent-files.txt"));
+    {
+        MainWindowFixture f(options);
+        QCOMPARE(recentEntries(f), QStringList()); // a first start shows the menu as ever
+        for (const QString &file : std::as_const(files))
+            f.program().openSettingsFile(file);
+        // The same file again moves to the top, not in twice.
+        f.program().openSettingsFile(files.at(3));
+        QCOMPARE(recentEntries(f), QStringList({files.at(3), files.at(5), files.at(4), files.at(2), files.at(1)}));
+        QVERIFY(f.m_box->m_errors.isEmpty());
+    }
+    MainWindowFixture again(options);
+    QCOMPARE(recentEntries(again), QStringList({files.at(3), files.at(5), files.at(4), files.at(2), files.at(1)}));
+    QCOMPARE(QFile(options.recentFilesStore).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
+    auto *menu = again.window().findChild<QMenu *>(QStringLiteral("recentFilesMenu"));
+    menu->actions().at(2)->trigger();
+    QCOMPARE(again.settings().currentFileName(), files.at(4));
+    QCOMPARE(again.clock().totalTime(), 90);
+    QCOMPARE(recentEntries(again).first(), files.at(4));
+}
+
+void TestMainWindowOpenFile::recentFileGoneIsReportedAndDropped()
+{
+    QTemporaryDir folder;
+    const QString kept = folder.filePath(QStringLiteral("kept.nclk"));
+    const QString gone = folder.filePath(QStringLiteral("gone.nclk"));
+    writeClubFile(kept);
+    writeClubFile(gone);
+    MainWindowFixture::Options options;
+    options.recentFilesStore = folder.filePath(QStringLiteral("recent-files.txt"));
+    MainWindowFixture f(options);
+    f.program().openSettingsFile(kept);
+    f.program().openSettingsFile(gone);
+    QVERIFY(QFile::remove(gone));
+
+    auto *menu = f.window().findChild<QMenu *>(QStringLiteral("recentFilesMenu"));
+    menu->actions().first()->trigger();
+    QCOMPARE(f.m_box->m_errors.size(), 1);
+    QVERIFY2(f.m_box->m_errors.first().contains(QStringLiteral("gone.nclk")), qPrintable(f.m_box->m_errors.first()));
+    QCOMPARE(recentEntries(f), QStringList{kept});
+    QCOMPARE(f.settings().currentFileName(), gone); // the settings stay as they were
 }
 
 QTEST_MAIN(TestMainWindowOpenFile)
