@@ -42,15 +42,15 @@ struct Shape {
     std::function<QByteArray()> make;
 };
 
-// head once, then repeated (with %1 replaced by a running number when it holds one) until the
+// head once, then unit (with %1 replaced by a running number when it holds one) until the
 // file would grow beyond cFileSize.
-QByteArray repeated(const QByteArray &head, const QByteArray &repeated, qsizetype size = cFileSize)
+QByteArray repeated(const QByteArray &head, const QByteArray &unit, qsizetype size = cFileSize)
 {
     QByteArray bytes = head;
     bytes.reserve(size);
-    const bool numbered = repeated.contains("%1");
+    const bool numbered = unit.contains("%1");
     for (qsizetype i = 0;; ++i) {
-        QByteArray piece = repeated;
+        QByteArray piece = unit;
         if (numbered)
             piece.replace("%1", QByteArray::number(i));
         if (bytes.size() + piece.size() > size)
@@ -99,12 +99,12 @@ const Shape cShapes[] = {
      }},
 };
 
-qint64 statusKb(const char *field)
+qint64 statusKb(const char *name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    const QByteArray field = QByteArray(field) + ':';
+    const QByteArray field = QByteArray(name) + ':';
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith(field))
             return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
