@@ -1,6 +1,5 @@
 // Program entry: the command line, the application with its error handler, the main window,
 // the event loop.
-#include "aboutdialog.h"
 #include "clockprogram.h"
 #include "commandline.h"
 #include "mainwindow.h"
@@ -86,9 +85,6 @@ int main(int argc, char *argv[])
             std::printf("Remote control not available: %s\n", qPrintable(remote->listenError()));
         std::fflush(stdout);
     }
-    // Created hidden after the main window, destroyed before it; "About" shows it.
-    AboutDialog aboutDialog(&window);
-
     QObject::connect(&window, &MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     // A later start, or a settings file opened from the desktop: this clock comes to the front.
     QObject::connect(&instance, &SingleInstance::activated, &window, [&program](const QString &file) {

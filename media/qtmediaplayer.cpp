@@ -78,8 +78,10 @@ void QtMediaPlayer::retirePlayer()
 
 void QtMediaPlayer::load(const QString &fileName)
 {
+    if (!m_audioOutput)
+        m_audioOutput = std::make_unique<QAudioOutput>();
     m_player = new QMediaPlayer(&m_players);
-    m_player->setAudioOutput(&m_audioOutput);
+    m_player->setAudioOutput(m_audioOutput.get());
     QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,
                      [this](QMediaPlayer::MediaStatus status) { mediaStatusChanged(status); });
     QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_player,

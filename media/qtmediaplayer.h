@@ -7,6 +7,8 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 
+#include <memory>
+
 class QtMediaPlayer final : public MediaPlayer {
 public:
     QtMediaPlayer();
@@ -32,7 +34,9 @@ private:
     void errorOccurred(QMediaPlayer::Error error, const QString &errorString);
     void notify(std::function<void()> call);
 
-    QAudioOutput m_audioOutput;
+    // Made with the first song: the multimedia back end takes a while to start, and the clock's
+    // first face must not wait for music nobody may play.
+    std::unique_ptr<QAudioOutput> m_audioOutput;
     // Parent of every QMediaPlayer made here, so retired ones still waiting for deleteLater
     // go with this object at the latest.
     QObject m_players;

@@ -1,6 +1,7 @@
 // Start-up, shut-down, full screen and the window's small adjustments to its controls.
 #include "mainwindow.h"
 
+#include "aboutdialog.h"
 #include "clockcontrol.h"
 #include "clocksettings.h"
 #include "keyboardcontrol.h"

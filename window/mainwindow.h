@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class AboutDialog;
 class ActionButton;
 class AlternatingPanel;
 class ClickableImage;
@@ -163,6 +164,7 @@ private:
     QMenu *m_popupMenu = nullptr;
     QMenu *m_endsMenu = nullptr;
     QMenu *m_recentFilesMenu = nullptr;
+    std::unique_ptr<AboutDialog> m_about; // made by the first About
     QMenu *m_singleArrowsMenu = nullptr;
 
     // Actions.

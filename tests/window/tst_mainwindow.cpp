@@ -148,14 +148,21 @@ void TestMainWindow::aboutEntryShowsTheAboutWindow()
 {
     MainWindowFixture f;
     f.window().show();
-    AboutDialog about(&f.window()); // created hidden after the main window, as at start-up
-    QVERIFY(about.isHidden());
+    // Not made at start-up (the first face does not wait for it), but by the first About.
+    QVERIFY(!AboutDialog::instance());
     const QList<QAction *> entries = f.window().findChild<QMenu *>(u"popupMenu"_s)->actions();
     const auto entry =
         std::find_if(entries.begin(), entries.end(), [](QAction *action) { return action->text() == u"About"_s; });
     QVERIFY(entry != entries.end());
     (*entry)->trigger();
-    QTRY_VERIFY(about.isVisible());
+    AboutDialog *about = AboutDialog::instance();
+    QVERIFY(about);
+    QTRY_VERIFY(about->isVisible());
+    // Closed and asked for again: the same window comes back.
+    about->hide();
+    (*entry)->trigger();
+    QCOMPARE(AboutDialog::instance(), about);
+    QTRY_VERIFY(about->isVisible());
 }
 
 void TestMainWindow::buttonsFollowTheirActions()
