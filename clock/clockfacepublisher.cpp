@@ -244,6 +244,27 @@ bool ClockFacePublisher::emergencyStop()
     return true;
 }
 
+FaceSnapshot ClockFacePublisher::snapshot() const
+{
+    return {m_clock.snapshot(), m_face, m_waveAfterReset, m_holding};
+}
+
+void ClockFacePublisher::restoreFrozen(const FaceSnapshot &snapshot)
+{
+    m_clock.restoreFrozen(snapshot.clock);
+    m_face = snapshot.face;
+    m_waveAfterReset = snapshot.waveAfterReset;
+    m_holding = snapshot.holding;
+    m_face.time = m_clock.currentTime();
+    if (m_clock.isPaused()) {
+        // As an emergency stop leaves it: the word on the strip, the resets and Resume offered.
+        showWord(emergencyText());
+        m_face.resetOffered = true;
+    }
+    updateCaption();
+    publish();
+}
+
 bool ClockFacePublisher::resumeAfterEmergency()
 {
     if (m_alternatingOn)

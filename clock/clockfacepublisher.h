@@ -9,6 +9,14 @@
 
 #include <QObject>
 
+// The face and the clock of rounds at one moment, to be given back by an undo.
+struct FaceSnapshot {
+    ShootingClockSnapshot clock;
+    ClockFace face;
+    int waveAfterReset = 0;
+    bool holding = false;
+};
+
 class ClockFacePublisher : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +46,11 @@ public:
     void setEndCount(const QString &text);
     // From now on the engine's events reach nobody (the window is closing).
     void detach();
+
+    FaceSnapshot snapshot() const;
+    // Back to a snapshot of the normal clock, silently: a period that was counting stands
+    // frozen as after an emergency stop, and Resume continues it from the snapshot's second.
+    void restoreFrozen(const FaceSnapshot &snapshot);
 
     // Alternate shooting for finals (clockfacepublisheralternating.cpp). The clock of finals
     // must outlive the publisher; its events reach the face from now on. While the mode is on,

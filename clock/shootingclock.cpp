@@ -295,6 +295,45 @@ void ShootingClock::clearPause()
     m_elapsedBeforeTicks = 0;
 }
 
+ShootingClockSnapshot ShootingClock::snapshot() const
+{
+    ShootingClockSnapshot s;
+    s.state = m_currentState;
+    s.time = m_currentTime;
+    s.wave = m_currentWave;
+    s.waveNames = m_waveNames;
+    s.singleArrows = m_runningSingleArrows;
+    s.singleArrowCount = m_singleArrowCount;
+    s.counting = m_paused || m_timer->isEnabled();
+    s.judgeStopped = m_paused ? m_judgeStoppedBeforePause : m_judgeStopped;
+    s.elapsedTicks = s.counting ? std::max<qint64>(0, elapsedTicks()) : 0;
+    return s;
+}
+
+void ShootingClock::restoreFrozen(const ShootingClockSnapshot &s)
+{
+    m_timer->setEnabled(false);
+    m_stopWatch->reset();
+    m_currentState = s.state;
+    m_currentTime = s.time;
+    m_currentWave = s.wave;
+    m_waveNames = s.waveNames;
+    m_runningSingleArrows = s.singleArrows;
+    m_singleArrowCount = s.singleArrowCount;
+    if (s.counting && s.state != ClockState::Stopped) {
+        // As pause() leaves it: resume() starts the stopwatch on from the kept time.
+        m_elapsedBeforeTicks = s.elapsedTicks;
+        m_paused = true;
+        m_judgeStoppedBeforePause = s.judgeStopped;
+        m_judgeStopped = true;
+    } else {
+        m_elapsedBeforeTicks = 0;
+        m_paused = false;
+        m_judgeStoppedBeforePause = false;
+        m_judgeStopped = s.judgeStopped;
+    }
+}
+
 void ShootingClock::resetRound()
 {
     const ResetScope reset(m_resetting);

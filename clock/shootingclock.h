@@ -36,6 +36,21 @@ using TimeChangedCallback = std::function<void(ShootingClock *clock, int time, C
 using StateChangedCallback = std::function<void(ShootingClock *clock, int time, ClockState state, int wave)>;
 using SingleArrowsFinishedCallback = std::function<void(ShootingClock *clock)>;
 
+// What the clock of rounds is doing at one moment, to be given back later (an undone command).
+struct ShootingClockSnapshot {
+    ClockState state = ClockState::Stopped;
+    int time = 0;
+    int wave = 1;
+    QStringList waveNames;
+    bool singleArrows = false;
+    int singleArrowCount = 0;
+    bool judgeStopped = false; // the judge's own stop; an emergency stop's is not counted
+    bool counting = false;     // a period ran, or stood frozen by an emergency stop
+    qint64 elapsedTicks = 0;   // how far into that period, to the stopwatch's tick
+
+    bool operator==(const ShootingClockSnapshot &) const = default;
+};
+
 class ShootingClock {
 public:
     // Production clock: a QElapsedTimer stopwatch and a precise QTimer that wakes once a second.
@@ -114,6 +129,13 @@ public:
     bool isPaused() const { return m_paused; }
     bool isRunningSingleArrows() const { return m_runningSingleArrows; }
     void setRunningSingleArrows(bool value) { m_runningSingleArrows = value; }
+
+    // Where the clock is now, to the tick.
+    ShootingClockSnapshot snapshot() const;
+    // Back to a snapshot's moment, calling no event: a period that was counting stands frozen
+    // as after an emergency stop (isPaused(), a judge stop until resumed), and resume()
+    // continues it from the snapshot's tick; a clock that stood stands as it stood.
+    void restoreFrozen(const ShootingClockSnapshot &snapshot);
 
     // For tests and diagnostics: whether the periodic timer is on.
     bool isTimerActive() const;

@@ -3,13 +3,17 @@
 // clocks' events (clockcontrolreactions.cpp).
 #include "clockcontrol.h"
 
+#include "archeryerror.h"
 #include "clockfacepublisher.h"
 #include "clocksettings.h"
 #include "eventlog.h"
+#include "qttimesources.h"
 #include "signalplayer.h"
 
 #include <QDir>
 #include <QScopedValueRollback>
+
+#include <utility>
 
 ClockControl::ClockControl(ClockControlDeps deps, const ClockSettings &settings, QObject *parent)
     : QObject(parent), m_eventLog(std::move(deps.eventLog)), m_signalPlayers(std::move(deps.signalPlayers))
@@ -28,6 +32,9 @@ ClockControl::ClockControl(ClockControlDeps deps, const ClockSettings &settings,
     connectFace();
     connectAlternating();
     applyEndCounter(settings);
+    m_undoWatch = deps.undoStopWatch ? std::move(deps.undoStopWatch) : std::make_unique<QtStopWatch>();
+    m_undoWatch->reset();
+    m_undoWatch->start();
 }
 
 ClockControl::~ClockControl()
@@ -80,6 +87,8 @@ void ClockControl::applyClockSettings(const ClockSettings &settings)
 
 void ClockControl::applySettings(const ClockSettings &settings, const QString &fromFile)
 {
+    // The clock may have other times and waves now: what it was before is not given back.
+    m_undo.reset();
     applyClockSettings(settings);
     applyEndCounter(settings);
     logEvent(QStringLiteral("settings-applied"),
@@ -131,9 +140,11 @@ void ClockControl::startOrChangeWave()
         emit timeAreaNeeded();
         logEvent(QStringLiteral("next-turn"));
     } else if (m_clock->currentState() == ClockState::Stopped) {
+        rememberForUndo(QStringLiteral("start"));
         emit timeAreaNeeded();
         logEvent(QStringLiteral("start"));
     } else {
+        rememberForUndo(QStringLiteral("change-wave"));
         // With the seconds left at the press: a judge can tell how early the wave ended.
         logEvent(QStringLiteral("change-wave"));
     }
@@ -142,6 +153,7 @@ void ClockControl::startOrChangeWave()
 
 void ClockControl::startSingleArrows(int arrows)
 {
+    rememberForUndo(QStringLiteral("single-arrows:%1").arg(arrows));
     emit timeAreaNeeded();
     m_singleArrows = arrows;
     logEvent(QStringLiteral("single-arrows:%1").arg(arrows));
@@ -150,6 +162,7 @@ void ClockControl::startSingleArrows(int arrows)
 
 void ClockControl::stopSingleArrows()
 {
+    rememberForUndo(QStringLiteral("stop-single-arrows"));
     logEvent(QStringLiteral("stop-single-arrows"));
     m_face->stopSingleArrows();
 }
@@ -174,6 +187,7 @@ void ClockControl::resumeAfterEmergency()
 
 void ClockControl::resetRound()
 {
+    rememberForUndo(QStringLiteral("reset-round"));
     logEvent(QStringLiteral("reset-round"));
     const QScopedValueRollback resetting(m_resetting, true);
     m_face->resetRound();
@@ -181,6 +195,7 @@ void ClockControl::resetRound()
 
 void ClockControl::resetWave()
 {
+    rememberForUndo(QStringLiteral("reset-wave"));
     logEvent(QStringLiteral("reset-wave"));
     const QScopedValueRollback resetting(m_resetting, true);
     m_face->resetWave();
@@ -221,4 +236,36 @@ void ClockControl::resetEnds()
     m_endCounter.reset();
     logEvent(QStringLiteral("reset-ends"));
     showEndCount();
+}
+
+void ClockControl::rememberForUndo(const QString &command)
+{
+    // Finals keep no record: their turns are passed at the line, where the judges see them.
+    if (isAlternating()) {
+        m_undo.reset();
+        return;
+    }
+    m_undo = UndoRecord{command, m_undoWatch->elapsedTicks(), m_face->snapshot(), m_endCounter};
+}
+
+QString ClockControl::undoableCommand() const
+{
+    constexpr qint64 cTicksPerMs = 10'000;
+    if (!m_undo || isAlternating() || m_undoWatch->elapsedTicks() - m_undo->givenAtTicks > undoWindowMs * cTicksPerMs)
+        return QString();
+    return m_undo->command;
+}
+
+void ClockControl::undo()
+{
+    const QString command = undoableCommand();
+    if (command.isEmpty()) {
+        m_undo.reset();
+        throw ArcheryError(tr("There is no command of the last 30 seconds to undo."));
+    }
+    const UndoRecord record = *std::exchange(m_undo, std::nullopt);
+    m_face->restoreFrozen(record.face);
+    m_endCounter = record.ends;
+    showEndCount();
+    logEvent(QStringLiteral("undo"), command);
 }

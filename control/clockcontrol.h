@@ -6,6 +6,7 @@
 
 #include "alternatingclock.h"
 #include "clockface.h"
+#include "clockfacepublisher.h"
 #include "endcounter.h"
 #include "shootingclock.h"
 
@@ -15,8 +16,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
-class ClockFacePublisher;
 class ClockSettings;
 class EventLog;
 class PeriodicTimer;
@@ -34,6 +35,8 @@ struct ClockControlDeps {
     // Signals 1, 2 and 3 (one, two, three beeps) and 4, the emergency signal.
     std::array<std::unique_ptr<SignalPlayer>, 4> signalPlayers;
     std::shared_ptr<EventLog> eventLog;
+    // Times how long ago the command an undo would take back was given; none: the real clock.
+    std::unique_ptr<StopWatch> undoStopWatch;
 };
 
 class ClockControl : public QObject {
@@ -89,6 +92,16 @@ public slots:
     void nextEnd();
     void previousEnd();
     void resetEnds();
+    // Takes back the last of Start, Change Wave, Get Arrows, the resets, single arrows and
+    // their stop, given at most undoWindowMs ago: the clock stands frozen where it was before
+    // it, as after an emergency stop, silent; Resume continues with the time it had. Throws
+    // ArcheryError when there is nothing to take back.
+    void undo();
+
+public:
+    static constexpr qint64 undoWindowMs = 30'000;
+    // What undo() would take back now ("change-wave", "reset-round", ...); empty: nothing.
+    QString undoableCommand() const;
 
 signals:
     // Every change of the face, as it happens; the window, the phones and the follower
@@ -113,6 +126,8 @@ private:
     void describeAlternating(EventLogEntry &entry) const;
     QString eventSource() const;
     int remainingAtStart(ClockState state) const;
+    // Keeps where the clock is before command, for undo().
+    void rememberForUndo(const QString &command);
 
     std::shared_ptr<EventLog> m_eventLog;
     std::array<std::unique_ptr<SignalPlayer>, 4> m_signalPlayers;
@@ -134,4 +149,13 @@ private:
     int m_commandLoopLevel = -1;
     // A reset runs the clock through periods that never begin; the log leaves them out.
     bool m_resetting = false;
+    // The clock before the command undo() would take back.
+    struct UndoRecord {
+        QString command;
+        qint64 givenAtTicks = 0;
+        FaceSnapshot face;
+        EndCounter ends;
+    };
+    std::optional<UndoRecord> m_undo;
+    std::unique_ptr<StopWatch> m_undoWatch;
 };

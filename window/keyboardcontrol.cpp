@@ -52,6 +52,8 @@ bool KeyboardControl::isOffered(KeyCommand command) const
         return true;
     case KeyCommand::Music:
         return offers(face, QStringLiteral("music"));
+    case KeyCommand::Undo:
+        return !m_control.undoableCommand().isEmpty();
     }
     return false;
 }
@@ -91,6 +93,9 @@ void KeyboardControl::run(KeyCommand command)
         break;
     case KeyCommand::Music:
         runs = m_window.music;
+        break;
+    case KeyCommand::Undo:
+        runs = [&control] { control.undo(); };
         break;
     }
     m_window.run(runs);

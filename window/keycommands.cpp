@@ -14,6 +14,8 @@ KeyCommands::KeyCommands(std::unique_ptr<StopWatch> stopWatch) : m_stopWatch(std
 
 KeyCommand KeyCommands::commandFor(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (key == Qt::Key_Z && (modifiers & Qt::ControlModifier) && !(modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+        return KeyCommand::Undo;
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return KeyCommand::None;
     switch (key) {

@@ -26,6 +26,7 @@ enum class KeyCommand : std::uint8_t {
     LeaveFullScreen,
     ToggleFullScreen,
     Music,
+    Undo, // Ctrl+Z
 };
 
 class KeyCommands {

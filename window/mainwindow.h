@@ -188,6 +188,7 @@ private:
     QAction *m_stopSingleArrowsAction = nullptr;
     QAction *m_emergencyStopAction = nullptr;
     QAction *m_resumeAction = nullptr;
+    QAction *m_undoAction = nullptr;
     QAction *m_eventLogAction = nullptr;
     QAction *m_nextEndAction = nullptr;
     QAction *m_previousEndAction = nullptr;

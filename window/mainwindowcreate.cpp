@@ -98,6 +98,7 @@ void MainWindow::createActions()
     m_aboutAction = createAction(QStringLiteral("aboutAction"), tr("About"), setup, run(&MainWindow::openAbout));
     m_stopSingleArrowsAction = createAction(QStringLiteral("stopSingleArrowsAction"), tr("Stop Single Arrows"), running,
                                             clock(&ClockControl::stopSingleArrows));
+    m_undoAction = createAction(QStringLiteral("undoAction"), tr("Undo"), running, clock(&ClockControl::undo));
     m_emergencyStopAction = createAction(QStringLiteral("emergencyStopAction"), tr("Emergency Stop"), running,
                                          clock(&ClockControl::emergencyStop));
     m_resumeAction =
@@ -302,6 +303,7 @@ void MainWindow::createMenu()
     m_popupMenu->addAction(m_stopSingleArrowsAction);
     m_popupMenu->addAction(m_emergencyStopAction);
     m_popupMenu->addAction(m_resumeAction);
+    m_popupMenu->addAction(m_undoAction);
     m_popupMenu->addAction(m_musicAction);
     // Only while the settings count ends.
     m_endsMenu = m_popupMenu->addMenu(tr("Ends"));

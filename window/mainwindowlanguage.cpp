@@ -45,6 +45,7 @@ void MainWindow::retranslate()
         {m_stopSingleArrowsAction, QT_TR_NOOP("Stop Single Arrows")},
         {m_emergencyStopAction, QT_TR_NOOP("Emergency Stop")},
         {m_resumeAction, QT_TR_NOOP("Resume")},
+        {m_undoAction, QT_TR_NOOP("Undo")},
         {m_eventLogAction, QT_TR_NOOP("Event log")},
         {m_nextEndAction, QT_TR_NOOP("Next end")},
         {m_previousEndAction, QT_TR_NOOP("Previous end")},
@@ -57,6 +58,8 @@ void MainWindow::retranslate()
         m_singleArrowsMenu->setTitle(tr("Single Arrows"));
     if (m_endsMenu)
         m_endsMenu->setTitle(tr("Ends"));
+    if (m_recentFilesMenu)
+        m_recentFilesMenu->setTitle(tr("Recent Files"));
     // The Start caption the clock's face last gave, in the new language until the face's next change.
     if (m_startButton) {
         const ShootingClock &clock = m_control.clock();

@@ -263,10 +263,11 @@
       // its own screen; a clock that does not know them never shows them.
       if (button.dataset.offered !== undefined) button.hidden = !online || enabled[button.dataset.action] !== true;
     }
-    el('emergencyGroup').hidden = el('btnEmergency').hidden && el('btnResume').hidden;
-    el('resetGroup').hidden = el('btnResetRound').hidden && el('btnResetWave').hidden;
+    el('emergencyGroup').hidden = el('emergencyStopButton').hidden && el('resumeButton').hidden;
+    el('resetGroup').hidden = el('resetRoundButton').hidden && el('resetWaveButton').hidden;
     // The end counter's buttons only while the clock counts ends.
-    el('endsSection').hidden = el('btnPreviousEnd').hidden && el('btnNextEnd').hidden && el('btnResetEnds').hidden;
+    el('endsSection').hidden =
+      el('previousEndButton').hidden && el('nextEndButton').hidden && el('resetEndsButton').hidden;
     el('clock').classList.toggle('offline', !online);
   }
 
@@ -333,7 +334,7 @@
       const ends = el('ends');
       ends.textContent = typeof s.ends === 'string' ? s.ends : '';
       ends.hidden = !ends.textContent;
-      el('btnStart').textContent = typeof s.start === 'string' && s.start ? s.start : T('Start');
+      el('startButton').textContent = typeof s.start === 'string' && s.start ? s.start : T('Start');
     }
     renderEnabled();
   }

@@ -113,6 +113,13 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     </message>
 </context>
 <context>
+    <name>ClockControl</name>
+    <message>
+        <source>There is no command of the last 30 seconds to undo.</source>
+        <translation>Es gibt keinen Befehl der letzten 30 Sekunden, der sich rückgängig machen ließe.</translation>
+    </message>
+</context>
+<context>
     <name>ClockProgram</name>
     <message>
         <source>%1 does not exist</source>
@@ -332,6 +339,10 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     <message>
         <source>Recent Files</source>
         <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
     </message>
 </context>
 <context>

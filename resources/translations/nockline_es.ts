@@ -113,6 +113,13 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     </message>
 </context>
 <context>
+    <name>ClockControl</name>
+    <message>
+        <source>There is no command of the last 30 seconds to undo.</source>
+        <translation>No hay ninguna orden de los últimos 30 segundos que deshacer.</translation>
+    </message>
+</context>
+<context>
     <name>ClockProgram</name>
     <message>
         <source>%1 does not exist</source>
@@ -332,6 +339,10 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     <message>
         <source>Recent Files</source>
         <translation>Archivos recientes</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
     </message>
 </context>
 <context>

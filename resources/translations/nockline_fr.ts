@@ -113,6 +113,13 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     </message>
 </context>
 <context>
+    <name>ClockControl</name>
+    <message>
+        <source>There is no command of the last 30 seconds to undo.</source>
+        <translation>Aucune commande des 30 dernières secondes à annuler.</translation>
+    </message>
+</context>
+<context>
     <name>ClockProgram</name>
     <message>
         <source>%1 does not exist</source>
@@ -332,6 +339,10 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     <message>
         <source>Recent Files</source>
         <translation>Fichiers récents</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>

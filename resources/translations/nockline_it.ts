@@ -113,6 +113,13 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     </message>
 </context>
 <context>
+    <name>ClockControl</name>
+    <message>
+        <source>There is no command of the last 30 seconds to undo.</source>
+        <translation>Non c&apos;è alcun comando degli ultimi 30 secondi da annullare.</translation>
+    </message>
+</context>
+<context>
     <name>ClockProgram</name>
     <message>
         <source>%1 does not exist</source>
@@ -332,6 +339,10 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     <message>
         <source>Recent Files</source>
         <translation>File recenti</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>

@@ -113,6 +113,13 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     </message>
 </context>
 <context>
+    <name>ClockControl</name>
+    <message>
+        <source>There is no command of the last 30 seconds to undo.</source>
+        <translation>Er is geen opdracht van de laatste 30 seconden om ongedaan te maken.</translation>
+    </message>
+</context>
+<context>
     <name>ClockProgram</name>
     <message>
         <source>%1 does not exist</source>
@@ -332,6 +339,10 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     <message>
         <source>Recent Files</source>
         <translation>Recente bestanden</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Ongedaan maken</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,10 @@ private slots:
     void pauseCatchesUpALateTick();
     void pauseIsInvisibleToLaterCommands_data();
     void pauseIsInvisibleToLaterCommands();
+    void undoneCommandResumesAsIfNeverGiven_data();
+    void undoneCommandResumesAsIfNeverGiven();
+    void restoredStandingClockStandsAsItStood_data();
+    void restoredStandingClockStandsAsItStood();
     void refusedPauseAndResume_data();
     void refusedPauseAndResume();
     void commandsEndThePause_data();
@@ -770,6 +774,132 @@ void TestShootingClock::pauseIsInvisibleToLaterCommands()
     QCOMPARE(paused.eventTimes.size(), reference.eventTimes.size());
     for (qsizetype i = 0; i < reference.eventTimes.size(); ++i)
         QCOMPARE(paused.eventTimes.at(i) - pauseMs, reference.eventTimes.at(i));
+}
+
+void TestShootingClock::undoneCommandResumesAsIfNeverGiven_data()
+{
+    QTest::addColumn<ClockStep>("setup");   // up to the moment before the command
+    QTest::addColumn<ClockStep>("command"); // the one given too early and undone
+
+    const auto inGreen = ClockStep([](ClockFixture &f) { f.toGreen(1, 5300); });
+    const auto inYellowOfLastWave = ClockStep([](ClockFixture &f) { f.toYellow(2, 12'400); });
+    const auto inPrep = ClockStep([](ClockFixture &f) { f.toPrep(2, 2700); });
+    const auto singleArrows = ClockStep([](ClockFixture &f) {
+        f.startSingleArrows(2, true);
+        f.run(14'300);
+    });
+    const auto emergencyStopped = ClockStep([](ClockFixture &f) {
+        f.toGreen(1, 7100);
+        f.clock->pause();
+        f.run(2000);
+    });
+    QTest::newRow("Change Wave in the shooting period")
+        << inGreen << ClockStep([](ClockFixture &f) { f.clock->changeWave(); });
+    QTest::newRow("Get Arrows in the last wave's closing period")
+        << inYellowOfLastWave << ClockStep([](ClockFixture &f) { f.clock->changeWave(); });
+    QTest::newRow("judge stop and Reset Round in the preparation") << inPrep << ClockStep([](ClockFixture &f) {
+        f.clock->judgeStop();
+        f.clock->resetRound();
+    });
+    QTest::newRow("judge stop and Reset Wave in the shooting period") << inGreen << ClockStep([](ClockFixture &f) {
+        f.clock->judgeStop();
+        f.clock->resetWave();
+    });
+    QTest::newRow("Stop Single Arrows") << singleArrows
+                                        << ClockStep([](ClockFixture &f) { f.clock->stopSingleArrows(); });
+    QTest::newRow("single arrows over a running round")
+        << inGreen << ClockStep([](ClockFixture &f) { f.startSingleArrows(1, false); });
+    QTest::newRow("Reset Round during an emergency stop") << emergencyStopped << ClockStep([](ClockFixture &f) {
+        f.clock->judgeStop();
+        f.clock->resetRound();
+    });
+}
+
+void TestShootingClock::undoneCommandResumesAsIfNeverGiven()
+{
+    // A command pressed a moment too early is undone: the clock stands frozen where it was
+    // before the command, silent, and Resume continues with the time it had, as a clock that
+    // never got the command and stood for as long.
+    QFETCH(ClockStep, setup);
+    QFETCH(ClockStep, command);
+    constexpr int untilUndoMs = 6'300;
+    constexpr int frozenMs = 2'917;
+    constexpr int restMs = 400'000;
+
+    ClockFixture undone;
+    ClockFixture reference;
+    for (ClockFixture *f : {&undone, &reference}) {
+        f->onSchedule = true;
+        setup(*f);
+    }
+    const ShootingClockSnapshot before = undone.clock->snapshot();
+    QVERIFY(before.counting);
+    command(undone);
+    undone.runOnSchedule(untilUndoMs);
+    undone.trace.clear();
+    undone.clock->restoreFrozen(before);
+    QCOMPARE(undone.trace, QStringList()); // silent: no event, so no signal
+    QVERIFY(undone.clock->isPaused());
+    QVERIFY(!undone.clock->isTimerActive());
+    QCOMPARE(undone.clock->snapshot(), before);
+    undone.runOnSchedule(frozenMs);
+    QCOMPARE(undone.trace, QStringList());
+
+    // The reference never got the command and stood frozen as long.
+    if (!reference.clock->isPaused())
+        QVERIFY(reference.clock->pause());
+    reference.runOnSchedule(untilUndoMs + frozenMs);
+    for (ClockFixture *f : {&undone, &reference}) {
+        QVERIFY(f->clock->resume());
+        f->trace.clear();
+        f->eventTimes.clear();
+        f->runOnSchedule(restMs);
+    }
+    QCOMPARE(undone.trace, reference.trace);
+    QCOMPARE(undone.eventTimes, reference.eventTimes);
+}
+
+void TestShootingClock::restoredStandingClockStandsAsItStood_data()
+{
+    QTest::addColumn<ClockStep>("setup");
+    QTest::addColumn<ClockStep>("command"); // undone
+    QTest::addColumn<ClockStep>("next");    // what the operator does after the undo
+    QTest::newRow("Start of a stopped clock")
+        << ClockStep([](ClockFixture &) {}) << ClockStep([](ClockFixture &f) { f.start(1); })
+        << ClockStep([](ClockFixture &f) { f.start(1); });
+    QTest::newRow("Reset Wave after a judge stop, then Reset Round") << ClockStep([](ClockFixture &f) {
+        f.toGreen(2, 4000);
+        f.clock->judgeStop();
+    }) << ClockStep([](ClockFixture &f) { f.clock->resetWave(); }) << ClockStep([](ClockFixture &f) {
+        f.clock->resetRound();
+    });
+}
+
+void TestShootingClock::restoredStandingClockStandsAsItStood()
+{
+    QFETCH(ClockStep, setup);
+    QFETCH(ClockStep, command);
+    QFETCH(ClockStep, next);
+    ClockFixture undone;
+    ClockFixture reference;
+    for (ClockFixture *f : {&undone, &reference}) {
+        f->onSchedule = true;
+        setup(*f);
+    }
+    const ShootingClockSnapshot before = undone.clock->snapshot();
+    QVERIFY(!before.counting);
+    command(undone);
+    undone.runOnSchedule(3000);
+    undone.clock->restoreFrozen(before);
+    QVERIFY(!undone.clock->isPaused());
+    QCOMPARE(undone.clock->isJudgeStopped(), reference.clock->isJudgeStopped());
+    QCOMPARE(undone.clock->snapshot(), reference.clock->snapshot());
+    for (ClockFixture *f : {&undone, &reference}) {
+        f->trace.clear();
+        next(*f);
+        f->runOnSchedule(200'000);
+    }
+    QCOMPARE(undone.trace, reference.trace);
 }
 
 void TestShootingClock::refusedPauseAndResume_data()

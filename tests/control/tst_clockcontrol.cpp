@@ -1,5 +1,6 @@
 // The clock control on its own, without a window: the signals of a round, the cues for the
 // adverts, and who the event log says caused what.
+#include "archeryerror.h"
 #include "clockcontrol.h"
 #include "clocksettings.h"
 #include "eventlog.h"
@@ -7,6 +8,7 @@
 #include "fakestopwatch.h"
 #include "recordingsignalplayer.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -32,6 +34,9 @@ struct ControlFixture {
             deps.signalPlayers[static_cast<std::size_t>(i)] = std::move(player);
         }
         deps.eventLog = std::move(log);
+        auto undoWatch = std::make_unique<FakeStopWatch>();
+        m_undoWatch = undoWatch.get();
+        deps.undoStopWatch = std::move(undoWatch);
         m_control = std::make_unique<ClockControl>(std::move(deps), m_settings);
     }
 
@@ -39,7 +44,9 @@ struct ControlFixture {
     {
         for (int i = 0; i < seconds; ++i) {
             m_watch->advance(1000);
-            m_timer->fire();
+            m_undoWatch->advance(1000);
+            if (m_timer->isEnabled())
+                m_timer->fire();
         }
     }
 
@@ -47,6 +54,7 @@ struct ControlFixture {
     std::shared_ptr<SignalLog> m_signals = std::make_shared<SignalLog>();
     FakeStopWatch *m_watch = nullptr;
     FakePeriodicTimer *m_timer = nullptr;
+    FakeStopWatch *m_undoWatch = nullptr;
     std::unique_ptr<ClockControl> m_control;
 };
 
@@ -58,6 +66,8 @@ private slots:
     void aRoundSoundsItsSignalsAndCuesTheAdverts();
     void aJudgeStopAndItsResetStaySilent();
     void eachCommandIsLoggedAsItsSourcesOwn();
+    void undoTakesBackAnEarlyChangeOfWave();
+    void undoOfAResetAndItsLimits();
 };
 
 void TestClockControl::aRoundSoundsItsSignalsAndCuesTheAdverts()
@@ -113,6 +123,86 @@ void TestClockControl::eachCommandIsLoggedAsItsSourcesOwn()
                                when + "period,AB,shooting,120,clock,run,",
                                when + "signal:1,AB,shooting,120,clock,run,",
                            }));
+}
+
+void TestClockControl::undoTakesBackAnEarlyChangeOfWave()
+{
+    // Change Wave pressed while wave 1 still shoots: undone, the clock stands frozen at the
+    // second it had, silent, as after an emergency stop; Resume goes on with wave 1's time.
+    QTemporaryDir dir;
+    EventLog::Options options;
+    options.folder = dir.path();
+    options.wallClock = [] { return QDateTime(QDate(2026, 6, 20), QTime(9, 0), Qt::UTC); };
+    auto log = std::make_shared<EventLog>(options);
+    ControlFixture f(log);
+    f.m_control->startOrChangeWave();
+    f.runSeconds(10 + 40); // 80 s of wave 1's shooting left
+    QCOMPARE(f.m_control->face().time, 80);
+    f.m_control->startOrChangeWave();
+    f.runSeconds(5);
+    QCOMPARE(f.m_control->face().period, ClockState::Preparation);
+    QCOMPARE(f.m_control->undoableCommand(), u"change-wave"_s);
+    const SignalLog before = *f.m_signals;
+
+    f.m_control->undo();
+    const ClockFace &face = f.m_control->face();
+    QCOMPARE(face.period, ClockState::Shooting);
+    QCOMPARE(face.time, 80);
+    QVERIFY(face.emergencyStopped && face.resumeOffered);
+    QCOMPARE(*f.m_signals, before);
+    f.runSeconds(20);
+    QCOMPARE(f.m_control->face().time, 80);
+    QCOMPARE(*f.m_signals, before);
+    QCOMPARE(f.m_control->undoableCommand(), QString()); // one undo per command
+
+    f.m_control->resumeAfterEmergency();
+    SignalLog resumed = before;
+    resumed.push_back(1); // Resume's one beep
+    QCOMPARE(*f.m_signals, resumed);
+    f.runSeconds(79);
+    QCOMPARE(f.m_control->face().period, ClockState::Closing);
+    f.runSeconds(1);
+    QCOMPARE(f.m_control->face().period, ClockState::Preparation); // wave 2 now, on time
+    QCOMPARE(f.m_control->clock().currentWave(), 2);
+
+    log->waitWritten();
+    QFile file(EventLog::fileName(dir.path(), QDate(2026, 6, 20)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.contains(u",undo,"_s) && text.contains(u",change-wave\n"_s), qPrintable(text));
+}
+
+void TestClockControl::undoOfAResetAndItsLimits()
+{
+    ControlFixture f;
+    // Nothing given yet: nothing to undo, and the operator is told.
+    QVERIFY_THROWS_EXCEPTION(ArcheryError, f.m_control->undo());
+
+    f.m_control->startOrChangeWave();
+    f.runSeconds(10 + 30);
+    f.m_control->judgeStop();
+    f.m_control->resetRound();
+    QCOMPARE(f.m_control->face().period, ClockState::Stopped);
+    const SignalLog before = *f.m_signals;
+    f.m_control->undo();
+    // Back where the reset found it: wave 1's shooting period held by the judge at 90 s, the
+    // resets offered again; silent.
+    QCOMPARE(f.m_control->face().period, ClockState::Shooting);
+    QCOMPARE(f.m_control->face().time, 90);
+    QVERIFY(f.m_control->clock().isJudgeStopped());
+    QVERIFY(f.m_control->face().resetOffered);
+    QCOMPARE(*f.m_signals, before);
+    f.runSeconds(10);
+    QCOMPARE(f.m_control->face().time, 90);
+
+    // A command older than the window is not taken back.
+    f.m_control->resetRound();
+    f.m_control->startOrChangeWave();
+    f.runSeconds(5);
+    f.m_control->startOrChangeWave();
+    f.runSeconds(int(ClockControl::undoWindowMs / 1000) + 1);
+    QCOMPARE(f.m_control->undoableCommand(), QString());
+    QVERIFY_THROWS_EXCEPTION(ArcheryError, f.m_control->undo());
 }
 
 QTEST_GUILESS_MAIN(TestClockControl)

@@ -132,7 +132,7 @@ void TestMainWindow::popupMenuOrder()
     for (QAction *entry : menu->actions())
         entries << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     QCOMPARE(entries, QStringList({u"Single Arrows"_s, u"Stop Single Arrows"_s, u"Emergency Stop"_s, u"Resume"_s,
-                                   u"Start/stop music"_s, u"Ends"_s, u"-"_s, u"Recent Files"_s, u"Setup"_s,
+                                   u"Undo"_s, u"Start/stop music"_s, u"Ends"_s, u"-"_s, u"Recent Files"_s, u"Setup"_s,
                                    u"Full Screen"_s, u"Event log"_s, u"About"_s, u"Exit"_s}));
     QMenu *single = menu->actions().first()->menu();
     QVERIFY(single);

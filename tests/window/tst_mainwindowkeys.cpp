@@ -21,6 +21,8 @@ private slots:
     void eachKey_data();
     void eachKey();
     void keysWithCtrlOrAltAreLeftAlone();
+    void ctrlZAndTheMenuUndoTheLastCommand_data();
+    void ctrlZAndTheMenuUndoTheLastCommand();
     void heldKeyRunsItsCommandOnce();
     void secondPressWithin400MsIsIgnored();
     void otherCommandRightAfterIsNotIgnored();
@@ -115,6 +117,39 @@ void TestMainWindowKeys::eachKey()
         } else if (action == u"fullScreenAction")
             QVERIFY(!f.window().isFullScreen());
     }
+}
+
+void TestMainWindowKeys::ctrlZAndTheMenuUndoTheLastCommand_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("Ctrl+Z, keyboard control on") << u"Ctrl+Z"_s << true << true;
+    QTest::newRow("Ctrl+Z, keyboard control off") << u"Ctrl+Z"_s << false << false;
+    QTest::newRow("the menu's Undo") << u"menu"_s << false << true;
+}
+
+void TestMainWindowKeys::ctrlZAndTheMenuUndoTheLastCommand()
+{
+    // Change Wave pressed too early: taken back, the clock stands frozen in wave 1.
+    QFETCH(QString, how);
+    QFETCH(bool, keyboard);
+    QFETCH(bool, undone);
+    MainWindowFixture f;
+    f.window().show();
+    useKeyboard(f, keyboard);
+    started(f);
+    f.pressStart();
+    QCOMPARE(f.clock().currentWave(), 2);
+    const SignalLog heard = *f.m_signals;
+    if (how == u"menu")
+        f.action("undoAction")->trigger();
+    else
+        QTest::keyClick(&f.window(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.clock().currentWave(), undone ? 1 : 2);
+    QCOMPARE(f.clock().isPaused(), undone);
+    QCOMPARE(*f.m_signals, heard);
+    QVERIFY(f.m_box->m_errors.isEmpty());
 }
 
 void TestMainWindowKeys::keysWithCtrlOrAltAreLeftAlone()

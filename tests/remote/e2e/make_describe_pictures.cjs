@@ -55,7 +55,7 @@ function startHost(language) {
         await page.screenshot({ path: path.join(into, 'PhoneConnect.png') });
         await page.click('#connect');
         await page.waitForSelector('#controlView:not([hidden])');
-        await page.click('#btnStart');
+        await page.click('#startButton');
         await page.waitForFunction(() => document.getElementById('time').textContent === '010');
         await page.screenshot({ path: path.join(into, 'PhoneControl.png') });
         await page.close();

@@ -45,16 +45,16 @@ run(async () => {
     check('single arrows are not offered', await page.isDisabled('button[data-action="arrows-3"]') &&
           await page.isDisabled('button[data-action="stop-single-arrows"]'));
 
-    await page.click('#btnStart');
+    await page.click('#startButton');
     await page.waitForFunction(() => document.getElementById('leftSide').classList.contains('shooting'), null,
       { timeout: 10000 }).catch(() => {});
     shown = await sides(page);
     check("the phone's Start begins the end: the left team shoots in green",
           /^KOR 0[78]\d rgb\(0, 255, 127\) shooting \| USA 080 rgb\(255, 0, 0\) waiting$/.test(shown), shown);
-    check('and the Start button reads Next Turn', (await page.textContent('#btnStart')) === 'Next Turn',
-          await page.textContent('#btnStart'));
+    check('and the Start button reads Next Turn', (await page.textContent('#startButton')) === 'Next Turn',
+          await page.textContent('#startButton'));
 
-    await page.click('#btnStart');
+    await page.click('#startButton');
     await page.waitForFunction(() => document.getElementById('rightSide').classList.contains('shooting'), null,
       { timeout: 10000 }).catch(() => {});
     shown = await sides(page);

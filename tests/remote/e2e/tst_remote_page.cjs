@@ -57,9 +57,9 @@ run(async () => {
     check('music is disabled until the setup enables it',
           await page.isDisabled('button[data-action="music"]'));
     check('neither Emergency Stop nor Resume is shown while the clock stands',
-          await page.isHidden('#btnEmergency') && await page.isHidden('#btnResume'));
+          await page.isHidden('#emergencyStopButton') && await page.isHidden('#resumeButton'));
     check('nor the resets before a judge stop',
-          await page.isHidden('#btnResetRound') && await page.isHidden('#btnResetWave'));
+          await page.isHidden('#resetRoundButton') && await page.isHidden('#resetWaveButton'));
     check('the end counter is not shown while ends are not counted',
           await page.isHidden('#ends') && await page.isHidden('#endsSection'));
     const commands = ['start', 'arrows-1', 'arrows-2', 'arrows-3', 'arrows-4', 'arrows-5', 'arrows-6',
@@ -69,7 +69,7 @@ run(async () => {
     check('the page has one button for each command of protocol version 2, emergency stop and resume too',
           JSON.stringify([...buttons].sort()) === JSON.stringify([...commands].sort()), buttons.join(' '));
 
-    await page.click('#btnStart');
+    await page.click('#startButton');
     await page.waitForFunction(() => document.getElementById('time').textContent === '010', null, { timeout: 10000 })
       .then(() => check('Start shows the preparation time on the page', true),
             async (e) => check('Start shows the preparation time on the page', false, await page.textContent('#time')));
@@ -78,29 +78,29 @@ run(async () => {
     await page.waitForFunction(() => document.getElementById('strip').textContent === ' AB cd', null, { timeout: 10000 })
       .then(() => check('the strip shows wave AB shooting', true),
             async (e) => check('the strip shows wave AB shooting', false, await page.textContent('#strip')));
-    check('the Start button now reads Change Wave', (await page.textContent('#btnStart')) === 'Change Wave',
-          await page.textContent('#btnStart'));
+    check('the Start button now reads Change Wave', (await page.textContent('#startButton')) === 'Change Wave',
+          await page.textContent('#startButton'));
 
-    check('Resume is not shown while the period runs', await page.isHidden('#btnResume'));
-    await page.waitForSelector('#btnEmergency', { state: 'visible', timeout: 10000 })
+    check('Resume is not shown while the period runs', await page.isHidden('#resumeButton'));
+    await page.waitForSelector('#emergencyStopButton', { state: 'visible', timeout: 10000 })
       .then(() => check('Emergency Stop is offered while the period runs', true),
             (e) => check('Emergency Stop is offered while the period runs', false, e.message));
-    await page.click('#btnEmergency');
+    await page.click('#emergencyStopButton');
     await page.waitForFunction(() => document.getElementById('strip').textContent === 'STOP', null, { timeout: 10000 })
       .then(() => check('Emergency Stop shows STOP on the page', true),
             async (e) => check('Emergency Stop shows STOP on the page', false, await page.textContent('#strip')));
     const stopColour = await page.$eval('#strip', (el) => getComputedStyle(el).color);
     check('in red', stopColour === 'rgb(255, 0, 0)', stopColour);
-    await page.waitForSelector('#btnResume', { state: 'visible', timeout: 10000 })
+    await page.waitForSelector('#resumeButton', { state: 'visible', timeout: 10000 })
       .then(() => check('Resume is offered', true), (e) => check('Resume is offered', false, e.message));
-    check('Emergency Stop is not offered twice', await page.isHidden('#btnEmergency'));
-    await page.click('#btnResume');
+    check('Emergency Stop is not offered twice', await page.isHidden('#emergencyStopButton'));
+    await page.click('#resumeButton');
     await page.waitForFunction(() => document.getElementById('strip').textContent === ' AB cd', null, { timeout: 10000 })
       .then(() => check('Resume brings the wave back on the strip', true),
             async (e) => check('Resume brings the wave back on the strip', false, await page.textContent('#strip')));
     const waveColour = await page.$eval('#strip', (el) => getComputedStyle(el).color);
     check('no longer red', waveColour === 'rgb(255, 248, 220)', waveColour);
-    check('Resume is gone once the period goes on', await page.isHidden('#btnResume'));
+    check('Resume is gone once the period goes on', await page.isHidden('#resumeButton'));
 
     // A judge reaching for Stop must not hit Emergency Stop: red with white text, the clock
     // between the two, and Stop looking nothing like it.
@@ -109,8 +109,8 @@ run(async () => {
       const s = getComputedStyle(b);
       return { top: r.top, bottom: r.bottom, background: s.backgroundColor, color: s.color };
     });
-    const emergencyBox = await box('#btnEmergency');
-    const stopBox = await box('#btnStop');
+    const emergencyBox = await box('#emergencyStopButton');
+    const stopBox = await box('#stopButton');
     check('Emergency Stop is red with white text',
           emergencyBox.background === 'rgb(196, 0, 0)' && emergencyBox.color === 'rgb(255, 255, 255)',
           JSON.stringify(emergencyBox));
@@ -126,31 +126,31 @@ run(async () => {
                                { timeout: 20000 })
       .then(() => check('the shooting period shows green', true),
             async (e) => check('the shooting period shows green', false, await timeColour()));
-    await page.click('#btnEmergency');
+    await page.click('#emergencyStopButton');
     await page.waitForFunction(() => document.getElementById('strip').textContent === 'STOP', null, { timeout: 10000 })
       .catch(() => {});
     check('an emergency stop in the shooting period shows the digits in red', (await timeColour()) === 'rgb(255, 0, 0)',
           await timeColour());
-    await page.click('#btnResume');
+    await page.click('#resumeButton');
     await page.waitForFunction((g) => getComputedStyle(document.getElementById('time')).color === g, green,
                                { timeout: 10000 })
       .then(() => check('Resume brings the green back', true),
             async (e) => check('Resume brings the green back', false, await timeColour()));
 
     // The judge on the phone: Stop offers the two resets, Reset Round brings the first wave back.
-    await page.click('#btnStop');
-    await page.waitForSelector('#btnResetRound', { state: 'visible', timeout: 10000 })
+    await page.click('#stopButton');
+    await page.waitForSelector('#resetRoundButton', { state: 'visible', timeout: 10000 })
       .then(() => check('a judge stop offers Reset Round on the phone', true),
             (e) => check('a judge stop offers Reset Round on the phone', false, e.message));
-    check('and Reset Wave', await page.isVisible('#btnResetWave'));
-    await page.click('#btnResetRound');
-    await page.waitForFunction(() => document.getElementById('btnStart').textContent === 'Start', null, { timeout: 10000 })
+    check('and Reset Wave', await page.isVisible('#resetWaveButton'));
+    await page.click('#resetRoundButton');
+    await page.waitForFunction(() => document.getElementById('startButton').textContent === 'Start', null, { timeout: 10000 })
       .then(() => check('Reset Round from the phone stops the round', true),
-            async (e) => check('Reset Round from the phone stops the round', false, await page.textContent('#btnStart')));
+            async (e) => check('Reset Round from the phone stops the round', false, await page.textContent('#startButton')));
     check('the strip names the wave Start will run', (await page.textContent('#strip')) === ' AB cd',
           await page.textContent('#strip'));
-    await page.click('#btnStart');
-    await page.waitForFunction(() => document.getElementById('btnResetRound').hidden, null, { timeout: 10000 })
+    await page.click('#startButton');
+    await page.waitForFunction(() => document.getElementById('resetRoundButton').hidden, null, { timeout: 10000 })
       .then(() => check('Start takes the resets away', true),
             (e) => check('Start takes the resets away', false, e.message));
 
@@ -171,8 +171,8 @@ run(async () => {
             (e) => check('the scanned link connects without typing a password', false, e.message));
     check('the token is gone from the address bar', !scanner.url().includes('#'), scanner.url());
     check('no request carried the token', requested.every((u) => !u.includes('pair=')), requested.join(' '));
-    check('the controls show the clock', (await scanner.textContent('#btnStart')) === 'Change Wave',
-          await scanner.textContent('#btnStart'));
+    check('the controls show the clock', (await scanner.textContent('#startButton')) === 'Change Wave',
+          await scanner.textContent('#startButton'));
     await scanner.reload();
     await scanner.waitForSelector('#status:has-text("Connected")', { timeout: 10000 })
       .then(() => check('the scanned phone resumes after a reload', true),
