@@ -12,3 +12,7 @@ target_link_libraries(bench_displays PRIVATE nockline_options nockline_app nockl
 target_compile_definitions(bench_displays PRIVATE NOCKLINE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 add_custom_command(TARGET bench_displays POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NOCKLINE_SIGNAL_SOUNDS} $<TARGET_FILE_DIR:bench_displays>)
+# Lock-outs: after wrong proofs of each kind from 40 addresses, how long a phone with the password waits.
+add_executable(bench_remote_lockout ${CMAKE_CURRENT_LIST_DIR}/bench_remote_lockout.cpp)
+target_link_libraries(bench_remote_lockout PRIVATE nockline_options nockline_remote Qt6::Gui)
+target_include_directories(bench_remote_lockout PRIVATE ${PROJECT_SOURCE_DIR}/tests/remote)

@@ -87,7 +87,7 @@ RemoteStepResult answer(const QJsonObject &aObject)
 // A pairing or resume attempt that did not succeed: the nonce is spent, so a fresh one
 // goes with the answer and the next attempt must use it.
 RemoteStepResult rejected(RemoteSession &session, const RemoteStepContext &context, RemoteOutcome aOutcome,
-                           QJsonObject aError)
+                          QJsonObject aError)
 {
     session.serverNonce = context.newNonce();
     aError.insert(QStringLiteral("nonce"), QString::fromLatin1(session.serverNonce));
@@ -99,7 +99,7 @@ RemoteStepResult rejected(RemoteSession &session, const RemoteStepContext &conte
 // Pairing and resuming are refused alike for another group or while a wait is on; no proof
 // is looked at then. Either way the nonce is spent.
 std::optional<RemoteStepResult> refuseGroupOrThrottled(RemoteSession &session, const QJsonObject &aMessage,
-                                                        const RemoteStepContext &context, qint64 waitMs)
+                                                       const RemoteStepContext &context, qint64 waitMs)
 {
     if (aMessage.value(QStringLiteral("group")).toString() != context.group)
         return rejected(session, context, RemoteOutcome::Refused,
@@ -112,21 +112,34 @@ std::optional<RemoteStepResult> refuseGroupOrThrottled(RemoteSession &session, c
     return std::nullopt;
 }
 
+qint64 addressWait(const RemoteStepContext &context, RemoteProof aKind)
+{
+    return context.throttledForMs[static_cast<size_t>(aKind)];
+}
+
+RemoteStepResult ofKind(RemoteStepResult aResult, RemoteProof aKind)
+{
+    aResult.proof = aKind;
+    return aResult;
+}
+
 RemoteStepResult pair(RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
 {
     const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!isClientNonce(clientNonce) || !isProof(proof))
         return malformed(QStringLiteral("pair needs a hex nonce and a hex proof"));
-    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context,
-                                              qMax(context.throttledForMs, context.pairingThrottledForMs)))
-        return *refusal;
+    if (auto refusal =
+            refuseGroupOrThrottled(session, aMessage, context,
+                                   qMax(addressWait(context, RemoteProof::Password), context.pairingThrottledForMs)))
+        return ofKind(*refusal, RemoteProof::Password);
     const QByteArray serverNonce = session.serverNonce;
     const QByteArray cn = clientNonce.toLatin1();
     const QByteArray expected = RemoteProtocol::pairProof(context.password, serverNonce, cn);
     if (!RemoteCrypto::constantTimeEquals(expected, proof.toLatin1()))
-        return rejected(session, context, RemoteOutcome::ProofRejected,
-                        errorObject(QStringLiteral("wrong-proof"), QStringLiteral("Wrong password")));
+        return ofKind(rejected(session, context, RemoteOutcome::ProofRejected,
+                               errorObject(QStringLiteral("wrong-proof"), QStringLiteral("Wrong password"))),
+                      RemoteProof::Password);
 
     RemoteStepResult result;
     result.outcome = RemoteOutcome::Paired;
@@ -145,31 +158,31 @@ RemoteStepResult pair(RemoteSession &session, const QJsonObject &aMessage, const
 
 // A phone that opened the one-time link proves that it holds the link's token. Anyone may
 // try, so a missing or spent link and a wrong proof get the same answer.
-RemoteStepResult pairWithLink(RemoteSession &session, const QJsonObject &aMessage,
-                               const RemoteStepContext &context)
+RemoteStepResult pairWithLink(RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
 {
     const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!isClientNonce(clientNonce) || !isProof(proof))
         return malformed(QStringLiteral("pair-link needs a hex nonce and a hex proof"));
     // A link's token cannot be guessed either: only the address's own wait applies.
-    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, context.throttledForMs))
-        return *refusal;
+    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, addressWait(context, RemoteProof::Link)))
+        return ofKind(*refusal, RemoteProof::Link);
     const QJsonObject expired = errorObject(QStringLiteral("link-expired"),
                                             QStringLiteral("This pairing link has expired or was used already"));
     if (!context.pairingLink)
-        return rejected(session, context, RemoteOutcome::Nothing, expired);
+        return ofKind(rejected(session, context, RemoteOutcome::Nothing, expired), RemoteProof::Link);
     const QByteArray token = *context.pairingLink;
     const QByteArray serverNonce = session.serverNonce;
     const QByteArray cn = clientNonce.toLatin1();
     if (!RemoteCrypto::constantTimeEquals(RemoteProtocol::linkProof(token, serverNonce, cn), proof.toLatin1()))
-        return rejected(session, context, RemoteOutcome::ProofRejected, expired);
+        return ofKind(rejected(session, context, RemoteOutcome::ProofRejected, expired), RemoteProof::Link);
 
     RemoteStepResult result;
     result.outcome = RemoteOutcome::Paired;
     result.deviceId = context.newDeviceId();
     result.deviceKey = RemoteProtocol::linkDeviceKey(token, serverNonce, cn);
     result.linkToken = token;
+    result.proof = RemoteProof::Link;
     session.phase = RemotePhase::Paired;
     session.deviceId = result.deviceId;
     session.serverNonce.clear();
@@ -188,8 +201,8 @@ RemoteStepResult resume(RemoteSession &session, const QJsonObject &aMessage, con
     const QString proof = aMessage.value(QStringLiteral("proof")).toString();
     if (!isDeviceId(deviceId) || !isClientNonce(clientNonce) || !isProof(proof))
         return malformed(QStringLiteral("resume needs a device id, a hex nonce and a hex proof"));
-    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, context.throttledForMs))
-        return *refusal;
+    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, addressWait(context, RemoteProof::Resume)))
+        return ofKind(*refusal, RemoteProof::Resume);
     const std::optional<QByteArray> key = context.deviceKey ? context.deviceKey(deviceId) : std::nullopt;
     if (!key)
         return rejected(
@@ -199,11 +212,13 @@ RemoteStepResult resume(RemoteSession &session, const QJsonObject &aMessage, con
     const QByteArray cn = clientNonce.toLatin1();
     const QByteArray expected = RemoteProtocol::resumeProof(*key, serverNonce, cn);
     if (!RemoteCrypto::constantTimeEquals(expected, proof.toLatin1()))
-        return rejected(session, context, RemoteOutcome::ProofRejected,
-                        errorObject(QStringLiteral("wrong-proof"), QStringLiteral("Pairing not recognised")));
+        return ofKind(rejected(session, context, RemoteOutcome::ProofRejected,
+                               errorObject(QStringLiteral("wrong-proof"), QStringLiteral("Pairing not recognised"))),
+                      RemoteProof::Resume);
 
     RemoteStepResult result;
     result.outcome = RemoteOutcome::Resumed;
+    result.proof = RemoteProof::Resume;
     result.deviceId = deviceId;
     session.phase = RemotePhase::Paired;
     session.deviceId = deviceId;
@@ -258,7 +273,7 @@ QByteArray RemoteProtocol::greeting(const RemoteStepContext &context, const QByt
 }
 
 RemoteStepResult RemoteProtocol::step(RemoteSession &session, const QByteArray &aFrame,
-                                        const RemoteStepContext &context)
+                                      const RemoteStepContext &context)
 {
     if (aFrame.size() > context.maxFrameBytes)
         return malformed(QStringLiteral("message too large"));
@@ -353,49 +368,49 @@ std::optional<QString> RemoteProtocol::matchAction(const QStringList &aPublished
 }
 
 QByteArray RemoteProtocol::pairProof(const QString &aPassword, const QByteArray &aServerNonce,
-                                      const QByteArray &aClientNonce)
+                                     const QByteArray &aClientNonce)
 {
     return RemoteCrypto::hmacSha256Hex(aPassword.toUtf8(), proofMessage("pair", aServerNonce, aClientNonce));
 }
 
 QByteArray RemoteProtocol::serverPairProof(const QString &aPassword, const QByteArray &aServerNonce,
-                                            const QByteArray &aClientNonce)
+                                           const QByteArray &aClientNonce)
 {
     return RemoteCrypto::hmacSha256Hex(aPassword.toUtf8(), proofMessage("server", aServerNonce, aClientNonce));
 }
 
 QByteArray RemoteProtocol::deviceKeyFor(const QString &aPassword, const QByteArray &aServerNonce,
-                                         const QByteArray &aClientNonce)
+                                        const QByteArray &aClientNonce)
 {
     return RemoteCrypto::hmacSha256(aPassword.toUtf8(), proofMessage("device", aServerNonce, aClientNonce));
 }
 
 QByteArray RemoteProtocol::resumeProof(const QByteArray &aDeviceKey, const QByteArray &aServerNonce,
-                                        const QByteArray &aClientNonce)
+                                       const QByteArray &aClientNonce)
 {
     return RemoteCrypto::hmacSha256Hex(aDeviceKey, proofMessage("resume", aServerNonce, aClientNonce));
 }
 
 QByteArray RemoteProtocol::serverResumeProof(const QByteArray &aDeviceKey, const QByteArray &aServerNonce,
-                                              const QByteArray &aClientNonce)
+                                             const QByteArray &aClientNonce)
 {
     return RemoteCrypto::hmacSha256Hex(aDeviceKey, proofMessage("server-resume", aServerNonce, aClientNonce));
 }
 
 QByteArray RemoteProtocol::linkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
-                                      const QByteArray &aClientNonce)
+                                     const QByteArray &aClientNonce)
 {
     return RemoteCrypto::hmacSha256Hex(aToken, proofMessage("link", aServerNonce, aClientNonce));
 }
 
 QByteArray RemoteProtocol::serverLinkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
-                                            const QByteArray &aClientNonce)
+                                           const QByteArray &aClientNonce)
 {
     return RemoteCrypto::hmacSha256Hex(aToken, proofMessage("server-link", aServerNonce, aClientNonce));
 }
 
 QByteArray RemoteProtocol::linkDeviceKey(const QByteArray &aToken, const QByteArray &aServerNonce,
-                                          const QByteArray &aClientNonce)
+                                         const QByteArray &aClientNonce)
 {
     return RemoteCrypto::hmacSha256(aToken, proofMessage("device", aServerNonce, aClientNonce));
 }

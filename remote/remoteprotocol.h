@@ -10,10 +10,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 
 enum class RemotePhase { Greeted, Paired };
+
+// What a proof claims to know. Each kind of wrong proof is counted on its own, so that
+// guesses of one kind never hold back remotes that prove another.
+enum class RemoteProof { Password, Link, Resume };
+constexpr int remoteProofKinds = 3;
 
 // What one connection has said so far; kept by the service, changed by Step.
 struct RemoteSession {
@@ -28,8 +34,9 @@ struct RemoteStepContext {
     QString profile;
     QString password;
     QStringList publishedActions; // published names, in their order
-    // Milliseconds this remote's address must still wait before a proof is looked at.
-    qint64 throttledForMs = 0;
+    // Milliseconds this remote's address must still wait before a proof of each kind
+    // (indexed by RemoteProof) is looked at.
+    std::array<qint64, remoteProofKinds> throttledForMs{};
     // Milliseconds every address must still wait before pairing with the password (resuming
     // a pairing is not affected: a device key cannot be guessed).
     qint64 pairingThrottledForMs = 0;
@@ -46,7 +53,7 @@ enum class RemoteOutcome {
     Nothing,       // answered (or ignored); nothing else to do
     Paired,        // a new pairing: record deviceId with deviceKey (and spend linkToken, if set)
     Resumed,       // this connection speaks again for the pairing deviceId
-    ProofRejected, // a wrong proof: counts against the address
+    ProofRejected, // a wrong proof of the kind in proof: counts against the address
     Refused,       // refused without looking at the proof (address held back)
     Run,           // acknowledged: run Action, then answer with done or commandError
     Unpair,        // the remote ends its pairing
@@ -60,7 +67,8 @@ struct RemoteStepResult {
     QJsonValue requestId;      // the remote's id of its run request, echoed back
     QString deviceId;
     QByteArray deviceKey;
-    QByteArray linkToken; // the pairing link this pairing used, which it spends
+    QByteArray linkToken;                      // the pairing link this pairing used, which it spends
+    RemoteProof proof = RemoteProof::Password; // what a pairing or resume attempt proved
     bool closeConnection = false;
 };
 
@@ -70,8 +78,7 @@ public:
 
     // The first frame of every connection; aNonce is the server nonce for this greeting.
     static QByteArray greeting(const RemoteStepContext &aContext, const QByteArray &aNonce);
-    static RemoteStepResult step(RemoteSession &session, const QByteArray &aFrame,
-                                  const RemoteStepContext &aContext);
+    static RemoteStepResult step(RemoteSession &session, const QByteArray &aFrame, const RemoteStepContext &aContext);
 
     // Answers that follow a Run outcome.
     static QByteArray done(const QJsonValue &aRequestId, const QString &aAction);

@@ -4,14 +4,32 @@
 #include "remotedisplayfeed.h"
 #include "remotehttpfront.h"
 
-RemoteService::RemoteService(const RemoteOptions &options, const StopWatch *clock, RemotePairings *pairings)
-    : m_options(options), m_clock(clock), m_pairings(pairings),
-      m_throttle(options.limits.throttleFailures, options.limits.throttleWindowMs, options.limits.throttleBlockMs,
-                 options.limits.throttleAddresses)
+namespace {
+
+RemoteThrottle addressThrottle(const RemoteLimits &limits)
 {
+    return RemoteThrottle(limits.throttleFailures, limits.throttleWindowMs, limits.throttleBlockMs,
+                          limits.throttleAddresses);
+}
+
+} // namespace
+
+RemoteService::RemoteService(const RemoteOptions &options, const StopWatch *clock, RemotePairings *pairings)
+    : m_options(options), m_clock(clock),
+      m_pairings(pairings), m_throttles{{addressThrottle(options.limits), addressThrottle(options.limits),
+                                         addressThrottle(options.limits)}}
+{
+    // Only the password can be guessed, so only wrong passwords spend the budget that holds
+    // back everyone. A link's token and a device key are random and long: a wait for all on
+    // them would protect nothing and let anyone keep every phone from resuming.
     const RemoteLimits &limits = options.limits;
-    m_throttle.setGlobalBudget(limits.globalFailures, limits.globalWindowMs, limits.globalBlockMs,
-                               limits.globalBlockMaxMs);
+    throttle(RemoteProof::Password)
+        .setGlobalBudget(limits.globalFailures, limits.globalWindowMs, limits.globalBlockMs, limits.globalBlockMaxMs);
+}
+
+RemoteThrottle &RemoteService::throttle(RemoteProof aKind)
+{
+    return m_throttles[static_cast<size_t>(aKind)];
 }
 
 RemoteService::~RemoteService()
@@ -89,7 +107,8 @@ void RemoteService::housekeeping()
     if (m_front)
         m_front->sweep(now);
     sendBeats(now);
-    m_throttle.prune(now);
+    for (RemoteThrottle &each : m_throttles)
+        each.prune(now);
     // A full budget is as good as none.
     const RemoteLimits &limits = m_options.limits;
     for (auto it = m_unpairedBudgets.begin(); it != m_unpairedBudgets.end();) {
@@ -112,8 +131,9 @@ RemoteStepContext RemoteService::context(const QString &addressKey) const
         context.publishedActions = m_identity.actions;
     }
     const qint64 now = nowMs();
-    context.throttledForMs = m_throttle.remainingBlockMs(addressKey, now);
-    context.pairingThrottledForMs = m_throttle.globalBlockMs(now);
+    for (size_t kind = 0; kind < m_throttles.size(); ++kind)
+        context.throttledForMs[kind] = m_throttles[kind].remainingBlockMs(addressKey, now);
+    context.pairingThrottledForMs = m_throttles[size_t(RemoteProof::Password)].globalBlockMs(now);
     context.deviceKey = [this](const QString &deviceId) { return m_pairings->key(deviceId); };
     context.pairingLink = m_pairings->link(now);
     context.newNonce = [] { return RemoteCrypto::randomHex(32); };
@@ -179,7 +199,7 @@ void RemoteService::onText(quint64 id, const QByteArray &text)
     if (it->session.phase != RemotePhase::Paired && !spendUnpairedMessage(it->addressKey)) {
         closeConnection(id, 1008, tr("Too many messages"),
                         RemoteProtocol::error(QStringLiteral("too-many-messages"),
-                                               QStringLiteral("Too many messages before pairing; wait")));
+                                              QStringLiteral("Too many messages before pairing; wait")));
         return;
     }
     // Copies: what is sent below may end the connection.
@@ -194,7 +214,7 @@ void RemoteService::onText(quint64 id, const QByteArray &text)
 
     switch (step.outcome) {
     case RemoteOutcome::Paired: {
-        m_throttle.recordSuccess(addressKey);
+        throttle(step.proof).recordSuccess(addressKey);
         const RemotePairings::Added added =
             m_pairings->add(step.deviceId, step.deviceKey, address, generation, step.linkToken);
         if (!added.added) {
@@ -208,11 +228,11 @@ void RemoteService::onText(quint64 id, const QByteArray &text)
         break;
     }
     case RemoteOutcome::Resumed:
-        m_throttle.recordSuccess(addressKey);
+        throttle(step.proof).recordSuccess(addressKey);
         m_pairings->attach(step.deviceId, address);
         break;
     case RemoteOutcome::ProofRejected:
-        m_throttle.recordFailure(addressKey, nowMs());
+        throttle(step.proof).recordFailure(addressKey, nowMs());
         break;
     case RemoteOutcome::Run:
         if (it->waiting >= m_options.limits.maxWaitingCommands) {
@@ -354,7 +374,7 @@ void RemoteService::onDisplayText(quint64 id, const QByteArray &text)
         it->closing = true;
         m_front->closeWebSocket(id, 1008, tr("Too many messages"),
                                 RemoteProtocol::error(QStringLiteral("too-many-messages"),
-                                                       QStringLiteral("Too many messages from a display; wait")));
+                                                      QStringLiteral("Too many messages from a display; wait")));
         return;
     }
     budget.tokens -= 1;

@@ -4,11 +4,11 @@
 // only through queued calls: it asks for a validated command to run and is told when it
 // has run, and it is handed the state to push. Nothing here ever waits for the window.
 
-#include "stopwatch.h"
-#include "remotepairings.h"
 #include "remotelimits.h"
+#include "remotepairings.h"
 #include "remoteprotocol.h"
 #include "remotethrottle.h"
+#include "stopwatch.h"
 
 #include "clockface.h"
 
@@ -134,6 +134,8 @@ private:
     QAtomicInt m_displayCount;
     QByteArray m_faceFrame; // the last face, as displays get it
     qint64 m_lastBeatMs = 0;
-    RemoteThrottle m_throttle;
+    RemoteThrottle &throttle(RemoteProof kind);
+    // Wrong proofs of each kind (indexed by RemoteProof) are counted on their own.
+    std::array<RemoteThrottle, remoteProofKinds> m_throttles;
     QByteArray m_state;
 };

@@ -23,7 +23,9 @@ void RemoteThrottle::setGlobalBudget(int maxFailures, qint64 windowMs, qint64 bl
 
 void RemoteThrottle::recordFailure(const QString &address, qint64 nowMs)
 {
-    if (m_globalMaxFailures > 0) {
+    // Failures while the wait is on spend no budget: a burst lengthens no wait, and doubles
+    // the next one at most once, when it spends the budget again after this wait.
+    if (m_globalMaxFailures > 0 && m_globalBlockedUntil <= nowMs) {
         while (!m_globalFailures.isEmpty() && m_globalFailures.first() <= nowMs - m_globalWindowMs)
             m_globalFailures.removeFirst();
         // A quiet window after the last wait: the next wait starts short again.
@@ -32,7 +34,7 @@ void RemoteThrottle::recordFailure(const QString &address, qint64 nowMs)
         m_globalFailures.append(nowMs);
         if (m_globalFailures.size() > m_globalMaxFailures) {
             const qint64 wait = qMin(m_globalMaxBlockMs, m_globalBlockMs << qMin(m_globalBlocks, 20));
-            m_globalBlockedUntil = qMax(m_globalBlockedUntil, nowMs + wait);
+            m_globalBlockedUntil = nowMs + wait;
             ++m_globalBlocks;
             m_globalFailures.clear();
         }

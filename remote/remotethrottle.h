@@ -24,12 +24,10 @@ public:
 
     // More than maxFailures wrong proofs from anywhere within windowMs start a wait of
     // blockMs, doubled for each further time within a quiet window, up to maxBlockMs.
+    // Failures during a wait are not counted towards the next one.
     void setGlobalBudget(int maxFailures, qint64 windowMs, qint64 blockMs, qint64 maxBlockMs);
     // Milliseconds everyone still has to wait before pairing with the password; 0 when free.
-    qint64 globalBlockMs(qint64 nowMs) const
-    {
-        return m_globalBlockedUntil > nowMs ? m_globalBlockedUntil - nowMs : 0;
-    }
+    qint64 globalBlockMs(qint64 nowMs) const { return m_globalBlockedUntil > nowMs ? m_globalBlockedUntil - nowMs : 0; }
 
 private:
     struct Entry {

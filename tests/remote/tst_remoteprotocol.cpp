@@ -18,10 +18,10 @@ const QByteArray knownDeviceKey = RemoteProtocol::deviceKeyFor(password, "old-se
 const QByteArray linkToken = QByteArray("3f9a0c1d2e4b5a697887766554433221");
 
 const QStringList published = {
-    QStringLiteral("start"),         QStringLiteral("arrows-1"),         QStringLiteral("arrows-2"),
-    QStringLiteral("arrows-3"),          QStringLiteral("arrows-4"),         QStringLiteral("arrows-5"),
-    QStringLiteral("arrows-6"),          QStringLiteral("reorder-left"), QStringLiteral("reorder-right"),
-    QStringLiteral("music"), QStringLiteral("judge-stop"),       QStringLiteral("stop-single-arrows")};
+    QStringLiteral("start"),    QStringLiteral("arrows-1"),     QStringLiteral("arrows-2"),
+    QStringLiteral("arrows-3"), QStringLiteral("arrows-4"),     QStringLiteral("arrows-5"),
+    QStringLiteral("arrows-6"), QStringLiteral("reorder-left"), QStringLiteral("reorder-right"),
+    QStringLiteral("music"),    QStringLiteral("judge-stop"),   QStringLiteral("stop-single-arrows")};
 
 // A context with predictable nonces and ids and one remote paired earlier.
 struct ProtocolFixture {
@@ -61,14 +61,14 @@ QByteArray expand(QByteArray templateValue)
     templateValue.replace("%PAIR_oldnonce%", RemoteProtocol::pairProof(password, QByteArray(64, 'b'), clientNonce));
     templateValue.replace("%LINK%", RemoteProtocol::linkProof(linkToken, serverNonce, clientNonce));
     templateValue.replace("%LINK_other%",
-                      RemoteProtocol::linkProof("c0ffee00c0ffee00c0ffee00c0ffee00", serverNonce, clientNonce));
+                          RemoteProtocol::linkProof("c0ffee00c0ffee00c0ffee00c0ffee00", serverNonce, clientNonce));
     templateValue.replace("%LINK_pw%", RemoteProtocol::linkProof(password.toUtf8(), serverNonce, clientNonce));
     templateValue.replace("%LINK_as_pair%",
-                      RemoteProtocol::pairProof(QString::fromLatin1(linkToken), serverNonce, clientNonce));
+                          RemoteProtocol::pairProof(QString::fromLatin1(linkToken), serverNonce, clientNonce));
     templateValue.replace("%RESUME%", RemoteProtocol::resumeProof(knownDeviceKey, serverNonce, clientNonce));
     templateValue.replace("%RESUME_pw%", RemoteProtocol::resumeProof(password.toUtf8(), serverNonce, clientNonce));
     templateValue.replace("%RESUME_oldnonce%",
-                      RemoteProtocol::resumeProof(knownDeviceKey, QByteArray(64, 'b'), clientNonce));
+                          RemoteProtocol::resumeProof(knownDeviceKey, QByteArray(64, 'b'), clientNonce));
     return templateValue;
 }
 
@@ -114,6 +114,9 @@ private slots:
     void throttle();
     void globalWaitHoldsPairingButNotResuming();
     void globalBudgetWaitsGrow();
+    void burstDoublesTheWaitAtMostOnce();
+    void eachKindOfProofWaitsOnItsOwn_data();
+    void eachKindOfProofWaitsOnItsOwn();
     void throttleForgetsOldAddresses();
 };
 
@@ -203,16 +206,16 @@ void TestRemoteProtocol::step_data()
         << "unknown-device" << none << false;
     QTest::newRow("resume from a held-back address")
         << false << 1LL << true << resumeFrame("%RESUME%") << O::Refused << error << "throttled" << none << false;
-    QTest::newRow("run start") << true << 0LL << true << runFrame("start") << O::Run << "ack" << none
-                               << "start" << false;
+    QTest::newRow("run start") << true << 0LL << true << runFrame("start") << O::Run << "ack" << none << "start"
+                               << false;
     QTest::newRow("run Start in mixed case")
         << true << 0LL << true << runFrame("Start") << O::Run << "ack" << none << "start" << false;
-    QTest::newRow("run MUSIC in upper case") << true << 0LL << true << runFrame("MUSIC")
-                                             << O::Run << "ack" << none << "music" << false;
+    QTest::newRow("run MUSIC in upper case")
+        << true << 0LL << true << runFrame("MUSIC") << O::Run << "ack" << none << "music" << false;
     QTest::newRow("run stop-single-arrows") << true << 0LL << true << runFrame("stop-single-arrows") << O::Run << "ack"
                                             << none << "stop-single-arrows" << false;
-    QTest::newRow("run the unpublished resetRoundAction")
-        << true << 0LL << true << runFrame("resetRoundAction") << O::Nothing << error << "unknown-action" << none << false;
+    QTest::newRow("run the unpublished resetRoundAction") << true << 0LL << true << runFrame("resetRoundAction")
+                                                          << O::Nothing << error << "unknown-action" << none << false;
     QTest::newRow("run the unpublished setupAction")
         << true << 0LL << true << runFrame("setupAction") << O::Nothing << error << "unknown-action" << none << false;
     QTest::newRow("run version 1's Start_stop")
@@ -226,11 +229,11 @@ void TestRemoteProtocol::step_data()
     QTest::newRow("run before pairing") << false << 0LL << true << runFrame("start") << O::Nothing << error
                                         << "not-paired" << none << false;
     QTest::newRow("run with a text id") << true << 0LL << true
-                                        << QByteArray(R"({"type":"run","id":"7","action":"start"})")
-                                        << O::Malformed << error << "malformed" << none << true;
+                                        << QByteArray(R"({"type":"run","id":"7","action":"start"})") << O::Malformed
+                                        << error << "malformed" << none << true;
     QTest::newRow("run with a fractional id")
-        << true << 0LL << true << QByteArray(R"({"type":"run","id":1.5,"action":"start"})") << O::Malformed
-        << error << "malformed" << none << true;
+        << true << 0LL << true << QByteArray(R"({"type":"run","id":1.5,"action":"start"})") << O::Malformed << error
+        << "malformed" << none << true;
     QTest::newRow("run with a negative id")
         << true << 0LL << true << QByteArray(R"({"type":"run","id":-1,"action":"start"})") << O::Malformed << error
         << "malformed" << none << true;
@@ -238,8 +241,8 @@ void TestRemoteProtocol::step_data()
         << true << 0LL << true << QByteArray(R"({"type":"run","id":2147483648,"action":"start"})") << O::Malformed
         << error << "malformed" << none << true;
     QTest::newRow("run with a null id") << true << 0LL << true
-                                        << QByteArray(R"({"type":"run","id":null,"action":"start"})")
-                                        << O::Malformed << error << "malformed" << none << true;
+                                        << QByteArray(R"({"type":"run","id":null,"action":"start"})") << O::Malformed
+                                        << error << "malformed" << none << true;
     QTest::newRow("run with the longest name allowed")
         << true << 0LL << true << runFrame(QByteArray(64, 'A').constData()) << O::Nothing << error << "unknown-action"
         << none << false;
@@ -254,8 +257,8 @@ void TestRemoteProtocol::step_data()
                               << none << true;
     QTest::newRow("truncated JSON") << true << 0LL << true << QByteArray(R"({"type":"run","action":"star)")
                                     << O::Malformed << error << "malformed" << none << true;
-    QTest::newRow("a JSON array") << true << 0LL << true << QByteArray(R"(["run","start"])") << O::Malformed
-                                  << error << "malformed" << none << true;
+    QTest::newRow("a JSON array") << true << 0LL << true << QByteArray(R"(["run","start"])") << O::Malformed << error
+                                  << "malformed" << none << true;
     QTest::newRow("no type") << true << 0LL << true << QByteArray(R"({"action":"start"})") << O::Malformed << error
                              << "malformed" << none << true;
     QTest::newRow("an unknown type") << true << 0LL << true << QByteArray(R"({"type":"format-disk"})") << O::Nothing
@@ -279,7 +282,7 @@ void TestRemoteProtocol::step()
     QFETCH(bool, closes);
 
     ProtocolFixture f;
-    f.context.throttledForMs = throttledMs;
+    f.context.throttledForMs.fill(throttledMs);
     if (!linkLive)
         f.context.pairingLink.reset();
     RemoteSession session;
@@ -548,6 +551,49 @@ void TestRemoteProtocol::globalBudgetWaitsGrow()
     for (int guess = 0; guess < 31; ++guess)
         throttle.recordFailure(QStringLiteral("10.2.0.%1").arg(guess), now);
     QCOMPARE(throttle.globalBlockMs(now), 30000);
+}
+
+void TestRemoteProtocol::burstDoublesTheWaitAtMostOnce()
+{
+    RemoteThrottle throttle(5, 60000, 60000, 4096);
+    throttle.setGlobalBudget(30, 600000, 30000, 960000);
+    // Two hundred wrong proofs from forty addresses within a tenth of a second, as a script
+    // sends them: the first 31 start the wait, the rest do not lengthen it.
+    for (int i = 0; i < 200; ++i)
+        throttle.recordFailure(QStringLiteral("10.0.0.%1").arg(i % 40), i / 2);
+    QCOMPARE(throttle.globalBlockMs(100), 30000 - 100 + 15);
+    // The same burst again once that wait is over: the wait doubles, once.
+    const qint64 later = 30100;
+    QCOMPARE(throttle.globalBlockMs(later), 0);
+    for (int i = 0; i < 200; ++i)
+        throttle.recordFailure(QStringLiteral("10.0.1.%1").arg(i % 40), later + i / 2);
+    QCOMPARE(throttle.globalBlockMs(later + 100), 60000 - 100 + 15);
+}
+
+void TestRemoteProtocol::eachKindOfProofWaitsOnItsOwn_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<RemoteProof>("kind");
+    QTest::newRow("a wrong password") << pairFrame("%PAIR_lower%") << RemoteProof::Password;
+    QTest::newRow("a wrong link proof") << linkFrame("%LINK_other%") << RemoteProof::Link;
+    QTest::newRow("a wrong resume proof") << resumeFrame("%RESUME_pw%") << RemoteProof::Resume;
+}
+
+void TestRemoteProtocol::eachKindOfProofWaitsOnItsOwn()
+{
+    QFETCH(QByteArray, frame);
+    QFETCH(RemoteProof, kind);
+    // The address is held back for one kind of proof at a time: only that kind is refused,
+    // and a wrong proof names its kind, which the service counts it under.
+    for (const RemoteProof waiting : {RemoteProof::Password, RemoteProof::Link, RemoteProof::Resume}) {
+        ProtocolFixture f;
+        f.context.throttledForMs[static_cast<size_t>(waiting)] = 30000;
+        RemoteSession session;
+        session.serverNonce = serverNonce;
+        const RemoteStepResult result = RemoteProtocol::step(session, expand(frame), f.context);
+        QCOMPARE(result.outcome, waiting == kind ? RemoteOutcome::Refused : RemoteOutcome::ProofRejected);
+        QCOMPARE(result.proof, kind);
+    }
 }
 
 void TestRemoteProtocol::throttleForgetsOldAddresses()

@@ -128,6 +128,8 @@ private slots:
     void placesComeBackAfterTimeOut();
     void reconnectingStrangerCannotCrowdOutTheRemote();
     void guessesFromManyAddressesSpendTheGlobalBudget();
+    void wrongLinkOrResumeProofsLeaveThePasswordFree_data();
+    void wrongLinkOrResumeProofsLeaveThePasswordFree();
     void remoteThatStopsReadingIsDropped();
     void framingFaultsAreAnsweredThenClosed_data();
     void framingFaultsAreAnsweredThenClosed();
@@ -973,6 +975,57 @@ void TestRemoteServer::guessesFromManyAddressesSpendTheGlobalBudget()
     QVERIFY(back.open(f.port()));
     QVERIFY(back.resume(paired.deviceId, paired.deviceKey));
     QCOMPARE(f.manager->pairedManagerCount(), 1);
+}
+
+void TestRemoteServer::wrongLinkOrResumeProofsLeaveThePasswordFree_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("wrong resume proofs for a real device id") << QStringLiteral("resume");
+    QTest::newRow("wrong link proofs while a link is valid") << QStringLiteral("pair-link");
+}
+
+void TestRemoteServer::wrongLinkOrResumeProofsLeaveThePasswordFree()
+{
+    QFETCH(QString, kind);
+    ServiceFixture f;
+    TestRemote paired;
+    QVERIFY(paired.open(f.port()));
+    QVERIFY(paired.pair(defaultPassword));
+    paired.socket.close();
+    QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 0; }));
+    const QString link = f.manager->newPairingLink();
+
+    // Five wrong proofs from each of forty addresses, all at the same moment.
+    for (int address = 0; address < 40; ++address) {
+        RawWebSocket guesser;
+        QVERIFY(guesser.connect(QHostAddress(QStringLiteral("127.0.4.%1").arg(address + 1)), f.port()));
+        QVERIFY(guesser.upgrade("127.0.0.1:" + QByteArray::number(f.port())).startsWith("HTTP/1.1 101"));
+        QByteArray nonce = guesser.nextJson().value(QStringLiteral("nonce")).toString().toLatin1();
+        for (int guess = 0; guess < 5; ++guess) {
+            const QByteArray clientNonce = RemoteCrypto::randomHex(16);
+            QJsonObject message{{QStringLiteral("type"), kind},
+                                {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+                                {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+                                {QStringLiteral("proof"), QString::fromLatin1(RemoteCrypto::randomHex(32))}};
+            if (kind == QLatin1String("resume"))
+                message.insert(QStringLiteral("device"), paired.deviceId);
+            guesser.sendJson(message);
+            const QJsonObject answer = guesser.nextJson();
+            QVERIFY(answer.value(QStringLiteral("code")).toString() != QLatin1String("throttled"));
+            nonce = answer.value(QStringLiteral("nonce")).toString().toLatin1();
+        }
+    }
+    // The password pairs at once, ...
+    TestRemote phone;
+    QVERIFY(phone.open(f.port()));
+    QVERIFY(phone.pair(defaultPassword));
+    // ... the paired phone comes back, and the link still pairs.
+    TestRemote back;
+    QVERIFY(back.open(f.port()));
+    QVERIFY(back.resume(paired.deviceId, paired.deviceKey));
+    TestRemote scanned;
+    QVERIFY(scanned.open(f.port()));
+    QVERIFY(scanned.pairLink(linkToken(link)));
 }
 
 void TestRemoteServer::remoteThatStopsReadingIsDropped()
