@@ -16,3 +16,7 @@ add_custom_command(TARGET bench_displays POST_BUILD
 add_executable(bench_remote_lockout ${CMAKE_CURRENT_LIST_DIR}/bench_remote_lockout.cpp)
 target_link_libraries(bench_remote_lockout PRIVATE nockline_options nockline_remote Qt6::Gui)
 target_include_directories(bench_remote_lockout PRIVATE ${PROJECT_SOURCE_DIR}/tests/remote)
+# A crowd of unpaired WebSockets holding every place, reopening when dropped; a phone's attempts.
+add_executable(bench_remote_crowd ${CMAKE_CURRENT_LIST_DIR}/bench_remote_crowd.cpp)
+target_link_libraries(bench_remote_crowd PRIVATE nockline_options nockline_remote Qt6::Gui)
+target_include_directories(bench_remote_crowd PRIVATE ${PROJECT_SOURCE_DIR}/tests/remote)

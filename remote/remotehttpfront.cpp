@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QHostInfo>
 #include <QNetworkInterface>
-#include <QStringDecoder>
+#include <QRandomGenerator>
 #include <QTcpSocket>
 
 #ifdef Q_OS_UNIX
@@ -104,13 +104,6 @@ QHostAddress plain(const QHostAddress &aAddress)
 
 enum Opcode { Continuation = 0x0, Text = 0x1, Binary = 0x2, CloseFrame = 0x8, Ping = 0x9, Pong = 0xA };
 
-bool isUtf8(const QByteArray &aData)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(aData);
-    return !decoder.hasError();
-}
-
 bool hasToken(const QByteArray &list, const QByteArray &token)
 {
     for (const QByteArray &item : list.split(','))
@@ -132,12 +125,20 @@ struct RemoteHttpFront::Connection {
     bool wasWebSocket = false;
     bool dropped = false;
     qint64 closingSince = 0;
-    QByteArray in;
-    QByteArray message; // a fragmented message so far
-    int messageOpcode = 0;
+    QByteArray in; // the request head so far
+    WebSocketFrameReader reader{0};
     QByteArray pendingState;
     bool hasPendingState = false;
     qint64 behindSince = -1;
+    bool keepsPlace = false; // a paired phone or a display: makes no room for a newcomer
+    // Displays are asked to answer a ping now and then. TCP cannot tell whether the page
+    // reads, only whether the kernel at the other end took the bytes, and a few kernel
+    // buffers hold minutes of a display's traffic; a pong comes only once the page has read
+    // everything sent before its ping.
+    bool checksReading = false;
+    QByteArray pingPayload; // of the ping waiting for its answer; empty: none waits
+    qint64 pingSentMs = 0;
+    qint64 readUpToMs = 0; // everything sent before this was read
 };
 
 RemoteHttpFront::RemoteHttpFront(const RemoteLimits &limits, QObject *parent) : QObject(parent), m_limits(limits)
@@ -237,7 +238,11 @@ void RemoteHttpFront::sweep(qint64 nowMs)
         if (connection->dropped)
             continue;
         using Stage = Connection::Stage;
+        if (connection->checksReading && connection->stage == Stage::WebSocket)
+            checkReading(*connection, nowMs);
         const bool late =
+            (connection->checksReading && connection->stage == Stage::WebSocket &&
+             nowMs - connection->readUpToMs >= m_limits.stalledMs) ||
             (connection->stage == Stage::Head && nowMs - connection->openedMs >= m_limits.headTimeoutMs) ||
             (connection->stage == Stage::Closing && nowMs - connection->closingSince >= m_limits.closeTimeoutMs) ||
             (connection->stage == Stage::WebSocket && connection->behindSince >= 0 &&
@@ -289,10 +294,60 @@ void RemoteTcpServer::incomingConnection(qintptr handle)
     QTcpServer::incomingConnection(handle);
 }
 
+void RemoteHttpFront::checkReading(Connection &aConnection, qint64 nowMs)
+{
+    if (!aConnection.pingPayload.isEmpty() || nowMs - aConnection.pingSentMs < m_limits.readCheckMs)
+        return;
+    // Unforeseeable, so that no page can answer a ping it has not read.
+    aConnection.pingPayload = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    aConnection.pingSentMs = nowMs;
+    writeFrame(aConnection, Ping, aConnection.pingPayload);
+}
+
+void RemoteHttpFront::onPong(Connection &aConnection, const QByteArray &aPayload)
+{
+    if (aConnection.pingPayload.isEmpty() || aPayload != aConnection.pingPayload)
+        return; // unasked for: a WebSocket heartbeat, or a guess
+    aConnection.readUpToMs = aConnection.pingSentMs;
+    aConnection.pingPayload.clear();
+}
+
+void RemoteHttpFront::setPaired(quint64 aId)
+{
+    if (Connection *connection = find(aId))
+        connection->keepsPlace = true;
+}
+
+quint64 RemoteHttpFront::placeToFree() const
+{
+    auto mayGo = [](const Connection &aConnection) {
+        return !aConnection.dropped && (!aConnection.keepsPlace || aConnection.stage == Connection::Stage::Closing);
+    };
+    QHash<QString, int> perAddress;
+    for (const auto &[id, connection] : m_connections)
+        if (mayGo(*connection))
+            ++perAddress[connection->addressKey];
+    quint64 chosen = 0;
+    int chosenCount = 0;
+    qint64 chosenOpened = 0;
+    // The table is in the order connections came: the first of equals is the oldest.
+    for (const auto &[id, connection] : m_connections) {
+        if (!mayGo(*connection))
+            continue;
+        const int count = perAddress.value(connection->addressKey);
+        if (count > chosenCount || (count == chosenCount && connection->openedMs < chosenOpened)) {
+            chosen = id;
+            chosenCount = count;
+            chosenOpened = connection->openedMs;
+        }
+    }
+    return chosen;
+}
+
 bool RemoteHttpFront::admits(const QHostAddress &aPeer)
 {
-    return openConnections() < m_limits.maxConnections &&
-           m_perAddress.value(addressKey(aPeer)) < m_limits.maxConnectionsPerAddress && peerAllowed(aPeer);
+    return m_perAddress.value(addressKey(aPeer)) < m_limits.maxConnectionsPerAddress &&
+           (openConnections() < m_limits.maxConnections || placeToFree() != 0) && peerAllowed(aPeer);
 }
 
 void RemoteHttpFront::onNewConnection()
@@ -305,6 +360,10 @@ void RemoteHttpFront::onNewConnection()
             socket->deleteLater();
             continue;
         }
+        // Every place taken: one that has not paired makes room, so that devices which open
+        // connections and never pair cannot keep a real phone out.
+        if (openConnections() >= m_limits.maxConnections)
+            drop(placeToFree());
         auto connection = std::make_unique<Connection>();
         const quint64 id = m_nextId++;
         connection->id = id;
@@ -338,7 +397,7 @@ void RemoteHttpFront::onReadyRead(quint64 aId)
         readHead(*connection);
         break;
     case Connection::Stage::WebSocket:
-        connection->in += data;
+        connection->reader.append(data);
         readFrames(*connection);
         break;
     case Connection::Stage::Closing:
@@ -430,12 +489,19 @@ void RemoteHttpFront::upgrade(Connection &aConnection, const RemoteHttpRequest &
                               accept + "\r\n\r\n");
     aConnection.stage = Connection::Stage::WebSocket;
     aConnection.wasWebSocket = true;
+    aConnection.reader = WebSocketFrameReader(m_limits.maxFrameBytes);
+    aConnection.reader.append(std::exchange(aConnection.in, {}));
+    if (display) {
+        aConnection.keepsPlace = true;
+        aConnection.checksReading = true;
+        aConnection.pingSentMs = aConnection.readUpToMs = m_nowMs();
+    }
     const quint64 id = aConnection.id;
     if (display)
         emit displayOpened(id, aConnection.address);
     else
         emit webSocketOpened(id, aConnection.address);
-    if (Connection *connection = find(id); connection && !connection->in.isEmpty())
+    if (Connection *connection = find(id); connection && connection->reader.buffered() > 0)
         readFrames(*connection);
 }
 
@@ -446,95 +512,49 @@ void RemoteHttpFront::readFrames(Connection &aConnection)
         Connection *connection = find(id);
         if (!connection || connection->stage != Connection::Stage::WebSocket)
             return;
-        const QByteArray &in = connection->in;
-        if (in.size() < 2)
+        const std::optional<WebSocketFrameReader::Event> event = connection->reader.next();
+        if (!event)
             return;
-        const auto b0 = static_cast<quint8>(in[0]);
-        const auto b1 = static_cast<quint8>(in[1]);
-        const bool fin = b0 & 0x80;
-        const int opcode = b0 & 0x0F;
-        qsizetype header = 2;
-        quint64 length = b1 & 0x7F;
-        if (length == 126) {
-            if (in.size() < 4)
-                return;
-            length = (quint64(quint8(in[2])) << 8) | quint8(in[3]);
-            header = 4;
-        } else if (length == 127) {
-            if (in.size() < 10)
-                return;
-            length = 0;
-            for (int i = 2; i < 10; ++i)
-                length = (length << 8) | quint8(in[i]);
-            header = 10;
-        }
-        const bool control = opcode & 0x8;
-        if (b0 & 0x70) {
-            refuse(*connection, 1002, tr("No extension was agreed"));
-            return;
-        }
-        if (!(b1 & 0x80)) {
-            refuse(*connection, 1002, tr("Frames from a remote must be masked"));
-            return;
-        }
-        if (control ? (opcode > Pong || !fin || length > 125) : (opcode > Binary)) {
-            refuse(*connection, 1002, tr("Not a valid WebSocket frame"));
-            return;
-        }
-        if (!control && length + quint64(connection->message.size()) > quint64(m_limits.maxFrameBytes)) {
-            refuse(*connection, 1009, tr("message too large"));
-            return;
-        }
-        const qsizetype total = header + 4 + static_cast<qsizetype>(length);
-        if (in.size() < total)
-            return;
-        const QByteArray mask = in.mid(header, 4);
-        QByteArray payload = in.mid(header + 4, static_cast<qsizetype>(length));
-        for (qsizetype i = 0; i < payload.size(); ++i)
-            payload[i] = static_cast<char>(payload[i] ^ mask[i % 4]);
-        connection->in.remove(0, total);
-
-        switch (opcode) {
-        case CloseFrame:
-            writeFrame(*connection, CloseFrame, payload.left(2));
+        using Kind = WebSocketFrameReader::Kind;
+        switch (event->kind) {
+        case Kind::Close:
+            writeFrame(*connection, CloseFrame, event->payload.left(2));
             connection->stage = Connection::Stage::Closing;
             connection->closingSince = m_nowMs();
             connection->socket->disconnectFromHost();
             return;
-        case Ping:
-            writeFrame(*connection, Pong, payload);
-            continue;
-        case Pong:
-            continue;
-        case Continuation:
-            if (connection->messageOpcode == 0) {
-                refuse(*connection, 1002, tr("Not a valid WebSocket frame"));
-                return;
-            }
-            connection->message += payload;
+        case Kind::Ping:
+            writeFrame(*connection, Pong, event->payload);
             break;
-        default:
-            if (connection->messageOpcode != 0) {
-                refuse(*connection, 1002, tr("Not a valid WebSocket frame"));
-                return;
-            }
-            connection->messageOpcode = opcode;
-            connection->message = payload;
+        case Kind::Pong:
+            onPong(*connection, event->payload);
+            break;
+        case Kind::Fault:
+            refuse(*connection, WebSocketFrameReader::closeCode(event->fault), faultText(event->fault));
+            return;
+        case Kind::Text:
+            emit textReceived(id, event->payload);
             break;
         }
-        if (!fin)
-            continue;
-        const int kind = std::exchange(connection->messageOpcode, 0);
-        const QByteArray message = std::exchange(connection->message, {});
-        if (kind == Binary) {
-            refuse(*connection, 1003, tr("Only text messages are understood"));
-            return;
-        }
-        if (!isUtf8(message)) {
-            refuse(*connection, 1007, tr("Text messages must be UTF-8"));
-            return;
-        }
-        emit textReceived(id, message);
+    }
+}
+
+QString RemoteHttpFront::faultText(WebSocketFrameReader::Fault fault)
+{
+    using Fault = WebSocketFrameReader::Fault;
+    switch (fault) {
+    case Fault::ReservedBits:
+        return tr("No extension was agreed");
+    case Fault::Unmasked:
+        return tr("Frames from a remote must be masked");
+    case Fault::TooLarge:
+        return tr("message too large");
+    case Fault::Binary:
+        return tr("Only text messages are understood");
+    case Fault::NotUtf8:
+        return tr("Text messages must be UTF-8");
+    default:
+        return tr("Not a valid WebSocket frame");
     }
 }
 
@@ -618,7 +638,7 @@ void RemoteHttpFront::closeWebSocket(quint64 aId, int code, const QString &reaso
 }
 
 void RemoteHttpFront::respond(Connection &aConnection, int aStatus, const QByteArray &type, const QByteArray &aBody,
-                               const QByteArray &extraHeaders)
+                              const QByteArray &extraHeaders)
 {
     QByteArray response = "HTTP/1.1 " + QByteArray::number(aStatus) + ' ' + reasonPhrase(aStatus) + "\r\n";
     response += "Content-Type: " + type + "\r\n";

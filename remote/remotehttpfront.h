@@ -4,8 +4,26 @@
 // connection from its acceptance to its end, so each one is counted exactly as long as it
 // exists. Everything outside the fixed routes is refused; sizes, time, the number of
 // connections (in all and from one address) and the unsent bytes of each are limited.
+//
+// Why not Qt's WebSocket server (QWebSocketServer::handleConnection() on a socket accepted and
+// counted here), as of Qt 6.4: it could hold the counts of connections (the socket stays ours
+// to count), message sizes (QWebSocket::setMaxAllowedIncomingFrameSize/MessageSize), the
+// outgoing bound (QWebSocket::bytesToWrite), the handshake's time-out and the read check
+// (QWebSocket::ping). It cannot hold two things this server promises:
+// - the Host check before the handshake is answered: its only hook before the 101 answer is
+//   originAuthenticationRequired, which sees the Origin alone; the Host is readable only from
+//   QWebSocket::request(), after the answer. A DNS-rebinding page would see its WebSocket
+//   open. Checking the Host first means reading (peeking) and judging the head here anyway,
+//   and then Qt parses the same bytes again by rules of its own: two parsers deciding on one
+//   request, for the sake of the 101 answer's five lines.
+// - the protocol's answer to a framing fault: on an oversized, non-UTF-8, unmasked or
+//   unknown frame Qt closes the connection itself (1009, 1007, 1002), and the service never
+//   gets to send the `malformed` error that PROTOCOL.md promises before the close.
+// So the handshake and the framing stay here; the frame reader is a unit of its own
+// (websocketframereader.h), tested and fuzzed alone.
 
 #include "remotelimits.h"
+#include "websocketframereader.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -60,7 +78,8 @@ public:
     // TCP connections open now: page requests and WebSockets.
     int openConnections() const { return m_open; }
 
-    // Drops page requests whose head is overdue at nowMs and closings that do not finish.
+    // Drops page requests whose head is overdue at nowMs, closings that do not finish, and
+    // WebSockets that have stopped reading.
     void sweep(qint64 nowMs);
     void setClock(std::function<qint64()> nowMs) { m_nowMs = std::move(nowMs); }
     // The follower display's page (/display and its files) and feed (/display/ws); on by
@@ -74,6 +93,9 @@ public:
     // remote is behind with reading and is then replaced by a newer one; anything else that
     // finds the remote too far behind drops it. False when the connection is gone.
     bool sendText(quint64 id, const QByteArray &aText, bool latestOnly = false);
+    // The remote on this WebSocket has paired: from now on it keeps its place when every
+    // place is taken (page requests and WebSockets that have not paired make room instead).
+    void setPaired(quint64 id);
     // Sends aText (if any) and a close frame, then ends the connection.
     void closeWebSocket(quint64 id, int code, const QString &reason, const QByteArray &aText = {});
 
@@ -114,6 +136,14 @@ private:
                  const QByteArray &extraHeaders = {});
     void refuse(Connection &aConnection, int code, const QString &aMessage);
     void writeFrame(Connection &aConnection, int opcode, const QByteArray &payload);
+    static QString faultText(WebSocketFrameReader::Fault fault);
+    // A display's answer to the read check: it has read everything sent before that ping.
+    void onPong(Connection &aConnection, const QByteArray &payload);
+    // Asks each display to show that it reads, and finds those that have not read for too long.
+    void checkReading(Connection &aConnection, qint64 nowMs);
+    // The connection that gives up its place to a newcomer when all are taken: one that has
+    // not paired, from the address holding most of those, the oldest there; 0 when none.
+    quint64 placeToFree() const;
     void onBytesWritten(quint64 id);
     // The one way a connection ends: out of the table, counted off, socket released.
     void drop(quint64 id);

@@ -35,7 +35,9 @@ struct RemoteLimits {
     int stateQueueBytes = 16384;
     int maxQueuedBytes = 65536;
     qint64 closeTimeoutMs = 5000; // a closing connection that does not finish is dropped
-    qint64 stalledMs = 30000;     // a remote that has not caught up with its state by then is dropped
+    qint64 stalledMs = 30000;     // a remote that has not caught up with its state by then is dropped,
+                                  // and a display that has read nothing for that long
+    qint64 readCheckMs = 1000;    // a display is asked this often to show that it reads
 };
 
 struct RemoteOptions {

@@ -225,11 +225,13 @@ void RemoteService::onText(quint64 id, const QByteArray &text)
         if (added.evicted)
             emit pairingEnded(added.evicted->deviceId, added.evicted->address);
         m_pairings->attach(step.deviceId, address);
+        m_front->setPaired(id);
         break;
     }
     case RemoteOutcome::Resumed:
         throttle(step.proof).recordSuccess(addressKey);
         m_pairings->attach(step.deviceId, address);
+        m_front->setPaired(id);
         break;
     case RemoteOutcome::ProofRejected:
         throttle(step.proof).recordFailure(addressKey, nowMs());

@@ -14,6 +14,7 @@ public:
     QTcpSocket socket;
     QByteArray in;
     int closeCode = -1;
+    bool answersPings = false; // as a browser does, whenever it reads
 
     // Connects from source to the service on loopback; false when refused.
     bool connect(const QHostAddress &source, quint16 port, int receiveBuffer = 0)
@@ -27,9 +28,9 @@ public:
     }
 
     // The upgrade request; returns the answer's status line ("HTTP/1.1 101 ...").
-    QByteArray upgrade(const QByteArray &host, const QByteArray &origin = {})
+    QByteArray upgrade(const QByteArray &host, const QByteArray &origin = {}, const QByteArray &path = "/ws")
     {
-        QByteArray request = "GET /ws HTTP/1.1\r\nHost: " + host +
+        QByteArray request = "GET " + path + " HTTP/1.1\r\nHost: " + host +
                              "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n";
         if (!origin.isEmpty())
@@ -47,8 +48,8 @@ public:
     }
     bool open(const QHostAddress &source, quint16 port)
     {
-        return connect(source, port) &&
-               upgrade("127.0.0.1:" + QByteArray::number(port)).startsWith("HTTP/1.1 101") && !nextText().isEmpty();
+        return connect(source, port) && upgrade("127.0.0.1:" + QByteArray::number(port)).startsWith("HTTP/1.1 101") &&
+               !nextText().isEmpty();
     }
 
     void sendFrame(int aOpcode, const QByteArray &aPayload, bool masked = true)
@@ -98,6 +99,8 @@ public:
                     }
                     if (opcode == 0x1)
                         return payload;
+                    if (opcode == 0x9 && answersPings)
+                        sendFrame(0xA, payload);
                     continue;
                 }
             }

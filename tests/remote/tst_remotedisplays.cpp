@@ -1,8 +1,8 @@
 // Follower displays on the remote control's service, on loopback with fake time: the feed
 // needs no password, gets the face with its deadline, beats and pongs on the clock's time,
 // refuses commands, and is refused while the operator has switched displays off.
-#include "rawwebsocket.h"
 #include "loopbackserver.h"
+#include "rawwebsocket.h"
 #include "remoteserver.h"
 #include "testremote.h"
 
@@ -69,6 +69,7 @@ private slots:
     void tooManyPingsCloseTheFeed();
     void foreignOriginIsRefused();
     void displaysSwitchedOff();
+    void displayThatStopsReadingIsDropped();
 };
 
 void TestRemoteDisplays::displayFollowsWithoutPassword()
@@ -193,6 +194,43 @@ void TestRemoteDisplays::displaysSwitchedOff()
     f.server->setDisplaysEnabled(true);
     TestRemote again;
     QVERIFY(again.open(f.port(), QStringLiteral("/display/ws")));
+}
+
+void TestRemoteDisplays::displayThatStopsReadingIsDropped()
+{
+    DisplayFixture f;
+    auto openDisplay = [&](RawWebSocket &aDisplay, const char *aSource) {
+        return aDisplay.connect(QHostAddress(QLatin1String(aSource)), f.port()) &&
+               aDisplay.upgrade("127.0.0.1:" + QByteArray::number(f.port()), {}, "/display/ws")
+                   .startsWith("HTTP/1.1 101") &&
+               !aDisplay.nextText().isEmpty();
+    };
+    // One display reads everything; the other reads its greeting and nothing more. What is
+    // sent to it stays in the kernels' buffers, which hold far more than 30 s of a feed.
+    RawWebSocket reading;
+    reading.answersPings = true;
+    RawWebSocket stopped;
+    QVERIFY(openDisplay(stopped, "127.0.0.2"));
+    QVERIFY(openDisplay(reading, "127.0.0.3"));
+    QCOMPARE(f.server->displayCount(), 2);
+    // The blocking calls above do not run this thread's events: the ticks come once they do.
+    QTRY_VERIFY(f.timer->isEnabled());
+    for (int second = 1; second <= 29; ++second) {
+        f.advance(1000);
+        // A beat shows that the tick has been handled; the pings before it are answered.
+        QVERIFY(!reading.nextText().isEmpty());
+    }
+    QCOMPARE(f.server->displayCount(), 2);
+    f.advance(1000);
+    QVERIFY(!reading.nextText().isEmpty());
+    QTRY_COMPARE(f.server->displayCount(), 1);
+    QVERIFY(stopped.waitClosed());
+    // The one that reads stays, however long the feed goes on.
+    for (int second = 0; second < 60; ++second) {
+        f.advance(1000);
+        QVERIFY(!reading.nextText().isEmpty());
+    }
+    QCOMPARE(f.server->displayCount(), 1);
 }
 
 QTEST_MAIN(TestRemoteDisplays)

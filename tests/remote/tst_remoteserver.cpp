@@ -121,7 +121,8 @@ private slots:
     void badInputClosesTheConnection();
     void connectionThatNeverPairsIsClosed();
     void housekeepingRunsOnlyWhileConnectionsAreOpen();
-    void connectionCapRefusesTheExtraOne();
+    void fullCapMakesRoomFromConnectionsThatHaveNotPaired();
+    void newcomerTakesThePlaceOfTheBusiestAddress();
     void peerOutsideTheFilterIsRefused();
     void nothingSecretIsLogged();
     void placesComeBackAfterTimeOut_data();
@@ -776,22 +777,60 @@ void TestRemoteServer::housekeepingRunsOnlyWhileConnectionsAreOpen()
     QTRY_VERIFY(!f.timer->isEnabled());
 }
 
-void TestRemoteServer::connectionCapRefusesTheExtraOne()
+void TestRemoteServer::fullCapMakesRoomFromConnectionsThatHaveNotPaired()
 {
     RemoteLimits limits;
-    limits.maxConnections = 3;
+    limits.maxConnections = 4;
     ServiceFixture f(limits);
-    TestRemote a, b, c, extra;
-    QVERIFY(a.open(f.port()));
-    QVERIFY(b.open(f.port()));
-    QVERIFY(c.open(f.port()));
-    QVERIFY(!extra.open(f.port()));
-    QVERIFY(extra.disconnected);
+    TestRemote paired, display, oldest, newer;
+    QVERIFY(paired.open(f.port()));
+    QVERIFY(paired.pair(defaultPassword));
+    QVERIFY(display.open(f.port(), QStringLiteral("/display/ws")));
+    QVERIFY(oldest.open(f.port()));
+    QVERIFY(newer.open(f.port()));
+    // Every place is taken: a newcomer takes the place of the oldest that has not paired ...
+    TestRemote newcomer;
+    QVERIFY(newcomer.open(f.port()));
+    QVERIFY(oldest.waitForDisconnect());
+    QVERIFY(newcomer.pair(defaultPassword));
+    QVERIFY(newer.pair(defaultPassword));
+    // ... and while paired phones and displays hold them all, a newcomer is refused.
+    TestRemote refused;
+    QVERIFY(!refused.open(f.port()));
+    QVERIFY(refused.disconnected);
+    QCOMPARE(f.manager->connectionCount(), 3);
+    QCOMPARE(f.manager->displayCount(), 1);
+    for (TestRemote *kept : {&paired, &newer, &newcomer, &display})
+        QVERIFY(!kept->disconnected);
     // Room again once one has gone.
-    a.socket.close();
+    newer.socket.close();
     QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 2; }));
     TestRemote next;
     QVERIFY(QTest::qWaitFor([&] { return next.open(f.port()); }));
+}
+
+void TestRemoteServer::newcomerTakesThePlaceOfTheBusiestAddress()
+{
+    RemoteLimits limits;
+    limits.maxConnections = 4;
+    ServiceFixture f(limits);
+    // The oldest place is held by a phone still on its way to pairing, alone at its address;
+    // one device holds the three others.
+    RawWebSocket phone;
+    QVERIFY(phone.open(QHostAddress(QStringLiteral("127.0.0.2")), f.port()));
+    std::vector<std::unique_ptr<RawWebSocket>> crowd;
+    for (int i = 0; i < 3; ++i) {
+        crowd.push_back(std::make_unique<RawWebSocket>());
+        QVERIFY(crowd.back()->open(QHostAddress(QStringLiteral("127.0.0.3")), f.port()));
+    }
+    RawWebSocket newcomer;
+    QVERIFY(newcomer.open(QHostAddress(QStringLiteral("127.0.0.4")), f.port()));
+    // The crowd's oldest made room, not the phone.
+    QVERIFY(crowd.front()->waitClosed());
+    phone.sendJson(
+        {{QStringLiteral("type"), QStringLiteral("run")}, {QStringLiteral("action"), QStringLiteral("start")}});
+    QCOMPARE(phone.nextJson().value(QStringLiteral("code")).toString(), QStringLiteral("not-paired"));
+    QCOMPARE(f.manager->connectionCount(), 4);
 }
 
 void TestRemoteServer::peerOutsideTheFilterIsRefused()
@@ -855,20 +894,26 @@ void TestRemoteServer::placesComeBackAfterTimeOut()
         QVERIFY(socket->waitForConnected(5000));
         sockets.push_back(std::move(socket));
     }
-    // One more beyond the cap is refused at once; once it is, every earlier one has been
-    // taken in (or refused), at the time that is now.
+    // A request that is answered shows that every connection before it has been taken in,
+    // at the time that is now. Beyond the cap each newcomer, the probe too, took the place of
+    // the oldest: none of them has paired.
     QTcpSocket probe;
     QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.1.255.1"))));
     probe.connectToHost(QHostAddress::LocalHost, f.port());
-    QVERIFY(probe.state() == QAbstractSocket::UnconnectedState || probe.waitForDisconnected(5000));
-    for (int i = 100; i < connections; ++i)
+    QVERIFY(probe.waitForConnected(5000));
+    probe.write("GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY(probe.waitForReadyRead(5000));
+    QVERIFY(probe.readAll().startsWith("HTTP/1.1 404"));
+    probe.abort();
+    const int firstKept = qMax(0, connections - 99);
+    for (int i = 0; i < firstKept; ++i)
         QVERIFY(sockets[size_t(i)]->state() == QAbstractSocket::UnconnectedState ||
                 sockets[size_t(i)]->waitForDisconnected(5000));
     // The waits above do not run this thread's events: the time-outs are armed once they do.
     QTRY_VERIFY(f.timer->isEnabled());
     const QByteArray head = "GET / HTTP/1.1\r\nHost: x\r\n";
     for (int second = 0; second < 10; second += 2) {
-        for (int i = 0; i < qMin(connections, 100); ++i) {
+        for (int i = firstKept; i < connections; ++i) {
             QCOMPARE(sockets[size_t(i)]->state(), QAbstractSocket::ConnectedState);
             if (trickle) {
                 sockets[size_t(i)]->write(head.mid(second / 2, 1));
@@ -878,7 +923,7 @@ void TestRemoteServer::placesComeBackAfterTimeOut()
         f.advance(2000);
     }
     // Ten seconds without a complete head: every one of them is dropped ...
-    for (int i = 0; i < qMin(connections, 100); ++i)
+    for (int i = firstKept; i < connections; ++i)
         QVERIFY(sockets[size_t(i)]->state() == QAbstractSocket::UnconnectedState ||
                 sockets[size_t(i)]->waitForDisconnected(5000));
     sockets.clear();
