@@ -1,14 +1,18 @@
 // Whether every signal sounds, whole and at once: plays the signals on the production output
 // (one always-open stream fed by the mixer: PulseAudio's with a long queue that a signal
-// overwrites, or QAudioSink with --output qt) into a PulseAudio of its own with a null sink,
-// records the sink's monitor, and finds each signal's onset and its beeps.
+// overwrites, or QAudioSink with --output qt) into a PulseAudio server of its own with a null
+// sink (PulseAudio itself, or with --server pipewire PipeWire's pipewire-pulse with
+// WirePlumber), records the sink's monitor, and finds each signal's onset and its beeps.
 //
-//   bench_signals [--cases abcde] [--rounds 20] [--each 500] [--output pulse|qt]
-//                 [--queue-ms 2000] [--margin-ms 20] [--buffer-ms 100] [--faults]
+//   bench_signals [--server pulseaudio|pipewire] [--cases abcdef] [--rounds 20] [--each 500]
+//                 [--output pulse|qt] [--queue-ms 2000] [--margin-ms 20] [--buffer-ms 100]
+//                 [--restarts 5] [--faults]
 //
 // Cases: (a) idle; (b) both cores busy (stress-ng --cpu 2); (c) background music playing
 // through another stream; (d) a signal replayed while it sounds, and another signal over it;
-// (e) --each plays of every signal in a row. a-c play the signals on the real clock's state
+// (e) --each plays of every signal in a row; (f) the sound server restarted under the clock
+// (--restarts times), which plays one beep every 250 ms from then on: the time from the
+// server's being back until a beep is heard again (goal: 2 s). a-c play the signals on the real clock's state
 // changes (prep 2 s, shooting 1 s, next round 2.5 s after the stop: three signals a round).
 // A signal counts as missed without any tone, garbled when its beeps are not the expected
 // ones (number, start and length within 30 ms), cut when only its last beep ends early.
@@ -213,8 +217,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Signals heard on a recorded null sink."));
     parser.addHelpOption();
-    const QCommandLineOption casesOption(QStringLiteral("cases"), QStringLiteral("Cases to run, from abcde."),
-                                         QStringLiteral("letters"), QStringLiteral("abcde"));
+    const QCommandLineOption casesOption(QStringLiteral("cases"), QStringLiteral("Cases to run, from abcdef."),
+                                         QStringLiteral("letters"), QStringLiteral("abcdef"));
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),
                                           QStringLiteral("Rounds of the clock in cases a-c (3 signals each)."),
                                           QStringLiteral("n"), QStringLiteral("34"));
@@ -232,10 +236,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption marginOption(QStringLiteral("margin-ms"),
                                           QStringLiteral("PulseAudio: a signal's start ahead of the server's read."),
                                           QStringLiteral("ms"), QString::number(defaults.marginMs));
+    const QCommandLineOption serverOption(QStringLiteral("server"),
+                                          QStringLiteral("The sound server: pulseaudio or pipewire."),
+                                          QStringLiteral("kind"), QStringLiteral("pulseaudio"));
+    const QCommandLineOption restartsOption(QStringLiteral("restarts"), QStringLiteral("Restarts in case f."),
+                                            QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption faultsOption(QStringLiteral("faults"),
                                           QStringLiteral("Prints what was heard of each faulty signal."));
-    parser.addOptions(
-        {casesOption, roundsOption, eachOption, bufferOption, outputOption, queueOption, marginOption, faultsOption});
+    parser.addOptions({casesOption, roundsOption, eachOption, bufferOption, outputOption, queueOption, marginOption,
+                       serverOption, restartsOption, faultsOption});
     parser.process(app);
     const QString cases = parser.value(casesOption);
     const int rounds = std::max(1, parser.value(roundsOption).toInt());
@@ -243,10 +252,13 @@ int main(int argc, char *argv[])
     const int bufferMs = std::max(10, parser.value(bufferOption).toInt());
     const bool qtOutput = parser.value(outputOption) == QStringLiteral("qt");
     const bool showFaults = parser.isSet(faultsOption);
+    const auto server = parser.value(serverOption) == QStringLiteral("pipewire") ? PrivatePulseAudio::Kind::PipeWire
+                                                                                 : PrivatePulseAudio::Kind::PulseAudio;
+    const int restarts = std::max(1, parser.value(restartsOption).toInt());
 
     PrivatePulseAudio pulse;
     QString error;
-    if (!pulse.start(error)) {
+    if (!pulse.start(error, server)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
@@ -332,9 +344,9 @@ int main(int argc, char *argv[])
         clock.setStateChangedCallback({});
     };
 
-    std::printf("PulseAudio null sink, monitor recorded at %d Hz; the machine is shared, so the figures are taken "
+    std::printf("%s null sink, monitor recorded at %d Hz; the machine is shared, so the figures are taken "
                 "under whatever else runs on it\n",
-                PrivatePulseAudio::recordRate);
+                qPrintable(PrivatePulseAudio::name(server)), PrivatePulseAudio::recordRate);
     if (cases.contains(u'a'))
         runCase("(a) idle", clockRounds);
     if (cases.contains(u'b')) {
@@ -396,6 +408,42 @@ int main(int argc, char *argv[])
                 }
             });
         }
+    }
+    if (cases.contains(u'f')) {
+        // The output is the program's own: it finds the stream gone and opens a new one
+        // every retryMs (1 s) until the server answers again.
+        std::vector<double> backAfter;
+        for (int i = 0; i < restarts; ++i) {
+            if (!pulse.restart(error)) {
+                std::printf("(f) the server did not come back: %s\n", qPrintable(error));
+                break;
+            }
+            const qint64 backNs = pulse.nowNs();
+            QTimer beeps;
+            beeps.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&beeps, &QTimer::timeout, [&] { output.play(0); });
+            output.play(0);
+            beeps.start(250);
+            double heardMs = -1;
+            while (heardMs < 0 && pulse.nowNs() - backNs < 10'000'000'000LL) {
+                wait(50);
+                const QList<ToneSegment> tones = toneSegments(pulse.recording(), PrivatePulseAudio::recordRate);
+                if (!tones.isEmpty())
+                    heardMs = (double(pulse.recordingStartNs()) + tones.first().startMs * 1e6 - double(backNs)) / 1e6;
+            }
+            beeps.stop();
+            wait(1000);
+            backAfter.push_back(heardMs < 0 ? 1e9 : heardMs);
+            std::printf("(f) restart %d: a beep heard again %s after the server was back\n", i + 1,
+                        heardMs < 0 ? "not within 10 s" : qPrintable(QStringLiteral("%1 ms").arg(heardMs, 0, 'f', 0)));
+        }
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
+        const double worst = backAfter.empty() ? 1e9 : *std::max_element(backAfter.begin(), backAfter.end());
+        std::printf("%-34s heard again after at most %.0f ms over %zu restarts  goal <= 2000 ms: %s; load average "
+                    "%.2f\n",
+                    "(f) server restarted under the clock", worst, backAfter.size(), worst <= 2000 ? "met" : "MISSED",
+                    load[0]);
     }
     std::printf("goal: 0 missed, 0 garbled, 0 cut, onset p99 <= 60 ms in every case (faults while the machine "
                 "stood still are the machine's)\n");

@@ -1,7 +1,9 @@
 #pragma once
-// A PulseAudio server of the test's own: private runtime folder, one null sink "signals" as
-// the default output, and a recording of that sink's monitor. Lets a test or benchmark hear
-// what the program really played, on a machine without a sound card (also as root in CI).
+// A PulseAudio server of the test's own: PulseAudio itself, or PipeWire with its PulseAudio
+// server (pipewire-pulse) and WirePlumber as Debian's desktop runs them; a private runtime
+// folder, one null sink "signals" as the default output, and a recording of that sink's
+// monitor. Lets a test or benchmark hear what the program really played, on a machine without
+// a sound card (also as root in CI), on both servers people have.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,65 +12,96 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 
 #include <cmath>
+#include <memory>
 
 class PrivatePulseAudio {
 public:
     static constexpr int recordRate = 48000;
+    enum class Kind { PulseAudio, PipeWire };
 
+    PrivatePulseAudio() { m_clock.start(); }
     ~PrivatePulseAudio()
     {
-        for (QProcess *process : {&m_recorder, &m_server}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
+        stopRecorder();
+        stopServer();
+        stop(m_bus);
     }
+
+    static QString name(Kind kind)
+    {
+        return kind == Kind::PipeWire ? QStringLiteral("PipeWire") : QStringLiteral("PulseAudio");
+    }
+    Kind kind() const { return m_kind; }
 
     // Starts the server and points this process's sound at it; false with error set when it
     // cannot start at all.
-    bool start(QString &error)
+    bool start(QString &error, Kind kind = Kind::PulseAudio)
     {
-        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulseaudio.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()) {
-            error = QStringLiteral("pulseaudio and parec are not installed (apt-get install pulseaudio "
-                                    "pulseaudio-utils)");
-            return false;
+        m_kind = kind;
+        const QStringList needed =
+            kind == Kind::PipeWire
+                ? QStringList{QStringLiteral("pipewire"), QStringLiteral("wireplumber"), QStringLiteral("dbus-daemon"),
+                              QStringLiteral("pactl"), QStringLiteral("parec")}
+                : QStringList{QStringLiteral("pulseaudio"), QStringLiteral("parec")};
+        for (const QString &program : needed) {
+            if (QStandardPaths::findExecutable(program).isEmpty()) {
+                error = program + (kind == Kind::PipeWire
+                                       ? QStringLiteral(" is not installed (apt-get install pipewire pipewire-pulse "
+                                                        "wireplumber dbus-daemon pulseaudio-utils)")
+                                       : QStringLiteral(" is not installed (apt-get install pulseaudio "
+                                                        "pulseaudio-utils)"));
+                return false;
+            }
         }
         if (!m_dir.isValid()) {
             error = QStringLiteral("no temporary folder");
             return false;
         }
-        m_socket = m_dir.filePath(QStringLiteral("native"));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.path());
+        for (const char *folder : {"HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PIPEWIRE_RUNTIME_DIR",
+                                   "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+            env.insert(QLatin1String(folder), m_dir.path());
         env.remove(QStringLiteral("PULSE_SERVER"));
-        m_server.setProcessEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        // -n: no default configuration (no hardware, no other modules); never exits when idle.
-        m_server.start(pulseaudio,
-                      {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                       QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-                       QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
-                       QStringLiteral("module-null-sink sink_name=signals rate=48000 channels=2"), QStringLiteral("-L"),
-                       QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFile::exists(m_socket) && m_server.state() != QProcess::NotRunning && waited.elapsed() < 10'000)
-            m_server.waitForReadyRead(50);
-        if (!QFile::exists(m_socket)) {
-            error = QStringLiteral("pulseaudio did not start: ") + QString::fromLocal8Bit(m_server.readAll());
-            return false;
+        env.remove(QStringLiteral("PIPEWIRE_REMOTE"));
+        if (kind == Kind::PipeWire) {
+            m_socket = m_dir.filePath(QStringLiteral("native")); // in PULSE_RUNTIME_PATH
+            // WirePlumber will not run without a session bus: one of the test's own.
+            const QString bus = m_dir.filePath(QStringLiteral("bus"));
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + bus);
+            m_env = env;
+            launch(m_bus, QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                    QStringLiteral("--address=unix:path=") + bus});
+            if (!waitForFile(bus, m_bus)) {
+                error = QStringLiteral("dbus-daemon did not start: ") + QString::fromLocal8Bit(m_bus.readAll());
+                return false;
+            }
+        } else {
+            m_socket = m_dir.filePath(QStringLiteral("native"));
+            m_env = env;
         }
         m_clientEnv = env;
         m_clientEnv.insert(QStringLiteral("PULSE_SERVER"), serverAddress());
+        if (!startServer(error))
+            return false;
         qputenv("PULSE_SERVER", serverAddress().toLocal8Bit());
         return true;
+    }
+
+    // Stops the server under whoever plays, as a desktop's restart or a crash does, and starts
+    // it again, with its null sink; the recording starts afresh. False with error set when it
+    // does not come back.
+    bool restart(QString &error)
+    {
+        stopRecorder();
+        stopServer();
+        if (!startServer(error))
+            return false;
+        return startRecording();
     }
 
     QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
@@ -77,20 +110,23 @@ public:
     // Records the sink's monitor: mono 16-bit at recordRate, with little delay.
     bool startRecording()
     {
-        m_recorder.setProcessEnvironment(m_clientEnv);
-        QObject::connect(&m_recorder, &QProcess::readyReadStandardOutput, [this] { take(); });
-        m_recorder.start(QStringLiteral("parec"),
-                        {QStringLiteral("-d"), QStringLiteral("signals.monitor"), QStringLiteral("--raw"),
-                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(recordRate),
-                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
-        m_clock.start();
-        return m_recorder.waitForStarted(5000);
+        m_recording.clear();
+        m_haveStart = false;
+        m_recorder = std::make_unique<QProcess>();
+        m_recorder->setProcessEnvironment(m_clientEnv);
+        QObject::connect(m_recorder.get(), &QProcess::readyReadStandardOutput, [this] { take(); });
+        m_recorder->start(QStringLiteral("parec"),
+                          {QStringLiteral("-d"), QStringLiteral("signals.monitor"), QStringLiteral("--raw"),
+                           QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(recordRate),
+                           QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
+        return m_recorder->waitForStarted(5000);
     }
 
     // Everything recorded so far (reads what is waiting).
     const QByteArray &recording()
     {
-        take();
+        if (m_recorder)
+            take();
         return m_recording;
     }
     qint64 recordedFrames() { return recording().size() / 2; }
@@ -100,9 +136,110 @@ public:
     qint64 nowNs() const { return m_clock.nsecsElapsed(); }
 
 private:
+    static void stop(QProcess &process)
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    void stopRecorder()
+    {
+        if (m_recorder) {
+            m_recorder->disconnect();
+            stop(*m_recorder);
+        }
+    }
+    void stopServer()
+    {
+        for (QProcess *process : {&m_server, &m_session, &m_pipewire})
+            stop(*process);
+    }
+    void launch(QProcess &process, const QString &program, const QStringList &arguments)
+    {
+        process.setProcessEnvironment(m_env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+    }
+    static bool waitForFile(const QString &path, QProcess &process)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(path) && process.state() != QProcess::NotRunning && waited.elapsed() < 10'000)
+            process.waitForReadyRead(50);
+        return QFile::exists(path);
+    }
+    // Runs pactl against the server; its output followed by a space, or empty when it failed.
+    QByteArray pactl(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(m_clientEnv);
+        process.start(QStringLiteral("pactl"), arguments);
+        if (!process.waitForFinished(10'000) || process.exitCode() != 0)
+            return {};
+        return process.readAllStandardOutput().trimmed() + ' ';
+    }
+
+    bool startServer(QString &error)
+    {
+        QFile::remove(m_socket);
+        if (m_kind == Kind::PulseAudio) {
+            // -n: no default configuration (no hardware, no other modules); never exits when idle.
+            launch(m_server, QStringLiteral("pulseaudio"),
+                   {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
+                    QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+                    QStringLiteral("module-null-sink sink_name=signals rate=48000 channels=2"), QStringLiteral("-L"),
+                    QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
+            if (!waitForFile(m_socket, m_server)) {
+                error = QStringLiteral("pulseaudio did not start: ") + QString::fromLocal8Bit(m_server.readAll());
+                return false;
+            }
+            return true;
+        }
+        // PipeWire as Debian's desktop starts it: the daemon, its session manager, its
+        // PulseAudio server; the null sink comes from the PulseAudio side, as pactl makes one.
+        const QString core = m_dir.filePath(QStringLiteral("pipewire-0"));
+        QFile::remove(core);
+        launch(m_pipewire, QStringLiteral("pipewire"), {});
+        if (!waitForFile(core, m_pipewire)) {
+            error = QStringLiteral("pipewire did not start: ") + QString::fromLocal8Bit(m_pipewire.readAll());
+            return false;
+        }
+        launch(m_session, QStringLiteral("wireplumber"), {});
+        launch(m_server, QStringLiteral("pipewire"), {QStringLiteral("-c"), QStringLiteral("pipewire-pulse.conf")});
+        if (!waitForFile(m_socket, m_server)) {
+            error = QStringLiteral("pipewire-pulse did not start: ") + QString::fromLocal8Bit(m_server.readAll());
+            return false;
+        }
+        if (pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                   QStringLiteral("sink_name=signals"), QStringLiteral("rate=48000"), QStringLiteral("channels=2")})
+                .isEmpty()) {
+            error = QStringLiteral("pipewire-pulse made no null sink");
+            return false;
+        }
+        // The default output is WirePlumber's to choose: asked for, then waited for.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10'000) {
+            pactl({QStringLiteral("set-default-sink"), QStringLiteral("signals")});
+            if (pactl({QStringLiteral("get-default-sink")}).trimmed() == "signals")
+                return true;
+            if (m_session.state() == QProcess::NotRunning)
+                break;
+            QThread::msleep(50);
+        }
+        error = QStringLiteral("WirePlumber did not make the null sink the default: ") +
+                QString::fromLocal8Bit(m_session.readAll());
+        return false;
+    }
+
     void take()
     {
-        const QByteArray chunk = m_recorder.readAllStandardOutput();
+        const QByteArray chunk = m_recorder->readAllStandardOutput();
         if (chunk.isEmpty())
             return;
         m_recording += chunk;
@@ -114,9 +251,14 @@ private:
     }
 
     QTemporaryDir m_dir;
+    Kind m_kind = Kind::PulseAudio;
     QString m_socket;
-    QProcess m_server;
-    QProcess m_recorder;
+    QProcess m_bus;
+    QProcess m_pipewire;
+    QProcess m_session;
+    QProcess m_server; // the PulseAudio server: pulseaudio or pipewire-pulse
+    std::unique_ptr<QProcess> m_recorder;
+    QProcessEnvironment m_env;
     QProcessEnvironment m_clientEnv;
     QByteArray m_recording;
     QElapsedTimer m_clock;

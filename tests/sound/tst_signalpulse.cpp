@@ -1,6 +1,8 @@
-// The signal output on a real sound server: a PulseAudio of the test's own with a null sink,
-// whose monitor is recorded; a played signal must be heard there, whole, on the output that
-// writes a signal over its long queue of silence.
+// The signal output on a real sound server: a PulseAudio server of the test's own with a null
+// sink, whose monitor is recorded; a played signal must be heard there, whole, on the output
+// that writes a signal over its long queue of silence. Built twice: against PulseAudio itself,
+// and (NOCKLINE_PIPEWIRE) against PipeWire's pipewire-pulse with WirePlumber, as Debian's
+// desktop plays sound.
 #include "privatepulseaudio.h"
 #include "signaloutput.h"
 
@@ -87,8 +89,13 @@ private:
 
 void TestSignalPulse::initTestCase()
 {
+#ifdef NOCKLINE_PIPEWIRE
+    const auto kind = PrivatePulseAudio::Kind::PipeWire;
+#else
+    const auto kind = PrivatePulseAudio::Kind::PulseAudio;
+#endif
     QString error;
-    if (!m_pulse.start(error))
+    if (!m_pulse.start(error, kind))
         QSKIP(qPrintable(QStringLiteral("no sound server for this test: ") + error));
     QVERIFY(m_pulse.startRecording());
     SignalOutput::Options options;
