@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
                 "right password (goal: paired within 60 s)\n",
                 proofs, addresses);
     bool allMet = true;
-    for (const QString kind : {QStringLiteral("pair"), QStringLiteral("pair-link"), QStringLiteral("resume")}) {
+    for (const QString &kind : {QStringLiteral("pair"), QStringLiteral("pair-link"), QStringLiteral("resume")}) {
         RemoteOptions options;
         options.address = QHostAddress::LocalHost;
         options.port = 0;
