@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     context.profile = QStringLiteral("commands");
     context.password = password;
     context.publishedActions = published;
-    context.deviceKey = [](const QString &aId) -> std::optional<QByteArray> {
-        return aId == device ? std::optional<QByteArray>(deviceKey) : std::nullopt;
+    context.deviceKey = [](const QString &id) -> std::optional<QByteArray> {
+        return id == device ? std::optional<QByteArray>(deviceKey) : std::nullopt;
     };
     context.newNonce = [&nonces] { return QByteArray::number(++nonces).rightJustified(64, '0'); };
     context.newDeviceId = [] { return QStringLiteral("1234567890abcdef1234567890abcdef"); };

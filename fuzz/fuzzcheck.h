@@ -22,10 +22,10 @@ inline void expect(bool promise, const char *what)
 }
 
 // Every answer the clock sends is one JSON object with a type.
-inline QJsonObject expectAnswer(const QByteArray &aFrame)
+inline QJsonObject expectAnswer(const QByteArray &frame)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(aFrame, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(frame, &error);
     expect(error.error == QJsonParseError::NoError && document.isObject(), "an answer is a JSON object");
     const QJsonObject object = document.object();
     expect(!object.value(QStringLiteral("type")).toString().isEmpty(), "an answer has a type");

@@ -199,11 +199,11 @@ void TestRemoteDisplays::displaysSwitchedOff()
 void TestRemoteDisplays::displayThatStopsReadingIsDropped()
 {
     DisplayFixture f;
-    auto openDisplay = [&](RawWebSocket &aDisplay, const char *aSource) {
-        return aDisplay.connect(QHostAddress(QLatin1String(aSource)), f.port()) &&
-               aDisplay.upgrade("127.0.0.1:" + QByteArray::number(f.port()), {}, "/display/ws")
+    auto openDisplay = [&](RawWebSocket &display, const char *source) {
+        return display.connect(QHostAddress(QLatin1String(source)), f.port()) &&
+               display.upgrade("127.0.0.1:" + QByteArray::number(f.port()), {}, "/display/ws")
                    .startsWith("HTTP/1.1 101") &&
-               !aDisplay.nextText().isEmpty();
+               !display.nextText().isEmpty();
     };
     // One display reads everything; the other reads its greeting and nothing more. What is
     // sent to it stays in the kernels' buffers, which hold far more than 30 s of a feed.
