@@ -63,7 +63,7 @@ void ClockProgram::createRemote()
     m_remoteServer->setText(QStringLiteral("NocklineHub"));
     m_remoteCommands = new RemoteCommands(this);
     m_remoteCommands->setObjectName(QStringLiteral("remoteCommands"));
-    m_remoteCommands->setManager(m_remoteServer);
+    m_remoteCommands->setServer(m_remoteServer);
     m_remoteCommands->setGroup(QStringLiteral("NocklineFMX"));
     m_remoteCommands->setText(QStringLiteral("commands"));
     publishRemoteCommands(*m_remoteCommands);
@@ -98,6 +98,6 @@ void ClockProgram::shutdownRemote()
 {
     if (!m_remoteServer)
         return;
-    for (int i = m_remoteServer->pairedManagerCount() - 1; i >= 0; --i)
-        m_remoteServer->unPairManager(m_remoteServer->pairedManager(i));
+    for (int i = m_remoteServer->pairedPhoneCount() - 1; i >= 0; --i)
+        m_remoteServer->unpairPhone(m_remoteServer->pairedPhone(i));
 }

@@ -47,19 +47,19 @@ QString typeOf(const QJsonObject &message)
 {
     return message.value(QStringLiteral("type")).toString();
 }
-void sendJson(QWebSocket *aSocket, const QJsonObject &aObject)
+void sendJson(QWebSocket *socket, const QJsonObject &object)
 {
-    aSocket->sendTextMessage(QString::fromUtf8(QJsonDocument(aObject).toJson(QJsonDocument::Compact)));
+    socket->sendTextMessage(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
-QJsonObject pairMessage(const QString &aPassword, const QByteArray &serverNonce)
+QJsonObject pairMessage(const QString &password, const QByteArray &serverNonce)
 {
     const QByteArray clientNonce = RemoteCrypto::randomHex(16);
-    return {{QStringLiteral("type"), QStringLiteral("pair")},
-            {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
-            {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
-            {QStringLiteral("proof"),
-             QString::fromLatin1(RemoteProtocol::pairProof(aPassword, serverNonce, clientNonce))}};
+    return {
+        {QStringLiteral("type"), QStringLiteral("pair")},
+        {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
+        {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
+        {QStringLiteral("proof"), QString::fromLatin1(RemoteProtocol::pairProof(password, serverNonce, clientNonce))}};
 }
 
 
@@ -160,11 +160,11 @@ private:
 };
 
 // Runs work in the crowd's thread and spins this thread's event loop until it reports done.
-void runInCrowd(RemoteCrowd &aCrowd, const std::function<void()> &work)
+void runInCrowd(RemoteCrowd &crowd, const std::function<void()> &work)
 {
     QEventLoop loop;
-    aCrowd.onDone = [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
-    QMetaObject::invokeMethod(&aCrowd, work, Qt::QueuedConnection);
+    crowd.onDone = [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
+    QMetaObject::invokeMethod(&crowd, work, Qt::QueuedConnection);
     loop.exec();
 }
 
@@ -197,16 +197,16 @@ struct StallWatch {
     void stop() { timer.stop(); }
 };
 
-double Flood(RemoteCrowd &aCrowd, int aAttempts)
+double Flood(RemoteCrowd &crowd, int attempts)
 {
     StallWatch watch;
     watch.start();
-    runInCrowd(aCrowd, [&aCrowd] { aCrowd.runFlood(); });
+    runInCrowd(crowd, [&crowd] { crowd.runFlood(); });
     watch.stop();
     std::printf("    answered %d of %d attempts; 1 ms timer: %zu ticks, p99 gap %.2f ms, longest stall %.2f ms\n",
-                aCrowd.attemptsAnswered, aAttempts, watch.gaps.size(), percentile(watch.gaps, 0.99), watch.longest);
+                crowd.attemptsAnswered, attempts, watch.gaps.size(), percentile(watch.gaps, 0.99), watch.longest);
     QMetaObject::invokeMethod(
-        &aCrowd, [&aCrowd] { aCrowd.closeAll(); }, Qt::BlockingQueuedConnection);
+        &crowd, [&crowd] { crowd.closeAll(); }, Qt::BlockingQueuedConnection);
     return watch.longest;
 }
 
@@ -231,11 +231,11 @@ int main(int argc, char *argv[])
         actions.append({id, action});
     }
 
-    auto makeManager = [&](const RemoteLimits &aLimits) {
+    auto makeManager = [&](const RemoteLimits &limits) {
         RemoteOptions options;
         options.address = QHostAddress::LocalHost;
         options.port = 0;
-        options.limits = aLimits;
+        options.limits = limits;
         // Every remote here comes from 127.0.0.1: the limits per address would stop the
         // crowd this measures (bench_remote_load measures them).
         options.limits.maxConnectionsPerAddress = 1 << 20;
@@ -263,7 +263,7 @@ int main(int argc, char *argv[])
     std::printf("Remote control on loopback (%d remotes, %d commands, %d wrong pairing attempts)\n", remotes, commands,
                 attempts);
     auto manager = makeManager(RemoteLimits{});
-    profile.setManager(manager.get());
+    profile.setServer(manager.get());
     crowd.port = manager->serverPort();
     runInCrowd(crowd, [&crowd] { crowd.runCommands(); });
     const double p99 = percentile(crowd.roundTripsMs, 0.99);
@@ -278,14 +278,14 @@ int main(int argc, char *argv[])
 
     std::printf("  pairing flood, production throttling (5 wrong proofs a minute per address):\n");
     const double throttled = Flood(crowd, attempts);
-    profile.setManager(nullptr);
+    profile.setServer(nullptr);
     manager.reset();
 
     RemoteLimits noThrottle;
     noThrottle.throttleFailures = 1 << 30;
     noThrottle.globalFailures = 1 << 30;
     manager = makeManager(noThrottle);
-    profile.setManager(manager.get());
+    profile.setServer(manager.get());
     crowd.port = manager->serverPort();
     std::printf("  pairing flood, throttling off (every proof computed and compared):\n");
     const double unthrottled = Flood(crowd, attempts);
@@ -293,7 +293,7 @@ int main(int argc, char *argv[])
     std::printf("  longest user-interface stall during the floods: %.2f ms  goal <= 20 ms: %s\n", stall,
                 stall <= 20 ? "met" : "MISSED");
 
-    profile.setManager(nullptr);
+    profile.setServer(nullptr);
     manager.reset();
     crowdThread.quit();
     crowdThread.wait();

@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
     options.port = 0;
     RemoteServer server(options, std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>());
     server.setPassword(password);
-    profile.setManager(&server);
+    profile.setServer(&server);
 
     QThread crowdThread;
     Crowd crowd;
@@ -195,7 +195,7 @@ int main(int argc, char *argv[])
                 times.size(), attempts, percentile(times, 0.5), percentile(times, 0.99), worst,
                 crowd.reconnections.load() - reconnectionsBefore, double(whole.elapsed()) / 1000.0,
                 met ? "met" : "MISSED");
-    profile.setManager(nullptr);
+    profile.setServer(nullptr);
     crowdThread.quit();
     crowdThread.wait();
     if (finished)

@@ -66,9 +66,9 @@ double residentMb()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
 }
 
-QByteArray json(const QJsonObject &aObject)
+QByteArray json(const QJsonObject &object)
 {
-    return QJsonDocument(aObject).toJson(QJsonDocument::Compact);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
 QJsonObject pairMessage(const QByteArray &serverNonce)
@@ -86,8 +86,8 @@ QJsonObject pairMessage(const QByteArray &serverNonce)
 class Client : public QObject {
 public:
     enum class Mode { WebSocket, Flood, Slow };
-    Client(const QHostAddress &source, quint16 aPort, Mode aMode, QObject *parent)
-        : QObject(parent), m_source(source), m_port(aPort), m_mode(aMode)
+    Client(const QHostAddress &source, quint16 port, Mode mode, QObject *parent)
+        : QObject(parent), m_source(source), m_port(port), m_mode(mode)
     {
         connect(&m_socket, &QTcpSocket::connected, this, [this] {
             if (m_mode != Mode::Slow)
@@ -225,10 +225,10 @@ public:
         auto *probe = new Client(QHostAddress(QStringLiteral("127.0.0.1")), port, Client::Mode::WebSocket, this);
         auto *timer = new QTimer(this);
         timer->setInterval(20);
-        probe->onMessage = [this, timer](Client &aClient, const QJsonObject &aMessage) {
-            const QString type = aMessage.value(QStringLiteral("type")).toString();
+        probe->onMessage = [this, timer](Client &client, const QJsonObject &message) {
+            const QString type = message.value(QStringLiteral("type")).toString();
             if (type == QLatin1String("hello"))
-                aClient.sendText(json(pairMessage(aMessage.value(QStringLiteral("nonce")).toString().toLatin1())));
+                client.sendText(json(pairMessage(message.value(QStringLiteral("nonce")).toString().toLatin1())));
             else if (type == QLatin1String("paired"))
                 timer->start();
             else if (type == QLatin1String("done") && m_probeWaiting) {
@@ -246,26 +246,26 @@ public:
         });
         probe->start();
     }
-    void measure(bool aOn)
+    void measure(bool on)
     {
-        m_measuring = aOn;
-        if (aOn)
+        m_measuring = on;
+        if (on)
             roundTripsMs.clear();
     }
 
-    void attack(const QString &aScenario)
+    void attack(const QString &scenario)
     {
         stopAttack();
         commandsDone = 0;
         Paired = 0;
-        if (aScenario == QLatin1String("a1") || aScenario == QLatin1String("a3")) {
-            const int n = aScenario == QLatin1String("a1") ? 1 : 3;
+        if (scenario == QLatin1String("a1") || scenario == QLatin1String("a3")) {
+            const int n = scenario == QLatin1String("a1") ? 1 : 3;
             for (int i = 0; i < n; ++i)
                 add(QStringLiteral("127.0.0.%1").arg(10 + i), Client::Mode::Flood);
-        } else if (aScenario == QLatin1String("b")) {
+        } else if (scenario == QLatin1String("b")) {
             for (int i = 0; i < 110; ++i)
                 add(QStringLiteral("127.0.0.2"), Client::Mode::WebSocket);
-        } else if (aScenario == QLatin1String("c")) {
+        } else if (scenario == QLatin1String("c")) {
             for (int i = 0; i < 100; ++i)
                 add(QStringLiteral("127.0.1.%1").arg(i + 1), Client::Mode::Slow);
             auto *timer = new QTimer(this);
@@ -275,24 +275,24 @@ public:
                     client->trickle();
             });
             timer->start(1000);
-        } else if (aScenario == QLatin1String("d")) {
+        } else if (scenario == QLatin1String("d")) {
             for (int i = 0; i < 50; ++i) {
                 Client *client = add(QStringLiteral("127.0.2.%1").arg(i + 1), Client::Mode::WebSocket);
                 client->m_reconnect = false;
                 auto count = std::make_shared<int>(0);
-                client->onMessage = [this, count](Client &aClient, const QJsonObject &aMessage) {
-                    const QString type = aMessage.value(QStringLiteral("type")).toString();
+                client->onMessage = [this, count](Client &client, const QJsonObject &message) {
+                    const QString type = message.value(QStringLiteral("type")).toString();
                     if (type == QLatin1String("hello"))
-                        aClient.sendText(
-                            json(pairMessage(aMessage.value(QStringLiteral("nonce")).toString().toLatin1())));
+                        client.sendText(
+                            json(pairMessage(message.value(QStringLiteral("nonce")).toString().toLatin1())));
                     else if (type == QLatin1String("paired"))
                         ++Paired;
                     if (type == QLatin1String("done"))
                         ++commandsDone;
                     if ((type == QLatin1String("paired") || type == QLatin1String("done") ||
-                         aMessage.value(QStringLiteral("code")).toString() == QLatin1String("busy")) &&
+                         message.value(QStringLiteral("code")).toString() == QLatin1String("busy")) &&
                         (*count)++ < 200)
-                        aClient.sendText(R"({"type":"run","action":"music","id":2})");
+                        client.sendText(R"({"type":"run","action":"music","id":2})");
                 };
             }
         }
@@ -317,9 +317,9 @@ public:
     }
 
 private:
-    Client *add(const QString &source, Client::Mode aMode)
+    Client *add(const QString &source, Client::Mode mode)
     {
-        auto *client = new Client(QHostAddress(source), port, aMode, this);
+        auto *client = new Client(QHostAddress(source), port, mode, this);
         m_attackers.push_back(client);
         return client;
     }
@@ -331,11 +331,11 @@ private:
 };
 
 // Runs work in the crowd's thread and waits for it.
-template <typename F> auto inCrowd(Crowd &aCrowd, F work)
+template <typename F> auto inCrowd(Crowd &crowd, F work)
 {
     decltype(work()) result{};
     QMetaObject::invokeMethod(
-        &aCrowd, [&] { result = work(); }, Qt::BlockingQueuedConnection);
+        &crowd, [&] { result = work(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
@@ -355,12 +355,12 @@ SchedStat readSchedStat(const QString &path)
     return {fields[0].toDouble() / 1e6, fields[1].toDouble() / 1e6};
 }
 // The network thread's counters, found by its name.
-QString threadSchedStatPath(const QByteArray &aName)
+QString threadSchedStatPath(const QByteArray &name)
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == aName)
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
             return tasks.filePath(tid + QStringLiteral("/schedstat"));
     }
     return {};
@@ -410,9 +410,9 @@ public:
     int calls = 0;
 
 protected:
-    bool eventFilter(QObject *, QEvent *aEvent) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (aEvent->type() == QEvent::MetaCall)
+        if (event->type() == QEvent::MetaCall)
             ++calls;
         return false;
     }
@@ -421,15 +421,15 @@ protected:
 // The attackers run in a child process, as another program on this machine would: the
 // benchmark started again with --attack. It ends on its own after its time (scenario d:
 // when its commands are done, at most 30 s) and prints what it did.
-int runAttacker(const QString &aScenario, quint16 aPort, int aSeconds)
+int runAttacker(const QString &scenario, quint16 port, int seconds)
 {
     Crowd crowd;
-    crowd.port = aPort;
-    crowd.attack(aScenario);
+    crowd.port = port;
+    crowd.attack(scenario);
     QElapsedTimer watch;
     watch.start();
-    const bool untilDone = aScenario == QLatin1String("d");
-    const qint64 limitMs = untilDone ? 30000 : qint64(aSeconds) * 1000;
+    const bool untilDone = scenario == QLatin1String("d");
+    const qint64 limitMs = untilDone ? 30000 : qint64(seconds) * 1000;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &crowd, [&] {
         if (watch.elapsed() >= limitMs || (untilDone && crowd.commandsDone >= 50 * 200))

@@ -149,7 +149,7 @@ int main(int argc, char *argv[])
         options.port = 0;
         RemoteServer server(options, std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>());
         server.setPassword(password);
-        profile.setManager(&server);
+        profile.setServer(&server);
         const quint16 port = server.serverPort();
         // A phone paired before: its device id is what resume proofs are made for.
         QString deviceId;
@@ -180,7 +180,7 @@ int main(int argc, char *argv[])
                     qPrintable(kind), result.burstMs, qPrintable(answers.join(QStringLiteral(", "))),
                     result.pairAfterMs / 1000.0, result.phoneAttempts, result.longestRetryAfter,
                     met ? "met" : "MISSED");
-        profile.setManager(nullptr);
+        profile.setServer(nullptr);
     }
     return allMet ? 0 : 1;
 }

@@ -81,28 +81,28 @@ double cpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
 }
 
-void wait(int aMs)
+void wait(int ms)
 {
     QEventLoop loop;
-    QTimer::singleShot(aMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
 // What a group of plays should sound like, in ms from its first play: each play's beeps,
 // a play cut short where the same signal starts again, all merged as the detector merges.
-std::vector<std::pair<double, double>> expectedBeeps(const std::vector<Play> &aGroup)
+std::vector<std::pair<double, double>> expectedBeeps(const std::vector<Play> &group)
 {
     std::vector<std::pair<double, double>> tones;
-    for (std::size_t i = 0; i < aGroup.size(); ++i) {
-        const double at = double(aGroup[i].ns - aGroup[0].ns) / 1e6;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const double at = double(group[i].ns - group[0].ns) / 1e6;
         double until = 1e12;
-        for (std::size_t j = i + 1; j < aGroup.size(); ++j) {
-            if (aGroup[j].signal == aGroup[i].signal) {
-                until = double(aGroup[j].ns - aGroup[0].ns) / 1e6;
+        for (std::size_t j = i + 1; j < group.size(); ++j) {
+            if (group[j].signal == group[i].signal) {
+                until = double(group[j].ns - group[0].ns) / 1e6;
                 break;
             }
         }
-        for (const auto &[from, to] : cBeeps[aGroup[i].signal]) {
+        for (const auto &[from, to] : cBeeps[group[i].signal]) {
             if (at + from < until)
                 tones.emplace_back(at + from, std::min(at + to, until));
         }
@@ -118,22 +118,22 @@ std::vector<std::pair<double, double>> expectedBeeps(const std::vector<Play> &aG
     return merged;
 }
 
-Result analyse(PrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
-               const std::vector<std::pair<qint64, qint64>> &aStalls, bool showFaults)
+Result analyse(PrivatePulseAudio &pulse, const std::vector<Play> &plays,
+               const std::vector<std::pair<qint64, qint64>> &stalls, bool showFaults)
 {
     Result result;
-    for (const auto &[from, to] : aStalls) {
-        if (!aPlays.empty() && to >= aPlays.front().ns) {
+    for (const auto &[from, to] : stalls) {
+        if (!plays.empty() && to >= plays.front().ns) {
             ++result.stalls;
             result.longestStallMs = std::max(result.longestStallMs, double(to - from) / 1e6);
         }
     }
-    result.plays = int(aPlays.size());
-    const QByteArray &pcm = aPulse.recording();
-    const double startNs = double(aPulse.recordingStartNs());
+    result.plays = int(plays.size());
+    const QByteArray &pcm = pulse.recording();
+    const double startNs = double(pulse.recordingStartNs());
     const QList<ToneSegment> segments = toneSegments(pcm, PrivatePulseAudio::recordRate);
     std::vector<std::vector<Play>> groups;
-    for (const Play &play : aPlays) {
+    for (const Play &play : plays) {
         if (groups.empty() || groups.back().front().group != play.group)
             groups.emplace_back();
         groups.back().push_back(play);
@@ -151,7 +151,7 @@ Result analyse(PrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
         const qint64 windowFrom = groups[g].front().ns;
         const qint64 windowTo =
             groups[g].back().ns + qint64(cBeeps[groups[g].back().signal].back().second + 300) * 1'000'000;
-        const bool stalled = std::any_of(aStalls.begin(), aStalls.end(), [&](const auto &stall) {
+        const bool stalled = std::any_of(stalls.begin(), stalls.end(), [&](const auto &stall) {
             return stall.second >= windowFrom && stall.first <= windowTo;
         });
         if (heard.empty()) {
@@ -193,7 +193,7 @@ Result analyse(PrivatePulseAudio &aPulse, const std::vector<Play> &aPlays,
     return result;
 }
 
-void print(const char *caseValue, const Result &aResult, const QByteArray &output)
+void print(const char *caseValue, const Result &result, const QByteArray &output)
 {
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
@@ -201,11 +201,11 @@ void print(const char *caseValue, const Result &aResult, const QByteArray &outpu
                 "max %.1f ms  process CPU %.2f %% of a core  (%s)\n"
                 "%-34s machine stood still %d times (longest %.0f ms); of the faults above %d fell in such a "
                 "stretch; load average %.2f\n",
-                caseValue, aResult.plays, aResult.groups, aResult.missed, aResult.garbled, aResult.cut,
-                percentile(aResult.onsets, 0.5), percentile(aResult.onsets, 0.99),
-                aResult.onsets.empty() ? 0.0 : *std::max_element(aResult.onsets.begin(), aResult.onsets.end()),
-                aResult.cpuPercent, output.constData(), "", aResult.stalls, aResult.longestStallMs,
-                aResult.stalledFaults, load[0]);
+                caseValue, result.plays, result.groups, result.missed, result.garbled, result.cut,
+                percentile(result.onsets, 0.5), percentile(result.onsets, 0.99),
+                result.onsets.empty() ? 0.0 : *std::max_element(result.onsets.begin(), result.onsets.end()),
+                result.cpuPercent, output.constData(), "", result.stalls, result.longestStallMs, result.stalledFaults,
+                load[0]);
     std::fflush(stdout);
 }
 
@@ -290,14 +290,14 @@ int main(int argc, char *argv[])
     const StallProbe probe([&pulse] { return pulse.nowNs(); });
     std::vector<Play> plays;
     int group = 0;
-    const auto play = [&](int aSignal, bool newGroup) {
+    const auto play = [&](int signal, bool newGroup) {
         if (newGroup)
             ++group;
-        plays.push_back({group, aSignal, pulse.nowNs()});
-        output.play(aSignal);
+        plays.push_back({group, signal, pulse.nowNs()});
+        output.play(signal);
     };
 
-    const auto runCase = [&](const char *aName, const std::function<void()> &body) {
+    const auto runCase = [&](const char *name, const std::function<void()> &body) {
         plays.clear();
         const double cpu = cpuSeconds();
         const qint64 wallNs = pulse.nowNs();
@@ -305,7 +305,7 @@ int main(int argc, char *argv[])
         wait(2500); // the last signal's tail
         Result result = analyse(pulse, plays, probe.stalls(), showFaults);
         result.cpuPercent = 100.0 * (cpuSeconds() - cpu) / (double(pulse.nowNs() - wallNs) / 1e9);
-        print(aName, result, outputText);
+        print(name, result, outputText);
     };
 
     // The clock as the window drives it: two beeps at the preparation, one at shooting,

@@ -46,51 +46,51 @@ const Key kKeys[] = {
     std::abort();
 }
 
-QString section(const Key &aKey)
+QString section(const Key &key)
 {
-    return QString::fromUtf16(aKey.section);
+    return QString::fromUtf16(key.section);
 }
-QString key(const Key &aKey)
+QString key(const Key &key)
 {
-    return QString::fromUtf16(aKey.key);
+    return QString::fromUtf16(key.key);
 }
 
 // What reading gives back for a value that was written.
-QString asRead(QString aValue)
+QString asRead(QString value)
 {
-    aValue.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    aValue.replace(u'\r', u' ');
-    aValue.replace(u'\n', u' ');
+    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
     qsizetype first = 0;
-    qsizetype last = aValue.size();
-    while (first < last && (aValue[first] == u' ' || aValue[first] == u'\t'))
+    qsizetype last = value.size();
+    while (first < last && (value[first] == u' ' || value[first] == u'\t'))
         ++first;
-    while (last > first && (aValue[last - 1] == u' ' || aValue[last - 1] == u'\t'))
+    while (last > first && (value[last - 1] == u' ' || value[last - 1] == u'\t'))
         --last;
-    QString value = aValue.sliced(first, last - first);
+    QString value = value.sliced(first, last - first);
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     return value.left(IniDocument::maxValueLength);
 }
 
-void checkDocument(QByteArrayView aBytes)
+void checkDocument(QByteArrayView bytes)
 {
-    const IniDocument document = IniDocument::fromBytes(aBytes);
-    QByteArray unchanged(aBytes.data(), aBytes.size());
+    const IniDocument document = IniDocument::fromBytes(bytes);
+    QByteArray unchanged(bytes.data(), bytes.size());
     const IniEncoding encoding = document.encoding();
     if ((encoding == IniEncoding::Utf16Le || encoding == IniEncoding::Utf16Be) && unchanged.size() % 2 != 0)
         unchanged.chop(1); // half a UTF-16 code unit is no character
-    if (encoding == IniEncoding::Utf8Bom && !isValidUtf8(aBytes.sliced(3)))
-        encodeIniText(decodeIniText(aBytes, encoding), encoding, unchanged); // broken bytes read as U+FFFD
+    if (encoding == IniEncoding::Utf8Bom && !isValidUtf8(bytes.sliced(3)))
+        encodeIniText(decodeIniText(bytes, encoding), encoding, unchanged); // broken bytes read as U+FFFD
     if (document.toBytes() != unchanged)
         broken("an untouched file is not written back byte for byte");
 
-    if (aBytes.isEmpty())
+    if (bytes.isEmpty())
         return;
     // The first byte picks the key, the rest is the value, read as Windows-1252 or UTF-16.
-    const auto selector = static_cast<unsigned char>(aBytes[0]);
+    const auto selector = static_cast<unsigned char>(bytes[0]);
     const Key &target = kKeys[selector % std::size(kKeys)];
-    const QByteArrayView rest = aBytes.sliced(1);
+    const QByteArrayView rest = bytes.sliced(1);
     const QString value = (selector & 0x80)
                               ? QString::fromUtf16(reinterpret_cast<const char16_t *>(rest.data()), rest.size() / 2)
                               : decodeIniText(rest, IniEncoding::Windows1252);
@@ -111,14 +111,14 @@ void checkDocument(QByteArrayView aBytes)
     }
 }
 
-void checkLoadSaveLoad(QByteArrayView aBytes)
+void checkLoadSaveLoad(QByteArrayView bytes)
 {
     static const QString fileName =
         QDir::temp().filePath(QStringLiteral("fuzz_settingsfile_%1.nclk").arg(QCoreApplication::applicationPid()));
     {
         QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(aBytes.data(), aBytes.size()) != aBytes.size())
+            file.write(bytes.data(), bytes.size()) != bytes.size())
             broken("cannot write the fuzz file");
     }
     ClockSettings loaded;
@@ -156,9 +156,9 @@ void checkLoadSaveLoad(QByteArrayView aBytes)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *aData, std::size_t aSize)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArrayView bytes(reinterpret_cast<const char *>(aData), qsizetype(aSize));
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     checkDocument(bytes);
     checkLoadSaveLoad(bytes);
     return 0;

@@ -11,8 +11,8 @@ RemoteCommands::RemoteCommands(QObject *parent) : QObject(parent) {}
 
 RemoteCommands::~RemoteCommands()
 {
-    if (m_manager)
-        m_manager->detachProfile(this);
+    if (m_server)
+        m_server->detachCommands(this);
 }
 
 QStringList RemoteCommands::commandIds()
@@ -30,29 +30,29 @@ QStringList RemoteCommands::commandIds()
             QStringLiteral("reset-round"), QStringLiteral("reset-wave")};
 }
 
-void RemoteCommands::setManager(RemoteServer *manager)
+void RemoteCommands::setServer(RemoteServer *server)
 {
-    if (m_manager == manager)
+    if (m_server == server)
         return;
-    if (m_manager)
-        m_manager->detachProfile(this);
-    m_manager = manager;
-    if (m_manager)
-        m_manager->attachProfile(this);
+    if (m_server)
+        m_server->detachCommands(this);
+    m_server = server;
+    if (m_server)
+        m_server->attachCommands(this);
 }
 
 void RemoteCommands::setGroup(const QString &group)
 {
     m_group = group;
-    if (m_manager)
-        m_manager->profileChanged();
+    if (m_server)
+        m_server->commandsChanged();
 }
 
 void RemoteCommands::setText(const QString &text)
 {
     m_text = text;
-    if (m_manager)
-        m_manager->profileChanged();
+    if (m_server)
+        m_server->commandsChanged();
 }
 
 void RemoteCommands::addAction(const QString &name, QAction *action, bool isPublic, bool notifyUpdates)
@@ -63,8 +63,8 @@ void RemoteCommands::addAction(const QString &name, QAction *action, bool isPubl
     local.isPublic = isPublic;
     local.notifyUpdates = notifyUpdates;
     m_actions.append(std::move(local));
-    if (m_manager)
-        m_manager->profileChanged();
+    if (m_server)
+        m_server->commandsChanged();
 }
 
 void RemoteCommands::addCommand(const QString &name, std::function<void()> run, std::function<bool()> offered)
@@ -74,8 +74,8 @@ void RemoteCommands::addCommand(const QString &name, std::function<void()> run, 
     local.run = std::move(run);
     local.offered = std::move(offered);
     m_actions.append(std::move(local));
-    if (m_manager)
-        m_manager->profileChanged();
+    if (m_server)
+        m_server->commandsChanged();
 }
 
 bool RemoteCommands::isOffered(const LocalAction &local)

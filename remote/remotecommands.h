@@ -54,8 +54,9 @@ public:
     // The command ids of the protocol (version 2), in their published order.
     static QStringList commandIds();
 
-    RemoteServer *manager() const { return m_manager; }
-    void setManager(RemoteServer *manager);
+    // The service that publishes these commands to the phones.
+    RemoteServer *server() const { return m_server; }
+    void setServer(RemoteServer *server);
     QString group() const { return m_group; }
     void setGroup(const QString &group);
     QString text() const { return m_text; }
@@ -85,7 +86,7 @@ public:
     QJsonObject stateSnapshot() const;
 
 private:
-    friend class RemoteServer; // forgets it when the manager goes first
+    friend class RemoteServer; // forgets it when the service goes first
     struct Queued {
         QString name;
         RunDone done;
@@ -96,7 +97,7 @@ private:
     static void trigger(QAction *action);
     static bool isOffered(const LocalAction &local);
 
-    RemoteServer *m_manager = nullptr;
+    RemoteServer *m_server = nullptr;
     QString m_group;
     QString m_text;
     QList<LocalAction> m_actions;

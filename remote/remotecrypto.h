@@ -13,6 +13,6 @@ public:
     static QByteArray hmacSha256Hex(const QByteArray &key, const QByteArray &message);
     // True when both are equal; the time taken does not depend on where they differ.
     static bool constantTimeEquals(const QByteArray &left, const QByteArray &right);
-    // aBytes bytes from the system's cryptographic random source, as lower-case hex.
-    static QByteArray randomHex(int aBytes);
+    // bytes bytes from the system's cryptographic random source, as lower-case hex.
+    static QByteArray randomHex(int bytes);
 };

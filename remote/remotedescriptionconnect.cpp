@@ -171,10 +171,10 @@ void RemoteDescriptionDialog::createDisplayBand()
 
 void RemoteDescriptionDialog::refreshPhones()
 {
-    const QList<RemoteServerInfo> phones = m_server ? m_server->pairedManagers() : QList<RemoteServerInfo>();
+    const QList<PairedPhone> phones = m_server ? m_server->pairedPhones() : QList<PairedPhone>();
     m_phonesLabel->setText(phones.isEmpty() ? tr("Paired phones: none") : tr("Paired phones: %1").arg(phones.size()));
     m_phoneList->clear();
-    for (const RemoteServerInfo &phone : phones) {
+    for (const PairedPhone &phone : phones) {
         const QString seen = phone.connected
                                  ? tr("connected")
                                  : QLocale().toString(phone.lastSeen.toLocalTime().time(), QLocale::ShortFormat);

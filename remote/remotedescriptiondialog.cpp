@@ -18,30 +18,30 @@ const QColor RemoteDescriptionDialog::gradientStop = QColor(Qt::white);
 
 namespace {
 
-// aPicture scaled to fit aSize with its proportions kept, centred, on a transparent ground.
+// picture scaled to fit size with its proportions kept, centred, on a transparent ground.
 // Photographs of the phone's screens get a dark frame, as a phone has.
-QPixmap fittedPicture(const QString &aPicture, const QSize &aSize, qreal pixelRatio)
+QPixmap fittedPicture(const QString &picture, const QSize &size, qreal pixelRatio)
 {
-    QPixmap pixmap(aSize * pixelRatio);
+    QPixmap pixmap(size * pixelRatio);
     pixmap.setDevicePixelRatio(pixelRatio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (aPicture.endsWith(QLatin1String(".svg"))) {
-        QSvgRenderer renderer(aPicture);
+    if (picture.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(picture);
         if (!renderer.isValid())
             return pixmap;
-        const QSizeF fitted = QSizeF(renderer.defaultSize()).scaled(QSizeF(aSize), Qt::KeepAspectRatio);
+        const QSizeF fitted = QSizeF(renderer.defaultSize()).scaled(QSizeF(size), Qt::KeepAspectRatio);
         renderer.render(
             &painter,
-            QRectF(QPointF((aSize.width() - fitted.width()) / 2, (aSize.height() - fitted.height()) / 2), fitted));
+            QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted));
         return pixmap;
     }
-    const QImage image(aPicture);
+    const QImage image(picture);
     if (image.isNull())
         return pixmap;
-    const QSizeF fitted = QSizeF(image.size()).scaled(QSizeF(aSize) - QSizeF(6, 6), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((aSize.width() - fitted.width()) / 2, (aSize.height() - fitted.height()) / 2), fitted);
+    const QSizeF fitted = QSizeF(image.size()).scaled(QSizeF(size) - QSizeF(6, 6), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target,
                       image.scaled((fitted * pixelRatio).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -125,18 +125,18 @@ QString RemoteDescriptionDialog::phonePictureFolder()
     return QFile::exists(folder + QStringLiteral("/PhoneConnect.png")) ? folder : QStringLiteral(":/describe/en");
 }
 
-QLabel *RemoteDescriptionDialog::createImage(const QString &name, const QString &aPicture, const QRect &geometry)
+QLabel *RemoteDescriptionDialog::createImage(const QString &name, const QString &picture, const QRect &geometry)
 {
     auto *image = new QLabel(this);
     image->setObjectName(name);
     image->setGeometry(geometry);
-    image->setPixmap(fittedPicture(aPicture, geometry.size(), devicePixelRatio()));
+    image->setPixmap(fittedPicture(picture, geometry.size(), devicePixelRatio()));
     return image;
 }
 
-QLabel *RemoteDescriptionDialog::createText(const QString &name, const QString &aText, const QRect &geometry)
+QLabel *RemoteDescriptionDialog::createText(const QString &name, const QString &text, const QRect &geometry)
 {
-    auto *label = new QLabel(aText, this);
+    auto *label = new QLabel(text, this);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setWordWrap(true);

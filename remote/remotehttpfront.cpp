@@ -50,9 +50,9 @@ bool isDisplayPath(const QByteArray &path)
            path.startsWith("/display/");
 }
 
-const char *reasonPhrase(int aStatus)
+const char *reasonPhrase(int status)
 {
-    switch (aStatus) {
+    switch (status) {
     case 200:
         return "OK";
     case 400:
@@ -74,11 +74,11 @@ const char *reasonPhrase(int aStatus)
     }
 }
 
-bool isToken(const QByteArray &aText)
+bool isToken(const QByteArray &text)
 {
-    if (aText.isEmpty())
+    if (text.isEmpty())
         return false;
-    for (const char c : aText) {
+    for (const char c : text) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                         QByteArray("!#$%&'*+-.^_`|~").contains(c);
         if (!ok)
@@ -87,19 +87,19 @@ bool isToken(const QByteArray &aText)
     return true;
 }
 
-RemoteHttpRequest invalidRequest(int aStatus)
+RemoteHttpRequest invalidRequest(int status)
 {
     RemoteHttpRequest request;
     request.state = RemoteHttpRequest::State::Invalid;
-    request.status = aStatus;
+    request.status = status;
     return request;
 }
 
-QHostAddress plain(const QHostAddress &aAddress)
+QHostAddress plain(const QHostAddress &address)
 {
     bool isV4 = false;
-    const quint32 v4 = aAddress.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4) : aAddress;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4) : address;
 }
 
 enum Opcode { Continuation = 0x0, Text = 0x1, Binary = 0x2, CloseFrame = 0x8, Ping = 0x9, Pong = 0xA };
@@ -148,7 +148,7 @@ RemoteHttpFront::RemoteHttpFront(const RemoteLimits &limits, QObject *parent) : 
     m_nowMs = [this] { return m_monotonic.elapsed(); };
     m_server.setMaxPendingConnections(m_limits.maxConnections);
     connect(&m_server, &QTcpServer::newConnection, this, &RemoteHttpFront::onNewConnection);
-    m_server.admit = [this](const QHostAddress &aPeer) { return admits(aPeer); };
+    m_server.admit = [this](const QHostAddress &peerAddress) { return admits(peerAddress); };
 }
 
 RemoteHttpFront::~RemoteHttpFront()
@@ -162,14 +162,14 @@ RemoteHttpFront::~RemoteHttpFront()
     m_connections.clear();
 }
 
-bool RemoteHttpFront::listen(const QHostAddress &aAddress, quint16 firstPort, int portCount)
+bool RemoteHttpFront::listen(const QHostAddress &address, quint16 firstPort, int portCount)
 {
     const int tries = firstPort == 0 ? 1 : qMax(1, portCount);
     for (int i = 0; i < tries; ++i) {
         const int port = firstPort == 0 ? 0 : firstPort + i;
         if (port > 65535)
             break;
-        if (m_server.listen(aAddress, static_cast<quint16>(port))) {
+        if (m_server.listen(address, static_cast<quint16>(port))) {
             m_listenError.clear();
             refreshLocalEntries(true);
             return true;
@@ -193,17 +193,17 @@ void RemoteHttpFront::close()
         drop(id);
 }
 
-RemoteHttpFront::Connection *RemoteHttpFront::find(quint64 aId)
+RemoteHttpFront::Connection *RemoteHttpFront::find(quint64 id)
 {
-    const auto it = m_connections.find(aId);
+    const auto it = m_connections.find(id);
     if (it == m_connections.end() || it->second->dropped)
         return nullptr;
     return it->second.get();
 }
 
-void RemoteHttpFront::drop(quint64 aId)
+void RemoteHttpFront::drop(quint64 id)
 {
-    Connection *connection = find(aId);
+    Connection *connection = find(id);
     if (!connection)
         return;
     connection->dropped = true;
@@ -217,14 +217,14 @@ void RemoteHttpFront::drop(quint64 aId)
     const bool webSocket = connection->wasWebSocket;
     QMetaObject::invokeMethod(
         this,
-        [this, aId, webSocket] {
-            const auto it = m_connections.find(aId);
+        [this, id, webSocket] {
+            const auto it = m_connections.find(id);
             if (it != m_connections.end()) {
                 it->second->socket->deleteLater();
                 m_connections.erase(it);
             }
             if (webSocket)
-                emit webSocketClosed(aId);
+                emit webSocketClosed(id);
         },
         Qt::QueuedConnection);
     if (m_open == 0)
@@ -268,16 +268,16 @@ void RemoteHttpFront::refreshLocalEntries(bool force)
     m_ownNames = ownNames(m_localEntries, QHostInfo::localHostName());
 }
 
-bool RemoteHttpFront::peerAllowed(const QHostAddress &aPeer)
+bool RemoteHttpFront::peerAllowed(const QHostAddress &peerAddress)
 {
     if (m_peerFilter)
-        return m_peerFilter(aPeer);
+        return m_peerFilter(peerAddress);
     if (m_localEntriesAt < 0)
         refreshLocalEntries(true);
-    if (isLocalPeer(aPeer, m_localEntries))
+    if (isLocalPeer(peerAddress, m_localEntries))
         return true;
     refreshLocalEntries(false);
-    return isLocalPeer(aPeer, m_localEntries);
+    return isLocalPeer(peerAddress, m_localEntries);
 }
 
 void RemoteTcpServer::incomingConnection(qintptr handle)
@@ -294,34 +294,34 @@ void RemoteTcpServer::incomingConnection(qintptr handle)
     QTcpServer::incomingConnection(handle);
 }
 
-void RemoteHttpFront::checkReading(Connection &aConnection, qint64 nowMs)
+void RemoteHttpFront::checkReading(Connection &connection, qint64 nowMs)
 {
-    if (!aConnection.pingPayload.isEmpty() || nowMs - aConnection.pingSentMs < m_limits.readCheckMs)
+    if (!connection.pingPayload.isEmpty() || nowMs - connection.pingSentMs < m_limits.readCheckMs)
         return;
     // Unforeseeable, so that no page can answer a ping it has not read.
-    aConnection.pingPayload = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-    aConnection.pingSentMs = nowMs;
-    writeFrame(aConnection, Ping, aConnection.pingPayload);
+    connection.pingPayload = QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    connection.pingSentMs = nowMs;
+    writeFrame(connection, Ping, connection.pingPayload);
 }
 
-void RemoteHttpFront::onPong(Connection &aConnection, const QByteArray &aPayload)
+void RemoteHttpFront::onPong(Connection &connection, const QByteArray &payload)
 {
-    if (aConnection.pingPayload.isEmpty() || aPayload != aConnection.pingPayload)
+    if (connection.pingPayload.isEmpty() || payload != connection.pingPayload)
         return; // unasked for: a WebSocket heartbeat, or a guess
-    aConnection.readUpToMs = aConnection.pingSentMs;
-    aConnection.pingPayload.clear();
+    connection.readUpToMs = connection.pingSentMs;
+    connection.pingPayload.clear();
 }
 
-void RemoteHttpFront::setPaired(quint64 aId)
+void RemoteHttpFront::setPaired(quint64 id)
 {
-    if (Connection *connection = find(aId))
+    if (Connection *connection = find(id))
         connection->keepsPlace = true;
 }
 
 quint64 RemoteHttpFront::placeToFree() const
 {
-    auto mayGo = [](const Connection &aConnection) {
-        return !aConnection.dropped && (!aConnection.keepsPlace || aConnection.stage == Connection::Stage::Closing);
+    auto mayGo = [](const Connection &connection) {
+        return !connection.dropped && (!connection.keepsPlace || connection.stage == Connection::Stage::Closing);
     };
     QHash<QString, int> perAddress;
     for (const auto &[id, connection] : m_connections)
@@ -344,10 +344,10 @@ quint64 RemoteHttpFront::placeToFree() const
     return chosen;
 }
 
-bool RemoteHttpFront::admits(const QHostAddress &aPeer)
+bool RemoteHttpFront::admits(const QHostAddress &peerAddress)
 {
-    return m_perAddress.value(addressKey(aPeer)) < m_limits.maxConnectionsPerAddress &&
-           (openConnections() < m_limits.maxConnections || placeToFree() != 0) && peerAllowed(aPeer);
+    return m_perAddress.value(addressKey(peerAddress)) < m_limits.maxConnectionsPerAddress &&
+           (openConnections() < m_limits.maxConnections || placeToFree() != 0) && peerAllowed(peerAddress);
 }
 
 void RemoteHttpFront::onNewConnection()
@@ -385,9 +385,9 @@ void RemoteHttpFront::onNewConnection()
     }
 }
 
-void RemoteHttpFront::onReadyRead(quint64 aId)
+void RemoteHttpFront::onReadyRead(quint64 id)
 {
-    Connection *connection = find(aId);
+    Connection *connection = find(id);
     if (!connection)
         return;
     const QByteArray data = connection->socket->readAll();
@@ -405,23 +405,23 @@ void RemoteHttpFront::onReadyRead(quint64 aId)
     }
 }
 
-void RemoteHttpFront::readHead(Connection &aConnection)
+void RemoteHttpFront::readHead(Connection &connection)
 {
-    const RemoteHttpRequest request = parseHead(aConnection.in, m_limits.maxHeadBytes);
+    const RemoteHttpRequest request = parseHead(connection.in, m_limits.maxHeadBytes);
     if (request.state == RemoteHttpRequest::State::Incomplete)
         return;
     if (request.state == RemoteHttpRequest::State::Invalid) {
-        respond(aConnection, request.status, "text/plain; charset=utf-8", reasonPhrase(request.status),
+        respond(connection, request.status, "text/plain; charset=utf-8", reasonPhrase(request.status),
                 request.status == 405 ? "Allow: GET\r\n" : "");
         return;
     }
-    aConnection.in.remove(0, request.headBytes);
+    connection.in.remove(0, request.headBytes);
     if (!m_displaysEnabled && isDisplayPath(request.path)) {
-        respond(aConnection, 403, "text/plain; charset=utf-8", "Follower displays are switched off");
+        respond(connection, 403, "text/plain; charset=utf-8", "Follower displays are switched off");
         return;
     }
     if (request.path == "/ws" || request.path == "/display/ws") {
-        upgrade(aConnection, request, request.path == "/display/ws");
+        upgrade(connection, request, request.path == "/display/ws");
         return;
     }
     for (const Route &route : routes) {
@@ -429,36 +429,36 @@ void RemoteHttpFront::readHead(Connection &aConnection)
             QFile file(QLatin1String(route.resource));
             if (!file.open(QIODevice::ReadOnly))
                 break;
-            respond(aConnection, 200, route.typeOf, file.readAll(),
+            respond(connection, 200, route.typeOf, file.readAll(),
                     "Content-Security-Policy: " + contentSecurityPolicy(request) + "\r\n");
             return;
         }
     }
-    respond(aConnection, 404, "text/plain; charset=utf-8", reasonPhrase(404));
+    respond(connection, 404, "text/plain; charset=utf-8", reasonPhrase(404));
 }
 
-QByteArray RemoteHttpFront::contentSecurityPolicy(const RemoteHttpRequest &aRequest) const
+QByteArray RemoteHttpFront::contentSecurityPolicy(const RemoteHttpRequest &request) const
 {
     // The page may open its WebSocket to the clock it came from, and nowhere else.
-    const QByteArray host = aRequest.headers.value("host");
+    const QByteArray host = request.headers.value("host");
     const QByteArray connect =
         isOwnHost(host, m_ownNames, serverPort()) ? "connect-src 'self' ws://" + host : "connect-src 'self'";
     return "default-src 'self'; " + connect +
            "; img-src 'self' data:; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
 }
 
-void RemoteHttpFront::upgrade(Connection &aConnection, const RemoteHttpRequest &aRequest, bool display)
+void RemoteHttpFront::upgrade(Connection &connection, const RemoteHttpRequest &request, bool display)
 {
     const auto text = "text/plain; charset=utf-8";
-    if (aRequest.headers.value("upgrade").toLower() != "websocket" ||
-        !hasToken(aRequest.headers.value("connection"), "upgrade")) {
-        respond(aConnection, 426, text, reasonPhrase(426), "Upgrade: websocket\r\n");
+    if (request.headers.value("upgrade").toLower() != "websocket" ||
+        !hasToken(request.headers.value("connection"), "upgrade")) {
+        respond(connection, 426, text, reasonPhrase(426), "Upgrade: websocket\r\n");
         return;
     }
     // Only a page of this clock may open the WebSocket, under one of the clock's own names:
     // a name the visitor's browser was lured to (DNS rebinding) is neither.
-    const QByteArray host = aRequest.headers.value("host");
-    const QByteArray origin = aRequest.headers.value("origin");
+    const QByteArray host = request.headers.value("host");
+    const QByteArray origin = request.headers.value("origin");
     auto named = [&] {
         return isOwnHost(host, m_ownNames, serverPort()) &&
                (origin.isEmpty() || isOwnOrigin(origin, m_ownNames, serverPort()));
@@ -466,48 +466,48 @@ void RemoteHttpFront::upgrade(Connection &aConnection, const RemoteHttpRequest &
     if (!named()) {
         refreshLocalEntries(false);
         if (!named()) {
-            respond(aConnection, 403, text, reasonPhrase(403));
+            respond(connection, 403, text, reasonPhrase(403));
             return;
         }
     }
-    if (aRequest.headers.value("sec-websocket-version") != "13") {
-        respond(aConnection, 426, text, reasonPhrase(426), "Sec-WebSocket-Version: 13\r\n");
+    if (request.headers.value("sec-websocket-version") != "13") {
+        respond(connection, 426, text, reasonPhrase(426), "Sec-WebSocket-Version: 13\r\n");
         return;
     }
-    const QByteArray key = aRequest.headers.value("sec-websocket-key");
+    const QByteArray key = request.headers.value("sec-websocket-key");
     const auto decoded = QByteArray::fromBase64Encoding(key, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != 16) {
-        respond(aConnection, 400, text, reasonPhrase(400));
+        respond(connection, 400, text, reasonPhrase(400));
         return;
     }
     const QByteArray accept =
         QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
-    aConnection.socket->write("HTTP/1.1 101 Switching Protocols\r\n"
-                              "Upgrade: websocket\r\n"
-                              "Connection: Upgrade\r\n"
-                              "Sec-WebSocket-Accept: " +
-                              accept + "\r\n\r\n");
-    aConnection.stage = Connection::Stage::WebSocket;
-    aConnection.wasWebSocket = true;
-    aConnection.reader = WebSocketFrameReader(m_limits.maxFrameBytes);
-    aConnection.reader.append(std::exchange(aConnection.in, {}));
+    connection.socket->write("HTTP/1.1 101 Switching Protocols\r\n"
+                             "Upgrade: websocket\r\n"
+                             "Connection: Upgrade\r\n"
+                             "Sec-WebSocket-Accept: " +
+                             accept + "\r\n\r\n");
+    connection.stage = Connection::Stage::WebSocket;
+    connection.wasWebSocket = true;
+    connection.reader = WebSocketFrameReader(m_limits.maxFrameBytes);
+    connection.reader.append(std::exchange(connection.in, {}));
     if (display) {
-        aConnection.keepsPlace = true;
-        aConnection.checksReading = true;
-        aConnection.pingSentMs = aConnection.readUpToMs = m_nowMs();
+        connection.keepsPlace = true;
+        connection.checksReading = true;
+        connection.pingSentMs = connection.readUpToMs = m_nowMs();
     }
-    const quint64 id = aConnection.id;
+    const quint64 id = connection.id;
     if (display)
-        emit displayOpened(id, aConnection.address);
+        emit displayOpened(id, connection.address);
     else
-        emit webSocketOpened(id, aConnection.address);
-    if (Connection *connection = find(id); connection && connection->reader.buffered() > 0)
-        readFrames(*connection);
+        emit webSocketOpened(id, connection.address);
+    if (Connection *open = find(id); open && open->reader.buffered() > 0)
+        readFrames(*open);
 }
 
-void RemoteHttpFront::readFrames(Connection &aConnection)
+void RemoteHttpFront::readFrames(Connection &first)
 {
-    const quint64 id = aConnection.id;
+    const quint64 id = first.id;
     for (;;) {
         Connection *connection = find(id);
         if (!connection || connection->stage != Connection::Stage::WebSocket)
@@ -558,17 +558,17 @@ QString RemoteHttpFront::faultText(WebSocketFrameReader::Fault fault)
     }
 }
 
-void RemoteHttpFront::refuse(Connection &aConnection, int code, const QString &aMessage)
+void RemoteHttpFront::refuse(Connection &connection, int code, const QString &message)
 {
-    closeWebSocket(aConnection.id, code, aMessage, RemoteProtocol::error(QStringLiteral("malformed"), aMessage));
+    closeWebSocket(connection.id, code, message, RemoteProtocol::error(QStringLiteral("malformed"), message));
 }
 
-void RemoteHttpFront::writeFrame(Connection &aConnection, int aOpcode, const QByteArray &aPayload)
+void RemoteHttpFront::writeFrame(Connection &connection, int opcode, const QByteArray &payload)
 {
     QByteArray frame;
-    frame.reserve(aPayload.size() + 10);
-    frame.append(static_cast<char>(0x80 | aOpcode));
-    const qsizetype size = aPayload.size();
+    frame.reserve(payload.size() + 10);
+    frame.append(static_cast<char>(0x80 | opcode));
+    const qsizetype size = payload.size();
     if (size < 126) {
         frame.append(static_cast<char>(size));
     } else if (size < 65536) {
@@ -580,34 +580,34 @@ void RemoteHttpFront::writeFrame(Connection &aConnection, int aOpcode, const QBy
         for (int shift = 56; shift >= 0; shift -= 8)
             frame.append(static_cast<char>((quint64(size) >> shift) & 0xFF));
     }
-    frame += aPayload;
-    aConnection.socket->write(frame);
+    frame += payload;
+    connection.socket->write(frame);
 }
 
-bool RemoteHttpFront::sendText(quint64 aId, const QByteArray &aText, bool latestOnly)
+bool RemoteHttpFront::sendText(quint64 id, const QByteArray &text, bool latestOnly)
 {
-    Connection *connection = find(aId);
+    Connection *connection = find(id);
     if (!connection || connection->stage != Connection::Stage::WebSocket)
         return false;
     const qint64 unsent = connection->socket->bytesToWrite();
     if (latestOnly && (connection->hasPendingState || unsent > m_limits.stateQueueBytes)) {
-        connection->pendingState = aText;
+        connection->pendingState = text;
         connection->hasPendingState = true;
         if (connection->behindSince < 0)
             connection->behindSince = m_nowMs();
         return true;
     }
-    if (unsent + aText.size() > m_limits.maxQueuedBytes) {
-        drop(aId); // it has stopped reading: nothing more is kept for it
+    if (unsent + text.size() > m_limits.maxQueuedBytes) {
+        drop(id); // it has stopped reading: nothing more is kept for it
         return false;
     }
-    writeFrame(*connection, Text, aText);
+    writeFrame(*connection, Text, text);
     return true;
 }
 
-void RemoteHttpFront::onBytesWritten(quint64 aId)
+void RemoteHttpFront::onBytesWritten(quint64 id)
 {
-    Connection *connection = find(aId);
+    Connection *connection = find(id);
     if (!connection || !connection->hasPendingState || connection->stage != Connection::Stage::WebSocket ||
         connection->socket->bytesToWrite() > m_limits.stateQueueBytes)
         return;
@@ -616,17 +616,17 @@ void RemoteHttpFront::onBytesWritten(quint64 aId)
     writeFrame(*connection, Text, std::exchange(connection->pendingState, {}));
 }
 
-void RemoteHttpFront::closeWebSocket(quint64 aId, int code, const QString &reason, const QByteArray &aText)
+void RemoteHttpFront::closeWebSocket(quint64 id, int code, const QString &reason, const QByteArray &text)
 {
-    Connection *connection = find(aId);
+    Connection *connection = find(id);
     if (!connection || connection->stage != Connection::Stage::WebSocket)
         return;
     if (connection->socket->bytesToWrite() > m_limits.maxQueuedBytes) {
-        drop(aId);
+        drop(id);
         return;
     }
-    if (!aText.isEmpty())
-        writeFrame(*connection, Text, aText);
+    if (!text.isEmpty())
+        writeFrame(*connection, Text, text);
     QByteArray payload;
     payload.append(static_cast<char>((code >> 8) & 0xFF));
     payload.append(static_cast<char>(code & 0xFF));
@@ -637,34 +637,34 @@ void RemoteHttpFront::closeWebSocket(quint64 aId, int code, const QString &reaso
     connection->socket->disconnectFromHost();
 }
 
-void RemoteHttpFront::respond(Connection &aConnection, int aStatus, const QByteArray &type, const QByteArray &aBody,
+void RemoteHttpFront::respond(Connection &connection, int status, const QByteArray &type, const QByteArray &body,
                               const QByteArray &extraHeaders)
 {
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(aStatus) + ' ' + reasonPhrase(aStatus) + "\r\n";
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     response += "Content-Type: " + type + "\r\n";
-    response += "Content-Length: " + QByteArray::number(aBody.size()) + "\r\n";
+    response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     response += extraHeaders;
     response += "Cache-Control: no-store\r\n"
                 "X-Content-Type-Options: nosniff\r\n"
                 "X-Frame-Options: DENY\r\n"
                 "Referrer-Policy: no-referrer\r\n"
                 "Connection: close\r\n\r\n";
-    response += aBody;
-    aConnection.socket->write(response);
-    aConnection.stage = Connection::Stage::Closing;
-    aConnection.closingSince = m_nowMs();
-    aConnection.socket->disconnectFromHost();
+    response += body;
+    connection.socket->write(response);
+    connection.stage = Connection::Stage::Closing;
+    connection.closingSince = m_nowMs();
+    connection.socket->disconnectFromHost();
 }
-RemoteHttpRequest RemoteHttpFront::parseHead(const QByteArray &aData, int aMaxHeadBytes)
+RemoteHttpRequest RemoteHttpFront::parseHead(const QByteArray &data, int maxHeadBytes)
 {
-    const qsizetype end = aData.indexOf("\r\n\r\n");
-    if (end < 0 || end + 4 > aMaxHeadBytes) {
-        if (aData.size() > aMaxHeadBytes)
+    const qsizetype end = data.indexOf("\r\n\r\n");
+    if (end < 0 || end + 4 > maxHeadBytes) {
+        if (data.size() > maxHeadBytes)
             return invalidRequest(431);
         return {};
     }
     // Lines end in CR LF; a bare CR or LF anywhere is refused rather than guessed at.
-    const QByteArray headText = aData.left(end);
+    const QByteArray headText = data.left(end);
     QList<QByteArray> lines;
     for (qsizetype from = 0;;) {
         const qsizetype lineEnd = headText.indexOf("\r\n", from);
@@ -709,12 +709,12 @@ RemoteHttpRequest RemoteHttpFront::parseHead(const QByteArray &aData, int aMaxHe
     return request;
 }
 
-bool RemoteHttpFront::isLocalPeer(const QHostAddress &aPeer, const QList<QNetworkAddressEntry> &aLocal)
+bool RemoteHttpFront::isLocalPeer(const QHostAddress &peerAddress, const QList<QNetworkAddressEntry> &local)
 {
-    const QHostAddress peer = plain(aPeer);
+    const QHostAddress peer = plain(peerAddress);
     if (peer.isLoopback() || peer.isLinkLocal())
         return true;
-    for (const QNetworkAddressEntry &entry : aLocal) {
+    for (const QNetworkAddressEntry &entry : local) {
         const QHostAddress ip = plain(entry.ip());
         if (entry.prefixLength() < 0 || ip.protocol() != peer.protocol())
             continue;
@@ -724,9 +724,9 @@ bool RemoteHttpFront::isLocalPeer(const QHostAddress &aPeer, const QList<QNetwor
     return false;
 }
 
-QString RemoteHttpFront::addressKey(const QHostAddress &aPeer)
+QString RemoteHttpFront::addressKey(const QHostAddress &peerAddress)
 {
-    const QHostAddress peer = plain(aPeer);
+    const QHostAddress peer = plain(peerAddress);
     if (peer.protocol() != QAbstractSocket::IPv6Protocol || peer.isLoopback())
         return peer.toString();
     Q_IPV6ADDR bytes = peer.toIPv6Address();
@@ -735,10 +735,10 @@ QString RemoteHttpFront::addressKey(const QHostAddress &aPeer)
     return QHostAddress(bytes).toString() + QStringLiteral("/64");
 }
 
-QStringList RemoteHttpFront::ownNames(const QList<QNetworkAddressEntry> &aLocal, const QString &hostName)
+QStringList RemoteHttpFront::ownNames(const QList<QNetworkAddressEntry> &local, const QString &hostName)
 {
     QStringList names{QStringLiteral("localhost"), QStringLiteral("127.0.0.1"), QStringLiteral("[::1]")};
-    for (const QNetworkAddressEntry &entry : aLocal) {
+    for (const QNetworkAddressEntry &entry : local) {
         QHostAddress ip = plain(entry.ip());
         ip.setScopeId(QString());
         const QString name =
@@ -755,7 +755,7 @@ QStringList RemoteHttpFront::ownNames(const QList<QNetworkAddressEntry> &aLocal,
     return names;
 }
 
-bool RemoteHttpFront::isOwnHost(const QByteArray &hostAndPort, const QStringList &aOwnNames, quint16 aPort)
+bool RemoteHttpFront::isOwnHost(const QByteArray &hostAndPort, const QStringList &ownNames, quint16 ownPort)
 {
     const QString text = QString::fromLatin1(hostAndPort).trimmed().toLower();
     QString host;
@@ -782,18 +782,18 @@ bool RemoteHttpFront::isOwnHost(const QByteArray &hostAndPort, const QStringList
     }
     bool ok = true;
     const uint number = port.isEmpty() ? 80 : port.toUInt(&ok);
-    if (!ok || number != aPort || host.isEmpty())
+    if (!ok || number != ownPort || host.isEmpty())
         return false;
-    return aOwnNames.contains(host, Qt::CaseInsensitive);
+    return ownNames.contains(host, Qt::CaseInsensitive);
 }
 
-bool RemoteHttpFront::isOwnOrigin(const QByteArray &aOrigin, const QStringList &aOwnNames, quint16 aPort)
+bool RemoteHttpFront::isOwnOrigin(const QByteArray &origin, const QStringList &ownNames, quint16 ownPort)
 {
     const QByteArray scheme = "http://";
-    if (!aOrigin.startsWith(scheme))
+    if (!origin.startsWith(scheme))
         return false;
-    const QByteArray rest = aOrigin.mid(scheme.size());
+    const QByteArray rest = origin.mid(scheme.size());
     if (rest.contains('/') || rest.contains('@'))
         return false;
-    return isOwnHost(rest, aOwnNames, aPort);
+    return isOwnHost(rest, ownNames, ownPort);
 }

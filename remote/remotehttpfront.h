@@ -69,7 +69,7 @@ public:
 
     // Listens on the first free port of firstPort .. firstPort + portCount - 1 (port 0:
     // any free port). False, with listenError() set, when none could be opened.
-    bool listen(const QHostAddress &aAddress, quint16 firstPort, int portCount);
+    bool listen(const QHostAddress &address, quint16 firstPort, int portCount);
     // Stops listening and drops the page requests under way; WebSockets stay.
     void close();
     bool isListening() const { return m_server.isListening(); }
@@ -92,33 +92,33 @@ public:
     // A WebSocket's text message to its remote. A state push (latestOnly) waits while the
     // remote is behind with reading and is then replaced by a newer one; anything else that
     // finds the remote too far behind drops it. False when the connection is gone.
-    bool sendText(quint64 id, const QByteArray &aText, bool latestOnly = false);
+    bool sendText(quint64 id, const QByteArray &text, bool latestOnly = false);
     // The remote on this WebSocket has paired: from now on it keeps its place when every
     // place is taken (page requests and WebSockets that have not paired make room instead).
     void setPaired(quint64 id);
-    // Sends aText (if any) and a close frame, then ends the connection.
-    void closeWebSocket(quint64 id, int code, const QString &reason, const QByteArray &aText = {});
+    // Sends text (if any) and a close frame, then ends the connection.
+    void closeWebSocket(quint64 id, int code, const QString &reason, const QByteArray &text = {});
 
     static RemoteHttpRequest parseHead(const QByteArray &data, int maxHeadBytes);
-    static bool isLocalPeer(const QHostAddress &peer, const QList<QNetworkAddressEntry> &aLocal);
+    static bool isLocalPeer(const QHostAddress &peer, const QList<QNetworkAddressEntry> &local);
     // The key connections and messages are counted under: the address itself, or for IPv6
     // its /64 network.
     static QString addressKey(const QHostAddress &peer);
-    // A Host header (or an Origin's host and port) names this clock: one of aOwnNames on
-    // aPort. Names are compared without regard to case; IPv6 addresses come in brackets.
-    static bool isOwnHost(const QByteArray &hostAndPort, const QStringList &aOwnNames, quint16 aPort);
+    // A Host header (or an Origin's host and port) names this clock: one of ownNames on
+    // port. Names are compared without regard to case; IPv6 addresses come in brackets.
+    static bool isOwnHost(const QByteArray &hostAndPort, const QStringList &ownNames, quint16 port);
     // An Origin header names a page of this clock.
-    static bool isOwnOrigin(const QByteArray &origin, const QStringList &aOwnNames, quint16 aPort);
+    static bool isOwnOrigin(const QByteArray &origin, const QStringList &ownNames, quint16 port);
     // The names this machine answers to: loopback, its interface addresses, its host name
     // and that name in .local.
-    static QStringList ownNames(const QList<QNetworkAddressEntry> &aLocal, const QString &hostName);
+    static QStringList ownNames(const QList<QNetworkAddressEntry> &local, const QString &hostName);
 
 signals:
     // A WebSocket is open; id names it from now on.
-    void webSocketOpened(quint64 id, const QString &aAddress);
+    void webSocketOpened(quint64 id, const QString &address);
     // A follower display's feed is open (a WebSocket at /display/ws); id names it from now on.
-    void displayOpened(quint64 id, const QString &aAddress);
-    void textReceived(quint64 id, const QByteArray &aText);
+    void displayOpened(quint64 id, const QString &address);
+    void textReceived(quint64 id, const QByteArray &text);
     // The connection has ended (comes once, after everything else about it).
     void webSocketClosed(quint64 id);
     // The first connection has opened (true), or the last one has ended (false): time-outs
@@ -129,18 +129,18 @@ private:
     struct Connection;
     void onNewConnection();
     void onReadyRead(quint64 id);
-    void readHead(Connection &aConnection);
-    void readFrames(Connection &aConnection);
-    void upgrade(Connection &aConnection, const RemoteHttpRequest &aRequest, bool display);
-    void respond(Connection &aConnection, int aStatus, const QByteArray &type, const QByteArray &body,
+    void readHead(Connection &connection);
+    void readFrames(Connection &connection);
+    void upgrade(Connection &connection, const RemoteHttpRequest &request, bool display);
+    void respond(Connection &connection, int status, const QByteArray &type, const QByteArray &body,
                  const QByteArray &extraHeaders = {});
-    void refuse(Connection &aConnection, int code, const QString &aMessage);
-    void writeFrame(Connection &aConnection, int opcode, const QByteArray &payload);
+    void refuse(Connection &connection, int code, const QString &message);
+    void writeFrame(Connection &connection, int opcode, const QByteArray &payload);
     static QString faultText(WebSocketFrameReader::Fault fault);
     // A display's answer to the read check: it has read everything sent before that ping.
-    void onPong(Connection &aConnection, const QByteArray &payload);
+    void onPong(Connection &connection, const QByteArray &payload);
     // Asks each display to show that it reads, and finds those that have not read for too long.
-    void checkReading(Connection &aConnection, qint64 nowMs);
+    void checkReading(Connection &connection, qint64 nowMs);
     // The connection that gives up its place to a newcomer when all are taken: one that has
     // not paired, from the address holding most of those, the oldest there; 0 when none.
     quint64 placeToFree() const;
@@ -152,7 +152,7 @@ private:
     // Whether a new connection from peer gets a place.
     bool admits(const QHostAddress &peer);
     void refreshLocalEntries(bool force);
-    QByteArray contentSecurityPolicy(const RemoteHttpRequest &aRequest) const;
+    QByteArray contentSecurityPolicy(const RemoteHttpRequest &request) const;
 
     RemoteLimits m_limits;
     RemoteTcpServer m_server;

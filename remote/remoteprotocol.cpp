@@ -8,14 +8,14 @@
 
 namespace {
 
-QByteArray frame(const QJsonObject &aObject)
+QByteArray frame(const QJsonObject &object)
 {
-    return QJsonDocument(aObject).toJson(QJsonDocument::Compact);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QByteArray proofMessage(const char *label, const QByteArray &aServerNonce, const QByteArray &aClientNonce)
+QByteArray proofMessage(const char *label, const QByteArray &serverNonce, const QByteArray &clientNonce)
 {
-    return QByteArray(label) + '|' + aServerNonce + '|' + aClientNonce;
+    return QByteArray(label) + '|' + serverNonce + '|' + clientNonce;
 }
 
 bool isLowerHex(const QString &text, int minLength, int maxLength)
@@ -43,65 +43,65 @@ bool isDeviceId(const QString &text)
 }
 
 // A run request's id: absent, or a whole number the page can count with.
-bool isRequestId(const QJsonValue &aValue)
+bool isRequestId(const QJsonValue &value)
 {
-    if (aValue.isUndefined())
+    if (value.isUndefined())
         return true;
-    if (!aValue.isDouble())
+    if (!value.isDouble())
         return false;
-    const double d = aValue.toDouble();
+    const double d = value.toDouble();
     return d >= 0 && d <= 2147483647.0 && d == static_cast<double>(static_cast<qint64>(d));
 }
 
-QJsonObject errorObject(const QString &aCode, const QString &aMessage)
+QJsonObject errorObject(const QString &code, const QString &message)
 {
     return QJsonObject{{QStringLiteral("type"), QStringLiteral("error")},
-                       {QStringLiteral("code"), aCode},
-                       {QStringLiteral("message"), aMessage}};
+                       {QStringLiteral("code"), code},
+                       {QStringLiteral("message"), message}};
 }
 
-QJsonArray actionArray(const QStringList &aNames)
+QJsonArray actionArray(const QStringList &names)
 {
     QJsonArray array;
-    for (const QString &name : aNames)
+    for (const QString &name : names)
         array.append(name);
     return array;
 }
 
-RemoteStepResult malformed(const QString &aMessage)
+RemoteStepResult malformed(const QString &message)
 {
     RemoteStepResult result;
     result.outcome = RemoteOutcome::Malformed;
-    result.replies << frame(errorObject(QStringLiteral("malformed"), aMessage));
+    result.replies << frame(errorObject(QStringLiteral("malformed"), message));
     result.closeConnection = true;
     return result;
 }
 
-RemoteStepResult answer(const QJsonObject &aObject)
+RemoteStepResult answer(const QJsonObject &object)
 {
     RemoteStepResult result;
-    result.replies << frame(aObject);
+    result.replies << frame(object);
     return result;
 }
 
 // A pairing or resume attempt that did not succeed: the nonce is spent, so a fresh one
 // goes with the answer and the next attempt must use it.
-RemoteStepResult rejected(RemoteSession &session, const RemoteStepContext &context, RemoteOutcome aOutcome,
-                          QJsonObject aError)
+RemoteStepResult rejected(RemoteSession &session, const RemoteStepContext &context, RemoteOutcome outcome,
+                          QJsonObject error)
 {
     session.serverNonce = context.newNonce();
-    aError.insert(QStringLiteral("nonce"), QString::fromLatin1(session.serverNonce));
-    RemoteStepResult result = answer(aError);
-    result.outcome = aOutcome;
+    error.insert(QStringLiteral("nonce"), QString::fromLatin1(session.serverNonce));
+    RemoteStepResult result = answer(error);
+    result.outcome = outcome;
     return result;
 }
 
 // Pairing and resuming are refused alike for another group or while a wait is on; no proof
 // is looked at then. Either way the nonce is spent.
-std::optional<RemoteStepResult> refuseGroupOrThrottled(RemoteSession &session, const QJsonObject &aMessage,
+std::optional<RemoteStepResult> refuseGroupOrThrottled(RemoteSession &session, const QJsonObject &message,
                                                        const RemoteStepContext &context, qint64 waitMs)
 {
-    if (aMessage.value(QStringLiteral("group")).toString() != context.group)
+    if (message.value(QStringLiteral("group")).toString() != context.group)
         return rejected(session, context, RemoteOutcome::Refused,
                         errorObject(QStringLiteral("wrong-group"), QStringLiteral("This clock serves another group")));
     if (waitMs > 0) {
@@ -112,25 +112,25 @@ std::optional<RemoteStepResult> refuseGroupOrThrottled(RemoteSession &session, c
     return std::nullopt;
 }
 
-qint64 addressWait(const RemoteStepContext &context, RemoteProof aKind)
+qint64 addressWait(const RemoteStepContext &context, RemoteProof kind)
 {
-    return context.throttledForMs[static_cast<size_t>(aKind)];
+    return context.throttledForMs[static_cast<size_t>(kind)];
 }
 
-RemoteStepResult ofKind(RemoteStepResult aResult, RemoteProof aKind)
+RemoteStepResult ofKind(RemoteStepResult result, RemoteProof kind)
 {
-    aResult.proof = aKind;
-    return aResult;
+    result.proof = kind;
+    return result;
 }
 
-RemoteStepResult pair(RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
+RemoteStepResult pair(RemoteSession &session, const QJsonObject &message, const RemoteStepContext &context)
 {
-    const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
-    const QString proof = aMessage.value(QStringLiteral("proof")).toString();
+    const QString clientNonce = message.value(QStringLiteral("nonce")).toString();
+    const QString proof = message.value(QStringLiteral("proof")).toString();
     if (!isClientNonce(clientNonce) || !isProof(proof))
         return malformed(QStringLiteral("pair needs a hex nonce and a hex proof"));
     if (auto refusal =
-            refuseGroupOrThrottled(session, aMessage, context,
+            refuseGroupOrThrottled(session, message, context,
                                    qMax(addressWait(context, RemoteProof::Password), context.pairingThrottledForMs)))
         return ofKind(*refusal, RemoteProof::Password);
     const QByteArray serverNonce = session.serverNonce;
@@ -158,14 +158,14 @@ RemoteStepResult pair(RemoteSession &session, const QJsonObject &aMessage, const
 
 // A phone that opened the one-time link proves that it holds the link's token. Anyone may
 // try, so a missing or spent link and a wrong proof get the same answer.
-RemoteStepResult pairWithLink(RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
+RemoteStepResult pairWithLink(RemoteSession &session, const QJsonObject &message, const RemoteStepContext &context)
 {
-    const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
-    const QString proof = aMessage.value(QStringLiteral("proof")).toString();
+    const QString clientNonce = message.value(QStringLiteral("nonce")).toString();
+    const QString proof = message.value(QStringLiteral("proof")).toString();
     if (!isClientNonce(clientNonce) || !isProof(proof))
         return malformed(QStringLiteral("pair-link needs a hex nonce and a hex proof"));
     // A link's token cannot be guessed either: only the address's own wait applies.
-    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, addressWait(context, RemoteProof::Link)))
+    if (auto refusal = refuseGroupOrThrottled(session, message, context, addressWait(context, RemoteProof::Link)))
         return ofKind(*refusal, RemoteProof::Link);
     const QJsonObject expired = errorObject(QStringLiteral("link-expired"),
                                             QStringLiteral("This pairing link has expired or was used already"));
@@ -194,14 +194,14 @@ RemoteStepResult pairWithLink(RemoteSession &session, const QJsonObject &aMessag
     return result;
 }
 
-RemoteStepResult resume(RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
+RemoteStepResult resume(RemoteSession &session, const QJsonObject &message, const RemoteStepContext &context)
 {
-    const QString deviceId = aMessage.value(QStringLiteral("device")).toString();
-    const QString clientNonce = aMessage.value(QStringLiteral("nonce")).toString();
-    const QString proof = aMessage.value(QStringLiteral("proof")).toString();
+    const QString deviceId = message.value(QStringLiteral("device")).toString();
+    const QString clientNonce = message.value(QStringLiteral("nonce")).toString();
+    const QString proof = message.value(QStringLiteral("proof")).toString();
     if (!isDeviceId(deviceId) || !isClientNonce(clientNonce) || !isProof(proof))
         return malformed(QStringLiteral("resume needs a device id, a hex nonce and a hex proof"));
-    if (auto refusal = refuseGroupOrThrottled(session, aMessage, context, addressWait(context, RemoteProof::Resume)))
+    if (auto refusal = refuseGroupOrThrottled(session, message, context, addressWait(context, RemoteProof::Resume)))
         return ofKind(*refusal, RemoteProof::Resume);
     const std::optional<QByteArray> key = context.deviceKey ? context.deviceKey(deviceId) : std::nullopt;
     if (!key)
@@ -231,17 +231,17 @@ RemoteStepResult resume(RemoteSession &session, const QJsonObject &aMessage, con
     return result;
 }
 
-RemoteStepResult runCommand(const RemoteSession &session, const QJsonObject &aMessage, const RemoteStepContext &context)
+RemoteStepResult runCommand(const RemoteSession &session, const QJsonObject &message, const RemoteStepContext &context)
 {
-    const QJsonValue id = aMessage.value(QStringLiteral("id"));
-    const QJsonValue name = aMessage.value(QStringLiteral("action"));
+    const QJsonValue id = message.value(QStringLiteral("id"));
+    const QJsonValue name = message.value(QStringLiteral("action"));
     if (!isRequestId(id) || !name.isString() || name.toString().size() > 64)
         return malformed(QStringLiteral("run needs an action name and, optionally, a numeric id"));
-    auto reply = [&](QJsonObject aObject, const QString &aAction) {
-        aObject.insert(QStringLiteral("action"), aAction);
+    auto reply = [&](QJsonObject object, const QString &action) {
+        object.insert(QStringLiteral("action"), action);
         if (!id.isUndefined())
-            aObject.insert(QStringLiteral("id"), id);
-        RemoteStepResult result = answer(aObject);
+            object.insert(QStringLiteral("id"), id);
+        RemoteStepResult result = answer(object);
         result.requestId = id;
         return result;
     };
@@ -262,23 +262,22 @@ RemoteStepResult runCommand(const RemoteSession &session, const QJsonObject &aMe
 
 } // namespace
 
-QByteArray RemoteProtocol::greeting(const RemoteStepContext &context, const QByteArray &aNonce)
+QByteArray RemoteProtocol::greeting(const RemoteStepContext &context, const QByteArray &nonce)
 {
     return frame(QJsonObject{{QStringLiteral("type"), QStringLiteral("hello")},
                              {QStringLiteral("protocol"), version},
                              {QStringLiteral("hub"), context.hub},
                              {QStringLiteral("group"), context.group},
                              {QStringLiteral("profile"), context.profile},
-                             {QStringLiteral("nonce"), QString::fromLatin1(aNonce)}});
+                             {QStringLiteral("nonce"), QString::fromLatin1(nonce)}});
 }
 
-RemoteStepResult RemoteProtocol::step(RemoteSession &session, const QByteArray &aFrame,
-                                      const RemoteStepContext &context)
+RemoteStepResult RemoteProtocol::step(RemoteSession &session, const QByteArray &frame, const RemoteStepContext &context)
 {
-    if (aFrame.size() > context.maxFrameBytes)
+    if (frame.size() > context.maxFrameBytes)
         return malformed(QStringLiteral("message too large"));
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(aFrame, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(frame, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
         return malformed(QStringLiteral("not a JSON object"));
     const QJsonObject message = document.object();
@@ -315,107 +314,107 @@ RemoteStepResult RemoteProtocol::step(RemoteSession &session, const QByteArray &
     return answer(errorObject(QStringLiteral("unsupported"), QStringLiteral("Unknown message type")));
 }
 
-QByteArray RemoteProtocol::done(const QJsonValue &aRequestId, const QString &aAction)
+QByteArray RemoteProtocol::done(const QJsonValue &requestId, const QString &action)
 {
-    QJsonObject done{{QStringLiteral("type"), QStringLiteral("done")}, {QStringLiteral("action"), aAction}};
-    if (!aRequestId.isUndefined())
-        done.insert(QStringLiteral("id"), aRequestId);
+    QJsonObject done{{QStringLiteral("type"), QStringLiteral("done")}, {QStringLiteral("action"), action}};
+    if (!requestId.isUndefined())
+        done.insert(QStringLiteral("id"), requestId);
     return frame(done);
 }
 
-QByteArray RemoteProtocol::commandError(const QJsonValue &aRequestId, const QString &aAction, const QString &aMessage)
+QByteArray RemoteProtocol::commandError(const QJsonValue &requestId, const QString &action, const QString &message)
 {
-    QJsonObject error = errorObject(QStringLiteral("command-failed"), aMessage);
-    error.insert(QStringLiteral("action"), aAction);
-    if (!aRequestId.isUndefined())
-        error.insert(QStringLiteral("id"), aRequestId);
+    QJsonObject error = errorObject(QStringLiteral("command-failed"), message);
+    error.insert(QStringLiteral("action"), action);
+    if (!requestId.isUndefined())
+        error.insert(QStringLiteral("id"), requestId);
     return frame(error);
 }
 
-QByteArray RemoteProtocol::Busy(const QJsonValue &aRequestId, const QString &aAction)
+QByteArray RemoteProtocol::Busy(const QJsonValue &requestId, const QString &action)
 {
     QJsonObject error = errorObject(QStringLiteral("busy"), QStringLiteral("Too many commands waiting; try again"));
-    error.insert(QStringLiteral("action"), aAction);
-    if (!aRequestId.isUndefined())
-        error.insert(QStringLiteral("id"), aRequestId);
+    error.insert(QStringLiteral("action"), action);
+    if (!requestId.isUndefined())
+        error.insert(QStringLiteral("id"), requestId);
     return frame(error);
 }
 
-QByteArray RemoteProtocol::state(const QJsonObject &aState)
+QByteArray RemoteProtocol::state(const QJsonObject &fields)
 {
-    QJsonObject state = aState;
+    QJsonObject state = fields;
     state.insert(QStringLiteral("type"), QStringLiteral("state"));
     return frame(state);
 }
 
-QByteArray RemoteProtocol::unpaired(const QString &aMessage)
+QByteArray RemoteProtocol::unpaired(const QString &message)
 {
     return frame(
-        QJsonObject{{QStringLiteral("type"), QStringLiteral("unpaired")}, {QStringLiteral("message"), aMessage}});
+        QJsonObject{{QStringLiteral("type"), QStringLiteral("unpaired")}, {QStringLiteral("message"), message}});
 }
 
-QByteArray RemoteProtocol::error(const QString &aCode, const QString &aMessage)
+QByteArray RemoteProtocol::error(const QString &code, const QString &message)
 {
-    return frame(errorObject(aCode, aMessage));
+    return frame(errorObject(code, message));
 }
 
-std::optional<QString> RemoteProtocol::matchAction(const QStringList &aPublished, const QString &aName)
+std::optional<QString> RemoteProtocol::matchAction(const QStringList &published, const QString &wanted)
 {
-    for (const QString &name : aPublished)
-        if (name.compare(aName, Qt::CaseInsensitive) == 0)
+    for (const QString &name : published)
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
             return name;
     return std::nullopt;
 }
 
-QByteArray RemoteProtocol::pairProof(const QString &aPassword, const QByteArray &aServerNonce,
-                                     const QByteArray &aClientNonce)
+QByteArray RemoteProtocol::pairProof(const QString &password, const QByteArray &serverNonce,
+                                     const QByteArray &clientNonce)
 {
-    return RemoteCrypto::hmacSha256Hex(aPassword.toUtf8(), proofMessage("pair", aServerNonce, aClientNonce));
+    return RemoteCrypto::hmacSha256Hex(password.toUtf8(), proofMessage("pair", serverNonce, clientNonce));
 }
 
-QByteArray RemoteProtocol::serverPairProof(const QString &aPassword, const QByteArray &aServerNonce,
-                                           const QByteArray &aClientNonce)
+QByteArray RemoteProtocol::serverPairProof(const QString &password, const QByteArray &serverNonce,
+                                           const QByteArray &clientNonce)
 {
-    return RemoteCrypto::hmacSha256Hex(aPassword.toUtf8(), proofMessage("server", aServerNonce, aClientNonce));
+    return RemoteCrypto::hmacSha256Hex(password.toUtf8(), proofMessage("server", serverNonce, clientNonce));
 }
 
-QByteArray RemoteProtocol::deviceKeyFor(const QString &aPassword, const QByteArray &aServerNonce,
-                                        const QByteArray &aClientNonce)
+QByteArray RemoteProtocol::deviceKeyFor(const QString &password, const QByteArray &serverNonce,
+                                        const QByteArray &clientNonce)
 {
-    return RemoteCrypto::hmacSha256(aPassword.toUtf8(), proofMessage("device", aServerNonce, aClientNonce));
+    return RemoteCrypto::hmacSha256(password.toUtf8(), proofMessage("device", serverNonce, clientNonce));
 }
 
-QByteArray RemoteProtocol::resumeProof(const QByteArray &aDeviceKey, const QByteArray &aServerNonce,
-                                       const QByteArray &aClientNonce)
+QByteArray RemoteProtocol::resumeProof(const QByteArray &deviceKey, const QByteArray &serverNonce,
+                                       const QByteArray &clientNonce)
 {
-    return RemoteCrypto::hmacSha256Hex(aDeviceKey, proofMessage("resume", aServerNonce, aClientNonce));
+    return RemoteCrypto::hmacSha256Hex(deviceKey, proofMessage("resume", serverNonce, clientNonce));
 }
 
-QByteArray RemoteProtocol::serverResumeProof(const QByteArray &aDeviceKey, const QByteArray &aServerNonce,
-                                             const QByteArray &aClientNonce)
+QByteArray RemoteProtocol::serverResumeProof(const QByteArray &deviceKey, const QByteArray &serverNonce,
+                                             const QByteArray &clientNonce)
 {
-    return RemoteCrypto::hmacSha256Hex(aDeviceKey, proofMessage("server-resume", aServerNonce, aClientNonce));
+    return RemoteCrypto::hmacSha256Hex(deviceKey, proofMessage("server-resume", serverNonce, clientNonce));
 }
 
-QByteArray RemoteProtocol::linkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
-                                     const QByteArray &aClientNonce)
+QByteArray RemoteProtocol::linkProof(const QByteArray &token, const QByteArray &serverNonce,
+                                     const QByteArray &clientNonce)
 {
-    return RemoteCrypto::hmacSha256Hex(aToken, proofMessage("link", aServerNonce, aClientNonce));
+    return RemoteCrypto::hmacSha256Hex(token, proofMessage("link", serverNonce, clientNonce));
 }
 
-QByteArray RemoteProtocol::serverLinkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
-                                           const QByteArray &aClientNonce)
+QByteArray RemoteProtocol::serverLinkProof(const QByteArray &token, const QByteArray &serverNonce,
+                                           const QByteArray &clientNonce)
 {
-    return RemoteCrypto::hmacSha256Hex(aToken, proofMessage("server-link", aServerNonce, aClientNonce));
+    return RemoteCrypto::hmacSha256Hex(token, proofMessage("server-link", serverNonce, clientNonce));
 }
 
-QByteArray RemoteProtocol::linkDeviceKey(const QByteArray &aToken, const QByteArray &aServerNonce,
-                                         const QByteArray &aClientNonce)
+QByteArray RemoteProtocol::linkDeviceKey(const QByteArray &token, const QByteArray &serverNonce,
+                                         const QByteArray &clientNonce)
 {
-    return RemoteCrypto::hmacSha256(aToken, proofMessage("device", aServerNonce, aClientNonce));
+    return RemoteCrypto::hmacSha256(token, proofMessage("device", serverNonce, clientNonce));
 }
 
-bool RemoteProtocol::isLinkToken(const QByteArray &aToken)
+bool RemoteProtocol::isLinkToken(const QByteArray &token)
 {
-    return isLowerHex(QString::fromLatin1(aToken), 32, 32);
+    return isLowerHex(QString::fromLatin1(token), 32, 32);
 }

@@ -41,7 +41,7 @@ struct RemoteStepContext {
     // a pairing is not affected: a device key cannot be guessed).
     qint64 pairingThrottledForMs = 0;
     // The key of a paired remote by its device id; empty when there is no such pairing.
-    std::function<std::optional<QByteArray>(const QString &aDeviceId)> deviceKey;
+    std::function<std::optional<QByteArray>(const QString &deviceId)> deviceKey;
     // The token of the one-time pairing link while it is valid; empty when there is none.
     std::optional<QByteArray> pairingLink;
     std::function<QByteArray()> newNonce; // fresh hex nonce
@@ -76,42 +76,40 @@ class RemoteProtocol {
 public:
     static constexpr int version = 2;
 
-    // The first frame of every connection; aNonce is the server nonce for this greeting.
-    static QByteArray greeting(const RemoteStepContext &aContext, const QByteArray &aNonce);
-    static RemoteStepResult step(RemoteSession &session, const QByteArray &aFrame, const RemoteStepContext &aContext);
+    // The first frame of every connection; nonce is the server nonce for this greeting.
+    static QByteArray greeting(const RemoteStepContext &context, const QByteArray &nonce);
+    static RemoteStepResult step(RemoteSession &session, const QByteArray &frame, const RemoteStepContext &context);
 
     // Answers that follow a Run outcome.
-    static QByteArray done(const QJsonValue &aRequestId, const QString &aAction);
-    static QByteArray commandError(const QJsonValue &aRequestId, const QString &aAction, const QString &message);
-    static QByteArray Busy(const QJsonValue &aRequestId, const QString &aAction);
+    static QByteArray done(const QJsonValue &requestId, const QString &action);
+    static QByteArray commandError(const QJsonValue &requestId, const QString &action, const QString &message);
+    static QByteArray Busy(const QJsonValue &requestId, const QString &action);
     // Pushed to every paired remote when the clock's state changes.
-    static QByteArray state(const QJsonObject &aState);
+    static QByteArray state(const QJsonObject &state);
     // Sent just before the service closes a paired connection for good.
     static QByteArray unpaired(const QString &message);
     static QByteArray error(const QString &code, const QString &message);
 
-    // The published name matching aName without regard to case, if any.
-    static std::optional<QString> matchAction(const QStringList &aPublished, const QString &aName);
+    // The published name matching name without regard to case, if any.
+    static std::optional<QString> matchAction(const QStringList &published, const QString &name);
 
     // The HMAC messages both sides compute; a label keeps each proof for its own purpose.
-    static QByteArray pairProof(const QString &aPassword, const QByteArray &aServerNonce,
-                                const QByteArray &clientNonce);
-    static QByteArray serverPairProof(const QString &aPassword, const QByteArray &aServerNonce,
+    static QByteArray pairProof(const QString &password, const QByteArray &serverNonce, const QByteArray &clientNonce);
+    static QByteArray serverPairProof(const QString &password, const QByteArray &serverNonce,
                                       const QByteArray &clientNonce);
-    static QByteArray deviceKeyFor(const QString &aPassword, const QByteArray &aServerNonce,
+    static QByteArray deviceKeyFor(const QString &password, const QByteArray &serverNonce,
                                    const QByteArray &clientNonce);
-    static QByteArray resumeProof(const QByteArray &aDeviceKey, const QByteArray &aServerNonce,
+    static QByteArray resumeProof(const QByteArray &deviceKey, const QByteArray &serverNonce,
                                   const QByteArray &clientNonce);
-    static QByteArray serverResumeProof(const QByteArray &aDeviceKey, const QByteArray &aServerNonce,
+    static QByteArray serverResumeProof(const QByteArray &deviceKey, const QByteArray &serverNonce,
                                         const QByteArray &clientNonce);
     // Pairing through the one-time link: the link's token takes the password's place, so the
     // password plays no part and the token itself never crosses the network either.
-    static QByteArray linkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
-                                const QByteArray &clientNonce);
-    static QByteArray serverLinkProof(const QByteArray &aToken, const QByteArray &aServerNonce,
+    static QByteArray linkProof(const QByteArray &token, const QByteArray &serverNonce, const QByteArray &clientNonce);
+    static QByteArray serverLinkProof(const QByteArray &token, const QByteArray &serverNonce,
                                       const QByteArray &clientNonce);
-    static QByteArray linkDeviceKey(const QByteArray &aToken, const QByteArray &aServerNonce,
+    static QByteArray linkDeviceKey(const QByteArray &token, const QByteArray &serverNonce,
                                     const QByteArray &clientNonce);
     // Link tokens are 128 random bits written as 32 lower-case hex digits.
-    static bool isLinkToken(const QByteArray &aToken);
+    static bool isLinkToken(const QByteArray &token);
 };

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-QImage RemoteQrCode::image(const QString &aText, int modulePixels)
+QImage RemoteQrCode::image(const QString &content, int modulePixels)
 {
-    const QByteArray text = aText.toUtf8();
+    const QByteArray text = content.toUtf8();
     // Medium error correction: still readable from a glossy screen with a reflection on it.
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
         QRcode_encodeString(text.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);

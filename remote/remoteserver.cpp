@@ -19,9 +19,9 @@ RemoteOptions &defaults()
     return options;
 }
 
-RemoteServerInfo info(const RemotePairing &aPairing)
+PairedPhone info(const RemotePairing &pairing)
 {
-    return {aPairing.deviceId, aPairing.address, aPairing.connections > 0, aPairing.lastSeen};
+    return {pairing.deviceId, pairing.address, pairing.connections > 0, pairing.lastSeen};
 }
 
 } // namespace
@@ -30,9 +30,9 @@ RemoteOptions RemoteServer::defaultOptions()
 {
     return defaults();
 }
-void RemoteServer::setDefaultOptions(const RemoteOptions &aOptions)
+void RemoteServer::setDefaultOptions(const RemoteOptions &options)
 {
-    defaults() = aOptions;
+    defaults() = options;
 }
 
 RemoteServer::RemoteServer(QObject *parent)
@@ -40,10 +40,10 @@ RemoteServer::RemoteServer(QObject *parent)
 {
 }
 
-RemoteServer::RemoteServer(const RemoteOptions &aOptions, std::unique_ptr<StopWatch> stopWatch,
-                                     std::unique_ptr<PeriodicTimer> timer, QObject *parent)
-    : QObject(parent), m_options(aOptions), m_stopWatch(std::move(stopWatch)), m_timer(std::move(timer)),
-      m_pairings(std::make_unique<RemotePairings>(aOptions.limits.maxPairings))
+RemoteServer::RemoteServer(const RemoteOptions &options, std::unique_ptr<StopWatch> stopWatch,
+                           std::unique_ptr<PeriodicTimer> timer, QObject *parent)
+    : QObject(parent), m_options(options), m_stopWatch(std::move(stopWatch)), m_timer(std::move(timer)),
+      m_pairings(std::make_unique<RemotePairings>(options.limits.maxPairings))
 {
     m_stopWatch->reset();
     m_stopWatch->start();
@@ -53,9 +53,9 @@ RemoteServer::RemoteServer(const RemoteOptions &aOptions, std::unique_ptr<StopWa
     m_thread.start();
     connect(m_service, &RemoteService::commandRequested, this, &RemoteServer::onCommandRequested);
     connect(m_service, &RemoteService::remoteJoined, this, [this] { publishState(true); });
-    connect(m_service, &RemoteService::pairingEnded, this, [this](const QString &aDeviceId, const QString &aAddress) {
+    connect(m_service, &RemoteService::pairingEnded, this, [this](const QString &deviceId, const QString &address) {
         if (m_onUnpaired)
-            m_onUnpaired({aDeviceId, aAddress, false, QDateTime::currentDateTimeUtc()});
+            m_onUnpaired({deviceId, address, false, QDateTime::currentDateTimeUtc()});
     });
     updateIdentity();
     onNetworkThread([this] { m_service->initialise(); });
@@ -73,8 +73,8 @@ RemoteServer::~RemoteServer()
 {
     m_timer->setEnabled(false);
     m_timer->setOnTimer({});
-    if (m_profile)
-        m_profile->m_manager = nullptr;
+    if (m_commands)
+        m_commands->m_server = nullptr;
     m_service->disconnect(this);
     RemoteService *service = m_service;
     QThread *main = thread();
@@ -103,10 +103,10 @@ void RemoteServer::updateIdentity()
     RemoteService::Identity identity;
     identity.hub = m_text;
     identity.password = m_password;
-    if (m_profile) {
-        identity.group = m_profile->group();
-        identity.profile = m_profile->text();
-        identity.actions = m_profile->publicNames();
+    if (m_commands) {
+        identity.group = m_commands->group();
+        identity.profile = m_commands->text();
+        identity.actions = m_commands->publicNames();
     }
     m_service->setIdentity(identity);
 }
@@ -117,13 +117,13 @@ void RemoteServer::setText(const QString &text)
     updateIdentity();
 }
 
-void RemoteServer::setPassword(const QString &aPassword)
+void RemoteServer::setPassword(const QString &password)
 {
-    if (aPassword == m_password)
+    if (password == m_password)
         return;
     // The new password first, then the revocation: a proof checked against the old one
     // after this cannot be recorded any more.
-    m_password = aPassword;
+    m_password = password;
     updateIdentity();
     revokeAll();
 }
@@ -184,27 +184,27 @@ QStringList RemoteServer::pageAddresses() const
     return addresses;
 }
 
-int RemoteServer::pairedManagerCount() const
+int RemoteServer::pairedPhoneCount() const
 {
     return m_pairings->count();
 }
 
-RemoteServerInfo RemoteServer::pairedManager(int index) const
+PairedPhone RemoteServer::pairedPhone(int index) const
 {
     return info(m_pairings->list().at(index));
 }
 
-QList<RemoteServerInfo> RemoteServer::pairedManagers() const
+QList<PairedPhone> RemoteServer::pairedPhones() const
 {
-    QList<RemoteServerInfo> infos;
+    QList<PairedPhone> infos;
     for (const RemotePairing &pairing : m_pairings->list())
         infos << info(pairing);
     return infos;
 }
 
-void RemoteServer::unPairManager(const RemoteServerInfo &manager)
+void RemoteServer::unpairPhone(const PairedPhone &phone)
 {
-    const std::optional<RemotePairing> removed = m_pairings->remove(manager.deviceId);
+    const std::optional<RemotePairing> removed = m_pairings->remove(phone.deviceId);
     if (!removed)
         return;
     const QString deviceId = removed->deviceId;
@@ -214,10 +214,10 @@ void RemoteServer::unPairManager(const RemoteServerInfo &manager)
         m_onUnpaired(info(*removed));
 }
 
-void RemoteServer::unPairAll()
+void RemoteServer::unpairAll()
 {
-    for (int i = pairedManagerCount() - 1; i >= 0; --i)
-        unPairManager(pairedManager(i));
+    for (int i = pairedPhoneCount() - 1; i >= 0; --i)
+        unpairPhone(pairedPhone(i));
 }
 
 void RemoteServer::revokeAll()
@@ -242,10 +242,10 @@ QString RemoteServer::newPairingLink()
     return addresses.first() + QStringLiteral("#pair=") + QString::fromLatin1(token);
 }
 
-bool RemoteServer::pairingLinkValid(const QString &aLink) const
+bool RemoteServer::pairingLinkValid(const QString &link) const
 {
     const std::optional<QByteArray> live = m_pairings->link(nowMs());
-    return live && aLink.section(QStringLiteral("#pair="), 1).toLatin1() == *live;
+    return live && link.section(QStringLiteral("#pair="), 1).toLatin1() == *live;
 }
 
 qint64 RemoteServer::nowMs() const
@@ -263,16 +263,16 @@ void RemoteServer::setPeerFilter(std::function<bool(const QHostAddress &)> filte
     onNetworkThread([this, &filter] { m_service->setPeerFilter(std::move(filter)); });
 }
 
-void RemoteServer::attachProfile(RemoteCommands *aProfile)
+void RemoteServer::attachCommands(RemoteCommands *commands)
 {
-    m_profile = aProfile;
+    m_commands = commands;
     updateIdentity();
 }
 
-void RemoteServer::detachProfile(RemoteCommands *aProfile)
+void RemoteServer::detachCommands(RemoteCommands *commands)
 {
-    if (m_profile == aProfile)
-        m_profile = nullptr;
+    if (m_commands == commands)
+        m_commands = nullptr;
     updateIdentity();
 }
 
@@ -286,23 +286,26 @@ void RemoteServer::onCommandRequested(quint64 connection, const QJsonValue &requ
                                       const QString &sender)
 {
     RemoteService *service = m_service;
-    if (!m_profile) {
+    if (!m_commands) {
         postToNetworkThread([service, connection, requestId, action] {
             service->finishCommand(connection, requestId, action, RemoteService::CommandResult::Busy, {});
         });
         return;
     }
     QPointer<RemoteServer> self(this);
-    m_profile->run(action, [self, connection, requestId, action](bool failed, const QString &aError) {
-        if (!self)
-            return;
-        // The window may have changed; remotes see that before they see the command done.
-        self->pushStateIfChanged();
-        const auto result = failed ? RemoteService::CommandResult::Failed : RemoteService::CommandResult::Done;
-        self->postToNetworkThread([service = self->m_service, connection, requestId, action, result, aError] {
-            service->finishCommand(connection, requestId, action, result, aError);
-        });
-    }, sender);
+    m_commands->run(
+        action,
+        [self, connection, requestId, action](bool failed, const QString &error) {
+            if (!self)
+                return;
+            // The window may have changed; remotes see that before they see the command done.
+            self->pushStateIfChanged();
+            const auto result = failed ? RemoteService::CommandResult::Failed : RemoteService::CommandResult::Done;
+            self->postToNetworkThread([service = self->m_service, connection, requestId, action, result, error] {
+                service->finishCommand(connection, requestId, action, result, error);
+            });
+        },
+        sender);
 }
 
 void RemoteServer::pushStateIfChanged()
@@ -312,11 +315,11 @@ void RemoteServer::pushStateIfChanged()
 
 void RemoteServer::publishState(bool evenIfUnchanged)
 {
-    if (!m_profile)
+    if (!m_commands)
         return;
     QByteArray frame;
     try {
-        frame = RemoteProtocol::state(m_profile->stateSnapshot());
+        frame = RemoteProtocol::state(m_commands->stateSnapshot());
     } catch (...) {
         return; // a window being torn down; the next look will do
     }

@@ -3,7 +3,7 @@
 // off, and the remotes paired during this run, in pairing order.
 // It lives on the user-interface thread; the network side (page at /, WebSocket at /ws,
 // the protocol of RemoteProtocol) runs on a thread of its own, so no traffic can hold up
-// the clock. Validated commands come over to run through the attached app profile, one at
+// the clock. Validated commands come over to run through the attached commands, one at
 // a time; the window's state goes over to be pushed to the remotes.
 
 #include "clockface.h"
@@ -25,8 +25,8 @@ class RemotePairings;
 class RemoteService;
 class RemoteCommands;
 
-// A paired remote as the manager lists it.
-struct RemoteServerInfo {
+// A paired phone as the service lists it.
+struct PairedPhone {
     QString deviceId;
     QString address; // where it paired or last resumed from
     bool connected = false;
@@ -37,16 +37,16 @@ class RemoteServer : public QObject {
     Q_OBJECT
 public:
     // Production: listens as defaultOptions() says (every interface of this machine, from
-    // the default port on), with the real clock. On from creation, as the platform's manager is.
+    // the default port on), with the real clock. On from creation, as a service should be.
     explicit RemoteServer(QObject *parent = nullptr);
     // Tests and benchmarks: where to listen and the time sources (the timer drives time-outs
     // and state pushes); takes ownership of both.
     RemoteServer(const RemoteOptions &options, std::unique_ptr<StopWatch> stopWatch,
-                      std::unique_ptr<PeriodicTimer> aTimer, QObject *parent = nullptr);
+                 std::unique_ptr<PeriodicTimer> timer, QObject *parent = nullptr);
     ~RemoteServer() override;
 
-    // Where managers made by the production constructor listen. Tests of windows that create
-    // their own manager set loopback and port 0 here first.
+    // Where services made by the production constructor listen. Tests of windows that create
+    // their own service set loopback and port 0 here first.
     static RemoteOptions defaultOptions();
     static void setDefaultOptions(const RemoteOptions &options);
 
@@ -54,13 +54,13 @@ public:
     void setText(const QString &text);
     // A password that differs from the one before ends every pairing and the pairing link:
     // whoever paired with the old one must pair again.
-    void setPassword(const QString &aPassword);
+    void setPassword(const QString &password);
     QString password() const { return m_password; }
 
     bool isEnabled() const { return m_enabled; }
-    // On: listen and let the profile communicate; off: end every pairing and the pairing
+    // On: listen and let the phones use the commands; off: end every pairing and the pairing
     // link, stop listening and close every connection. Switching on throws ArcheryError
-    // when no port can be opened; the manager then stays on and tries again at the next
+    // when no port can be opened; the service then stays on and tries again at the next
     // switch on.
     void setEnabled(bool enabled);
     bool isListening() const { return m_listening; }
@@ -69,23 +69,23 @@ public:
     // The page's addresses on this machine's networks, e.g. "http://192.168.1.20:8472/".
     QStringList pageAddresses() const;
 
-    int pairedManagerCount() const;
-    RemoteServerInfo pairedManager(int index) const;
+    int pairedPhoneCount() const;
+    PairedPhone pairedPhone(int index) const;
     // Every pairing, in pairing order.
-    QList<RemoteServerInfo> pairedManagers() const;
+    QList<PairedPhone> pairedPhones() const;
     // Tells the remote that the pairing ends, closes its connections and forgets it.
-    void unPairManager(const RemoteServerInfo &aManager);
+    void unpairPhone(const PairedPhone &phone);
     // Ends every pairing, the last paired first.
-    void unPairAll();
+    void unpairAll();
     // Ends every pairing and the pairing link, so that nothing granted before still works.
     void revokeAll();
 
     // A new one-time pairing link: the page's first address with a fresh token in its
     // fragment, good for one pairing within the limits' pairingLinkMs. The link before it
-    // stops working. Empty while the manager is not listening.
+    // stops working. Empty while the service is not listening.
     QString newPairingLink();
-    // Whether aLink can still pair a phone: the last one made, unused and not expired.
-    bool pairingLinkValid(const QString &aLink) const;
+    // Whether link can still pair a phone: the last one made, unused and not expired.
+    bool pairingLinkValid(const QString &link) const;
     // Open WebSocket connections, paired or not.
     int connectionCount() const;
 
@@ -105,23 +105,23 @@ public:
     qint64 monotonicMs() const { return nowMs(); }
 
     // Tests and diagnostics: called for every pairing that ends, as it ends.
-    void setOnUnpaired(std::function<void(const RemoteServerInfo &)> event) { m_onUnpaired = std::move(event); }
+    void setOnUnpaired(std::function<void(const PairedPhone &)> event) { m_onUnpaired = std::move(event); }
     // Who may connect; by default this machine and its own subnets. Called on the network
     // thread.
     void setPeerFilter(std::function<bool(const QHostAddress &)> filter);
 
 private:
     friend class RemoteCommands;
-    void attachProfile(RemoteCommands *aProfile);
-    void detachProfile(RemoteCommands *aProfile);
-    // The profile's group, text or published actions changed.
-    void profileChanged() { updateIdentity(); }
+    void attachCommands(RemoteCommands *commands);
+    void detachCommands(RemoteCommands *commands);
+    // The commands' group, text or published actions changed.
+    void commandsChanged() { updateIdentity(); }
 
     void updateIdentity();
     void listen();
     qint64 nowMs() const; // on the clock the network side reads too
     void housekeeping();
-    void onCommandRequested(quint64 aConnection, const QJsonValue &requestId, const QString &action,
+    void onCommandRequested(quint64 connection, const QJsonValue &requestId, const QString &action,
                             const QString &sender);
     void pushStateIfChanged();
     void publishState(bool evenIfUnchanged);
@@ -135,7 +135,7 @@ private:
     std::unique_ptr<RemotePairings> m_pairings;
     QThread m_thread;
     RemoteService *m_service = nullptr;
-    RemoteCommands *m_profile = nullptr;
+    RemoteCommands *m_commands = nullptr;
     QString m_text = QStringLiteral("NocklineHub");
     QString m_password;
     bool m_enabled = false;
@@ -148,5 +148,5 @@ private:
     qint64 m_faceDeadline = -1;
     bool m_faceScheduled = false;
     bool m_displaysEnabled = true;
-    std::function<void(const RemoteServerInfo &)> m_onUnpaired;
+    std::function<void(const PairedPhone &)> m_onUnpaired;
 };

@@ -27,9 +27,9 @@ RemoteService::RemoteService(const RemoteOptions &options, const StopWatch *cloc
         .setGlobalBudget(limits.globalFailures, limits.globalWindowMs, limits.globalBlockMs, limits.globalBlockMaxMs);
 }
 
-RemoteThrottle &RemoteService::throttle(RemoteProof aKind)
+RemoteThrottle &RemoteService::throttle(RemoteProof kind)
 {
-    return m_throttles[static_cast<size_t>(aKind)];
+    return m_throttles[static_cast<size_t>(kind)];
 }
 
 RemoteService::~RemoteService()

@@ -12,12 +12,12 @@ class RemoteThrottle {
 public:
     RemoteThrottle(int maxFailures, qint64 windowMs, qint64 blockMs, int maxAddresses);
 
-    // Milliseconds aAddress still has to wait at nowMs; 0 when it may try.
-    qint64 remainingBlockMs(const QString &aAddress, qint64 nowMs) const;
-    bool isBlocked(const QString &aAddress, qint64 nowMs) const { return remainingBlockMs(aAddress, nowMs) > 0; }
-    void recordFailure(const QString &aAddress, qint64 nowMs);
+    // Milliseconds address still has to wait at nowMs; 0 when it may try.
+    qint64 remainingBlockMs(const QString &address, qint64 nowMs) const;
+    bool isBlocked(const QString &address, qint64 nowMs) const { return remainingBlockMs(address, nowMs) > 0; }
+    void recordFailure(const QString &address, qint64 nowMs);
     // A right proof forgets the address's earlier mistakes.
-    void recordSuccess(const QString &aAddress);
+    void recordSuccess(const QString &address);
     // Forgets what no longer matters at nowMs (keeps the table small).
     void prune(qint64 nowMs);
     int trackedAddresses() const { return static_cast<int>(m_entries.size()); }

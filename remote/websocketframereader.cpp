@@ -8,10 +8,10 @@ namespace {
 
 enum Opcode { Continuation = 0x0, Text = 0x1, Binary = 0x2, CloseFrame = 0x8, Ping = 0x9, Pong = 0xA };
 
-bool isUtf8(const QByteArray &aData)
+bool isUtf8(const QByteArray &data)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(aData);
+    const QString text = decoder.decode(data);
     return !decoder.hasError();
 }
 

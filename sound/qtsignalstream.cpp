@@ -50,31 +50,30 @@ public:
 
 class QtSignalStreamFactory final : public SignalStreamFactory {
 public:
-    std::unique_ptr<SignalStream> open(const QByteArray &aDevice, const SignalStreamFormat &aFormat, SignalMixer &mixer,
-                                       std::function<void()> aLost) override
+    std::unique_ptr<SignalStream> open(const QByteArray &deviceId, const SignalStreamFormat &wanted, SignalMixer &mixer,
+                                       std::function<void()> lost) override
     {
         QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (!aDevice.isEmpty()) {
+        if (!deviceId.isEmpty()) {
             // A named output that is not there (unplugged) falls back to the default one.
             for (const QAudioDevice &output : QMediaDevices::audioOutputs()) {
-                if (output.id() == aDevice)
+                if (output.id() == deviceId)
                     device = output;
             }
         }
         if (device.isNull())
             return nullptr;
         QAudioFormat format;
-        format.setSampleRate(aFormat.sampleRate);
-        format.setChannelCount(aFormat.channels);
+        format.setSampleRate(wanted.sampleRate);
+        format.setChannelCount(wanted.channels);
         format.setSampleFormat(QAudioFormat::Int16);
         auto stream = std::make_unique<QtSignalStream>(device, format, mixer);
         QAudioSink &sink = stream->m_sink;
-        sink.setBufferSize(format.bytesForDuration(qint64(aFormat.bufferMs) * 1000));
-        QObject::connect(&sink, &QAudioSink::stateChanged, &sink,
-                         [&sink, lost = std::move(aLost)](QAudio::State aState) {
-                             if (aState == QAudio::StoppedState && sink.error() != QAudio::NoError && lost)
-                                 lost();
-                         });
+        sink.setBufferSize(format.bytesForDuration(qint64(wanted.bufferMs) * 1000));
+        QObject::connect(&sink, &QAudioSink::stateChanged, &sink, [&sink, lost = std::move(lost)](QAudio::State state) {
+            if (state == QAudio::StoppedState && sink.error() != QAudio::NoError && lost)
+                lost();
+        });
         sink.start(&stream->m_source);
         if (sink.state() == QAudio::StoppedState || sink.error() == QAudio::OpenError ||
             sink.error() == QAudio::FatalError)

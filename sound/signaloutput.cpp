@@ -7,11 +7,11 @@
 // Keeps the stream open on the audio thread and opens it again when it is lost.
 class SignalOutputWorker final : public QObject {
 public:
-    SignalOutputWorker(SignalOutput &aOutput, SignalMixer &aMixer, std::unique_ptr<SignalStreamFactory> factory)
-        : m_output(aOutput), m_mixer(aMixer), m_factory(std::move(factory)), m_retry(this)
+    SignalOutputWorker(SignalOutput &output, SignalMixer &mixer, std::unique_ptr<SignalStreamFactory> factory)
+        : m_output(output), m_mixer(mixer), m_factory(std::move(factory)), m_retry(this)
     {
         m_retry.setSingleShot(true);
-        m_retry.setInterval(aOutput.options().retryMs);
+        m_retry.setInterval(output.options().retryMs);
         QObject::connect(&m_retry, &QTimer::timeout, this, [this] { openStream(); });
     }
 
@@ -51,9 +51,9 @@ private:
         m_trouble = Trouble::None;
     }
 
-    void lost(quint64 aAttempt)
+    void lost(quint64 attempt)
     {
-        if (aAttempt != m_attempt || !m_stream)
+        if (attempt != m_attempt || !m_stream)
             return; // a stream that was already replaced
         m_stream.reset();
         tell(Trouble::Lost);
@@ -89,8 +89,8 @@ private:
     Trouble m_trouble = Trouble::None;
 };
 
-SignalOutput::SignalOutput(std::unique_ptr<SignalStreamFactory> factory, const Options &aOptions)
-    : m_options(aOptions), m_mixer(aOptions.format.channels)
+SignalOutput::SignalOutput(std::unique_ptr<SignalStreamFactory> factory, const Options &options)
+    : m_options(options), m_mixer(options.format.channels)
 {
     m_worker = new SignalOutputWorker(*this, m_mixer, factory ? std::move(factory) : makeSignalStreamFactory());
     if (m_options.ownThread) {

@@ -23,17 +23,15 @@ class SignalOutput : public QObject {
 public:
     using Options = SignalOutputOptions;
 
-
-
-    explicit SignalOutput(std::unique_ptr<SignalStreamFactory> factory = {}, const Options &aOptions = Options());
+    explicit SignalOutput(std::unique_ptr<SignalStreamFactory> factory = {}, const Options &options = Options());
     ~SignalOutput() override;
 
     // Reads signal index (0-3) from a WAV file once; false when it is not a playable WAV.
     bool load(int index, const QString &fileName);
     // Starts signal index from its beginning; returns at once.
     void play(int index);
-    // Switches to output aDevice (empty: the system's default); takes effect on the audio thread.
-    void setDevice(const QByteArray &aDevice);
+    // Switches to output device (empty: the system's default); takes effect on the audio thread.
+    void setDevice(const QByteArray &device);
     QByteArray device() const { return m_device; }
     const Options &options() const { return m_options; }
 
@@ -52,7 +50,7 @@ private:
 // One of the signals, behind the window's signal-player seam.
 class SignalVoice final : public SignalPlayer {
 public:
-    SignalVoice(SignalOutput &aOutput, int index) : m_output(aOutput), m_index(index) {}
+    SignalVoice(SignalOutput &output, int index) : m_output(output), m_index(index) {}
 
     bool load(const QString &fileName) override;
     void play() override;

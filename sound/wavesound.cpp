@@ -68,9 +68,9 @@ std::optional<Wave> readWave(const QString &fileName, bool withData)
 }
 
 // One sample as -1..1.
-double sampleAt(const char *from, int aBits)
+double sampleAt(const char *from, int bits)
 {
-    switch (aBits) {
+    switch (bits) {
     case 8:
         return (quint8(*from) - 128) / 128.0;
     case 16:
@@ -94,10 +94,10 @@ bool waveSound::isPlayable(const QString &fileName)
     return readWave(fileName, false).has_value();
 }
 
-std::optional<QList<qint16>> waveSound::decode(const QString &fileName, int aRate)
+std::optional<QList<qint16>> waveSound::decode(const QString &fileName, int rate)
 {
     const std::optional<Wave> wave = readWave(fileName, true);
-    if (!wave || aRate <= 0)
+    if (!wave || rate <= 0)
         return std::nullopt;
     const Format &format = wave->format;
     if (format.channels < 1 || format.rate <= 0 ||
@@ -114,8 +114,8 @@ std::optional<QList<qint16>> waveSound::decode(const QString &fileName, int aRat
         mono[f] = sum / format.channels;
     }
     // Linear interpolation between the file's samples: plenty for tones.
-    const double step = double(format.rate) / aRate;
-    const auto outFrames = qsizetype(std::floor(double(frames) * aRate / format.rate));
+    const double step = double(format.rate) / rate;
+    const auto outFrames = qsizetype(std::floor(double(frames) * rate / format.rate));
     QList<qint16> samples(outFrames);
     for (qsizetype i = 0; i < outFrames; ++i) {
         const double at = double(i) * step;

@@ -13,8 +13,8 @@ namespace waveSound {
 // A readable RIFF/WAVE file with PCM samples (format 1, or its extensible form).
 bool isPlayable(const QString &fileName);
 
-// The file's samples, mixed down to mono and resampled to aRate; nothing when the file is
+// The file's samples, mixed down to mono and resampled to rate; nothing when the file is
 // not a playable WAV of 8, 16, 24 or 32-bit integer samples.
-std::optional<QList<qint16>> decode(const QString &fileName, int aRate);
+std::optional<QList<qint16>> decode(const QString &fileName, int rate);
 
 } // namespace waveSound

@@ -52,12 +52,12 @@ public:
                !nextText().isEmpty();
     }
 
-    void sendFrame(int aOpcode, const QByteArray &aPayload, bool masked = true)
+    void sendFrame(int opcode, const QByteArray &body, bool masked = true)
     {
         QByteArray frame;
-        frame.append(static_cast<char>(0x80 | aOpcode));
+        frame.append(static_cast<char>(0x80 | opcode));
         const char mask = masked ? char(0x80) : char(0);
-        const qsizetype size = aPayload.size();
+        const qsizetype size = body.size();
         if (size < 126) {
             frame.append(static_cast<char>(mask | size));
         } else {
@@ -65,7 +65,7 @@ public:
             frame.append(static_cast<char>(size >> 8));
             frame.append(static_cast<char>(size & 0xFF));
         }
-        QByteArray payload = aPayload;
+        QByteArray payload = body;
         if (masked) {
             const quint32 key = QRandomGenerator::global()->generate();
             const QByteArray keyBytes(reinterpret_cast<const char *>(&key), 4);
@@ -75,7 +75,7 @@ public:
         }
         socket.write(frame + payload);
     }
-    void sendJson(const QJsonObject &aObject) { sendFrame(0x1, QJsonDocument(aObject).toJson(QJsonDocument::Compact)); }
+    void sendJson(const QJsonObject &object) { sendFrame(0x1, QJsonDocument(object).toJson(QJsonDocument::Compact)); }
 
     // The next text message, or empty when the connection closed (closeCode then set) or
     // nothing came in time.

@@ -42,26 +42,26 @@ public:
         return waitFor(QStringLiteral("hello"));
     }
 
-    bool waitFor(const QString &aType, int timeoutMs = 5000)
+    bool waitFor(const QString &type, int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([&] { return has(aType) || disconnected; }, timeoutMs) && has(aType);
+        return QTest::qWaitFor([&] { return has(type) || disconnected; }, timeoutMs) && has(type);
     }
     bool waitForDisconnect(int timeoutMs = 5000)
     {
         return QTest::qWaitFor([&] { return disconnected; }, timeoutMs);
     }
-    bool has(const QString &aType) const { return count(aType) > 0; }
-    int count(const QString &aType) const
+    bool has(const QString &type) const { return count(type) > 0; }
+    int count(const QString &type) const
     {
         int n = 0;
         for (const QJsonObject &m : received)
-            n += m.value(QStringLiteral("type")).toString() == aType ? 1 : 0;
+            n += m.value(QStringLiteral("type")).toString() == type ? 1 : 0;
         return n;
     }
-    QJsonObject last(const QString &aType) const
+    QJsonObject last(const QString &type) const
     {
         for (auto it = received.crbegin(); it != received.crend(); ++it)
-            if (it->value(QStringLiteral("type")).toString() == aType)
+            if (it->value(QStringLiteral("type")).toString() == type)
                 return *it;
         return {};
     }
@@ -73,20 +73,20 @@ public:
         return types;
     }
 
-    void sendJson(const QJsonObject &aObject)
+    void sendJson(const QJsonObject &object)
     {
-        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(aObject).toJson(QJsonDocument::Compact)));
+        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
     }
 
     // Sends a pairing attempt with password and waits for the answer; true when paired.
-    bool pair(const QString &password, const QString &aGroup = QStringLiteral("NocklineFMX"))
+    bool pair(const QString &password, const QString &group = QStringLiteral("NocklineFMX"))
     {
         const QByteArray clientNonce = RemoteCrypto::randomHex(16);
         const QByteArray helloNonce = serverNonce;
         const int pairedBefore = count(QStringLiteral("paired"));
         const int answers = pairedBefore + count(QStringLiteral("error"));
         sendJson({{QStringLiteral("type"), QStringLiteral("pair")},
-                  {QStringLiteral("group"), aGroup},
+                  {QStringLiteral("group"), group},
                   {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
                   {QStringLiteral("proof"),
                    QString::fromLatin1(RemoteProtocol::pairProof(password, helloNonce, clientNonce))}});
@@ -126,15 +126,15 @@ public:
     // The code of the last error received; empty when none came.
     QString lastError() const { return last(QStringLiteral("error")).value(QStringLiteral("code")).toString(); }
 
-    // Resumes the pairing of aDeviceId with key on this connection; true when resumed.
-    bool resume(const QString &aDeviceId, const QByteArray &key)
+    // Resumes the pairing of givenId with key on this connection; true when resumed.
+    bool resume(const QString &givenId, const QByteArray &key)
     {
         const QByteArray clientNonce = RemoteCrypto::randomHex(16);
         const int resumedBefore = count(QStringLiteral("resumed"));
         const int answers = resumedBefore + count(QStringLiteral("error"));
         sendJson({{QStringLiteral("type"), QStringLiteral("resume")},
                   {QStringLiteral("group"), QStringLiteral("NocklineFMX")},
-                  {QStringLiteral("device"), aDeviceId},
+                  {QStringLiteral("device"), givenId},
                   {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
                   {QStringLiteral("proof"),
                    QString::fromLatin1(RemoteProtocol::resumeProof(key, serverNonce, clientNonce))}});
@@ -143,30 +143,30 @@ public:
         });
         if (count(QStringLiteral("resumed")) == resumedBefore)
             return false;
-        deviceId = aDeviceId;
+        deviceId = givenId;
         deviceKey = key;
         return true;
     }
 
-    void run(const QString &aAction, int aId)
+    void run(const QString &action, int id)
     {
         sendJson({{QStringLiteral("type"), QStringLiteral("run")},
-                  {QStringLiteral("action"), aAction},
-                  {QStringLiteral("id"), aId}});
+                  {QStringLiteral("action"), action},
+                  {QStringLiteral("id"), id}});
     }
 
-    // The answers to request aId, in the order they came.
-    QStringList answersTo(int aId) const
+    // The answers to request id, in the order they came.
+    QStringList answersTo(int id) const
     {
         QStringList types;
         for (const QJsonObject &m : received)
-            if (m.value(QStringLiteral("id")).toInt(-1) == aId)
+            if (m.value(QStringLiteral("id")).toInt(-1) == id)
                 types << m.value(QStringLiteral("type")).toString();
         return types;
     }
-    bool waitForAnswer(int aId, const QString &aType, int timeoutMs = 5000)
+    bool waitForAnswer(int id, const QString &type, int timeoutMs = 5000)
     {
-        return QTest::qWaitFor([&] { return answersTo(aId).contains(aType) || disconnected; }, timeoutMs) &&
-               answersTo(aId).contains(aType);
+        return QTest::qWaitFor([&] { return answersTo(id).contains(type) || disconnected; }, timeoutMs) &&
+               answersTo(id).contains(type);
     }
 };

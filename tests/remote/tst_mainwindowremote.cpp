@@ -21,31 +21,31 @@ namespace {
 // The password that older versions built in and printed in their manual.
 const QString builtInPassword = QStringLiteral("QuiverZNB472");
 
-QString signalsOf(MainWindowFixture &aWindow)
+QString signalsOf(MainWindowFixture &window)
 {
     QStringList sounded;
-    for (int signal : *aWindow.m_signals)
+    for (int signal : *window.m_signals)
         sounded << QString::number(signal);
     return sounded.join(QStringLiteral(", "));
 }
 
 // What a judge or the operator sees of the window.
-QString screenOf(MainWindowFixture &aWindow)
+QString screenOf(MainWindowFixture &window)
 {
     return QStringLiteral("strip '%1' %9, caption '%2', display %3 %4 %5, clock state %6 wave %7, signals %8")
-        .arg(aWindow.strip()->text(), aWindow.caption())
-        .arg(aWindow.ledShown() ? QStringLiteral("shown") : QStringLiteral("hidden"))
-        .arg(aWindow.led()->value())
-        .arg(colourName(aWindow.lit()))
-        .arg(int(aWindow.clock().currentState()))
-        .arg(aWindow.clock().currentWave())
-        .arg(signalsOf(aWindow))
-        .arg(aWindow.strip()->palette().color(QPalette::WindowText).name());
+        .arg(window.strip()->text(), window.caption())
+        .arg(window.ledShown() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+        .arg(window.led()->value())
+        .arg(colourName(window.lit()))
+        .arg(int(window.clock().currentState()))
+        .arg(window.clock().currentWave())
+        .arg(signalsOf(window))
+        .arg(window.strip()->palette().color(QPalette::WindowText).name());
 }
 
-RemoteServer *serverOf(MainWindowFixture &aWindow)
+RemoteServer *serverOf(MainWindowFixture &window)
 {
-    return aWindow.program().remoteServer();
+    return window.program().remoteServer();
 }
 
 // The window's action behind each command id of the protocol.
@@ -78,9 +78,9 @@ QAction *actionOf(MainWindowFixture &window, const QString &command)
     return action;
 }
 
-QString passwordOf(MainWindowFixture &aWindow)
+QString passwordOf(MainWindowFixture &window)
 {
-    return aWindow.settings().password();
+    return window.settings().password();
 }
 
 } // namespace
@@ -162,9 +162,7 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo_data()
     // The commands in order, with seconds of clock time after each.
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<int>("seconds");
-    auto row = [](const char *name, QStringList aCommands, int aSeconds) {
-        QTest::newRow(name) << aCommands << aSeconds;
-    };
+    auto row = [](const char *name, QStringList commands, int seconds) { QTest::newRow(name) << commands << seconds; };
     row("start", {QStringLiteral("start")}, 0);
     row("start, then the preparation runs out", {QStringLiteral("start")}, 11);
     row("start, then change wave", {QStringLiteral("start"), QStringLiteral("Start")}, 1);
@@ -236,7 +234,7 @@ void TestMainWindowRemote::closingTheWindowUnpairsEveryRemoteLastPairedFirst()
     MainWindowFixture f;
     RemoteServer *manager = serverOf(f);
     QStringList unpaired;
-    manager->setOnUnpaired([&](const RemoteServerInfo &info) { unpaired << info.deviceId; });
+    manager->setOnUnpaired([&](const PairedPhone &info) { unpaired << info.deviceId; });
     TestRemote first, second, third;
     QStringList pairedOrder;
     for (TestRemote *remote : {&first, &second, &third}) {
@@ -252,7 +250,7 @@ void TestMainWindowRemote::closingTheWindowUnpairsEveryRemoteLastPairedFirst()
 
     QVERIFY(closed);
     QCOMPARE(unpaired, (QStringList{pairedOrder[2], pairedOrder[1], pairedOrder[0]}));
-    QCOMPARE(manager->pairedManagerCount(), 0);
+    QCOMPARE(manager->pairedPhoneCount(), 0);
     for (TestRemote *remote : {&first, &second, &third}) {
         QVERIFY(remote->waitForDisconnect());
         QVERIFY(remote->has(QStringLiteral("unpaired")));

@@ -35,23 +35,23 @@ struct WindowWithRemote {
         stopWatch = watch.get();
         manager = new RemoteServer(options, std::move(watch), std::make_unique<FakePeriodicTimer>(), &window);
         manager->setPassword(RunPassword);
-        profile.setManager(manager);
+        profile.setServer(manager);
         profile.setGroup(QStringLiteral("NocklineFMX"));
     }
     quint16 port() const { return manager->serverPort(); }
 };
 
-template <typename T> T *control(const QWidget *aWindow, const char *name)
+template <typename T> T *control(const QWidget *window, const char *name)
 {
-    T *found = aWindow->findChild<T *>(QString::fromLatin1(name));
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
     if (!found)
         qFatal("no control %s", name);
     return found;
 }
 
-QByteArray tokenOf(const RemoteDescriptionDialog &aWindow)
+QByteArray tokenOf(const RemoteDescriptionDialog &window)
 {
-    return aWindow.pairingLink().section(QStringLiteral("#pair="), 1).toLatin1();
+    return window.pairingLink().section(QStringLiteral("#pair="), 1).toLatin1();
 }
 
 } // namespace
@@ -96,7 +96,7 @@ void TestRemoteDescriptionConnect::codePairsOnePhoneWithoutThePassword()
     QVERIFY(phone.open(main.port()));
     QVERIFY(phone.pairLink(token));
     QVERIFY(phone.serverProofOk);
-    QCOMPARE(main.manager->pairedManagerCount(), 1);
+    QCOMPARE(main.manager->pairedPhoneCount(), 1);
     TestRemote another;
     QVERIFY(another.open(main.port()));
     QVERIFY(!another.pairLink(token));
@@ -181,12 +181,12 @@ void TestRemoteDescriptionConnect::listsPairedPhonesAndDisconnectsThemAll()
     const QTreeWidgetItem *away = list->topLevelItem(1);
     QCOMPARE(away->text(0), second.deviceId.left(8));
     QCOMPARE(away->text(2),
-             QLocale().toString(main.manager->pairedManager(1).lastSeen.toLocalTime().time(), QLocale::ShortFormat));
+             QLocale().toString(main.manager->pairedPhone(1).lastSeen.toLocalTime().time(), QLocale::ShortFormat));
     QVERIFY(disconnect->isEnabled());
 
     QTest::mouseClick(disconnect, Qt::LeftButton);
     QCOMPARE(list->topLevelItemCount(), 0);
-    QCOMPARE(main.manager->pairedManagerCount(), 0);
+    QCOMPARE(main.manager->pairedPhoneCount(), 0);
     QVERIFY(first.waitForDisconnect());
     QVERIFY(first.has(QStringLiteral("unpaired")));
     TestRemote back;

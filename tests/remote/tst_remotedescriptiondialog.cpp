@@ -24,19 +24,19 @@ void whenOpen(std::function<void(RemoteDescriptionDialog *)> step, int triesLeft
     });
 }
 
-template <typename T> T *control(const QWidget *aWindow, const char *aName)
+template <typename T> T *control(const QWidget *window, const char *name)
 {
-    T *found = aWindow->findChild<T *>(QString::fromLatin1(aName));
+    T *found = window->findChild<T *>(QString::fromLatin1(name));
     if (!found)
-        qFatal("no control %s", aName);
+        qFatal("no control %s", name);
     return found;
 }
 
 // How far apart two colours are, channel by channel.
-int distance(const QColor &left, const QColor &aRight)
+int distance(const QColor &left, const QColor &right)
 {
-    return std::abs(left.red() - aRight.red()) + std::abs(left.green() - aRight.green()) +
-           std::abs(left.blue() - aRight.blue());
+    return std::abs(left.red() - right.red()) + std::abs(left.green() - right.green()) +
+           std::abs(left.blue() - right.blue());
 }
 
 } // namespace

@@ -86,7 +86,7 @@ void TestRemoteDisplays::displayFollowsWithoutPassword()
     // The deadline is when the face was made plus the time left, on the service's clock.
     QCOMPARE(face.value(QStringLiteral("deadline")).toInteger(), 5000 + 114600);
     QCOMPARE(f.server->displayCount(), 1);
-    QCOMPARE(f.server->pairedManagerCount(), 0);
+    QCOMPARE(f.server->pairedPhoneCount(), 0);
     QCOMPARE(f.server->displayAddress().section(QLatin1Char('/'), 3), QStringLiteral("display"));
 }
 

@@ -19,14 +19,14 @@ struct HttpFixture {
         manager = loopbackServer(stopWatch, timer);
     }
 
-    // Sends aRequest and returns everything the server answered before it closed.
-    QByteArray exchange(const QByteArray &aRequest, bool expectClose = true)
+    // Sends request and returns everything the server answered before it closed.
+    QByteArray exchange(const QByteArray &request, bool expectClose = true)
     {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, manager->serverPort());
         if (!socket.waitForConnected(5000))
             return "no connection";
-        socket.write(aRequest);
+        socket.write(request);
         QByteArray answer;
         (void)QTest::qWaitFor(
             [&] {
@@ -40,9 +40,9 @@ struct HttpFixture {
     }
 };
 
-QByteArray statusOf(const QByteArray &aAnswer)
+QByteArray statusOf(const QByteArray &answer)
 {
-    return aAnswer.left(aAnswer.indexOf("\r\n"));
+    return answer.left(answer.indexOf("\r\n"));
 }
 
 } // namespace
@@ -149,8 +149,8 @@ void TestRemoteHttpFront::ownHostAndOrigin_data()
     QTest::addColumn<QByteArray>("host");
     QTest::addColumn<QByteArray>("origin");
     QTest::addColumn<bool>("own");
-    auto row = [](const char *aName, const char *aHost, const char *aOrigin, bool aOwn) {
-        QTest::newRow(aName) << QByteArray(aHost) << QByteArray(aOrigin) << aOwn;
+    auto row = [](const char *name, const char *host, const char *origin, bool own) {
+        QTest::newRow(name) << QByteArray(host) << QByteArray(origin) << own;
     };
     row("the page by address", "192.168.1.20:8472", "http://192.168.1.20:8472", true);
     row("by host name in other case", "Clock:8472", "http://CLOCK:8472", true);
@@ -293,8 +293,8 @@ void TestRemoteHttpFront::webSocketNeedsTheClocksOwnName_data()
     QTest::addColumn<QByteArray>("status");
     const QByteArray upgraded = "HTTP/1.1 101 Switching Protocols";
     const QByteArray forbidden = "HTTP/1.1 403 Forbidden";
-    auto row = [](const char *aName, const char *aHost, const char *aOrigin, const QByteArray &aStatus) {
-        QTest::newRow(aName) << QByteArray(aHost) << QByteArray(aOrigin) << aStatus;
+    auto row = [](const char *name, const char *host, const char *origin, const QByteArray &status) {
+        QTest::newRow(name) << QByteArray(host) << QByteArray(origin) << status;
     };
     row("rebinding: Host and Origin agree on the attacker's name", "evil.example:%P", "http://evil.example:%P",
         forbidden);

@@ -35,8 +35,8 @@ struct ProtocolFixture {
         context.profile = QStringLiteral("commands");
         context.password = password;
         context.publishedActions = published;
-        context.deviceKey = [](const QString &aId) -> std::optional<QByteArray> {
-            if (aId == knownDevice)
+        context.deviceKey = [](const QString &id) -> std::optional<QByteArray> {
+            if (id == knownDevice)
                 return knownDeviceKey;
             return std::nullopt;
         };
@@ -46,9 +46,9 @@ struct ProtocolFixture {
     }
 };
 
-QJsonObject json(const QByteArray &aFrame)
+QJsonObject json(const QByteArray &frame)
 {
-    return QJsonDocument::fromJson(aFrame).object();
+    return QJsonDocument::fromJson(frame).object();
 }
 
 // Row frames name their proofs symbolically; the test computes them for the session's nonce.
@@ -72,25 +72,25 @@ QByteArray expand(QByteArray templateValue)
     return templateValue;
 }
 
-QByteArray pairFrame(const char *aProof, const char *aGroup = "NocklineFMX")
+QByteArray pairFrame(const char *proof, const char *group = "NocklineFMX")
 {
-    return QByteArray(R"({"type":"pair","group":")") + aGroup + R"(","nonce":"%CN%","proof":")" + aProof + "\"}";
+    return QByteArray(R"({"type":"pair","group":")") + group + R"(","nonce":"%CN%","proof":")" + proof + "\"}";
 }
 
-QByteArray linkFrame(const char *aProof, const char *aGroup = "NocklineFMX")
+QByteArray linkFrame(const char *proof, const char *group = "NocklineFMX")
 {
-    return QByteArray(R"({"type":"pair-link","group":")") + aGroup + R"(","nonce":"%CN%","proof":")" + aProof + "\"}";
+    return QByteArray(R"({"type":"pair-link","group":")") + group + R"(","nonce":"%CN%","proof":")" + proof + "\"}";
 }
 
-QByteArray resumeFrame(const char *aProof, const char *aDevice = "%DEV%")
+QByteArray resumeFrame(const char *proof, const char *device = "%DEV%")
 {
-    return QByteArray(R"({"type":"resume","group":"NocklineFMX","device":")") + aDevice +
-           R"(","nonce":"%CN%","proof":")" + aProof + "\"}";
+    return QByteArray(R"({"type":"resume","group":"NocklineFMX","device":")") + device +
+           R"(","nonce":"%CN%","proof":")" + proof + "\"}";
 }
 
-QByteArray runFrame(const char *aAction)
+QByteArray runFrame(const char *action)
 {
-    return QByteArray(R"({"type":"run","id":7,"action":")") + aAction + "\"}";
+    return QByteArray(R"({"type":"run","id":7,"action":")") + action + "\"}";
 }
 
 } // namespace
@@ -426,7 +426,7 @@ void TestRemoteProtocol::protocolProofsMatchSharedVectors_data()
 void TestRemoteProtocol::protocolProofsMatchSharedVectors()
 {
     QFETCH(QJsonObject, vector);
-    auto text = [&](const char *aKey) { return vector.value(QLatin1String(aKey)).toString().toLatin1(); };
+    auto text = [&](const char *key) { return vector.value(QLatin1String(key)).toString().toLatin1(); };
     const QString password = vector.value(QStringLiteral("password")).toString();
     const QByteArray sn = text("serverNonce");
     const QByteArray cn = text("clientNonce");
@@ -448,7 +448,7 @@ void TestRemoteProtocol::linkProofsMatchSharedVectors_data()
 void TestRemoteProtocol::linkProofsMatchSharedVectors()
 {
     QFETCH(QJsonObject, vector);
-    auto text = [&](const char *aKey) { return vector.value(QLatin1String(aKey)).toString().toLatin1(); };
+    auto text = [&](const char *key) { return vector.value(QLatin1String(key)).toString().toLatin1(); };
     const QByteArray token = text("token");
     const QByteArray sn = text("serverNonce");
     const QByteArray cn = text("clientNonce");

@@ -11,15 +11,15 @@
 namespace {
 
 // True when the 7 x 7 finder pattern (dark ring, light ring, dark 3 x 3 core) starts at
-// module (aX, aY) of aImage with aPixels pixels per module.
-bool finderAt(const QImage &aImage, int aX, int aY, int aPixels)
+// module (left, top) of image with pixels pixels per module.
+bool finderAt(const QImage &image, int left, int top, int pixels)
 {
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 7; ++x) {
             const bool ring = x == 0 || y == 0 || x == 6 || y == 6;
             const bool core = x >= 2 && x <= 4 && y >= 2 && y <= 4;
             const bool dark =
-                qGray(aImage.pixel((aX + x) * aPixels + aPixels / 2, (aY + y) * aPixels + aPixels / 2)) < 128;
+                qGray(image.pixel((left + x) * pixels + pixels / 2, (top + y) * pixels + pixels / 2)) < 128;
             if (dark != (ring || core))
                 return false;
         }

@@ -19,17 +19,17 @@ namespace {
 // Records what would have been shown at the laptop.
 class NoBox final : public MessageBox {
 public:
-    void showInformation(QWidget *, const QString &aText) override { shown << aText; }
-    void showError(QWidget *, const QString &aText) override { shown << aText; }
+    void showInformation(QWidget *, const QString &text) override { shown << text; }
+    void showError(QWidget *, const QString &text) override { shown << text; }
     QStringList shown;
 };
 
 const QString defaultPassword = QStringLiteral("QuiverZNB472");
 
 // The token in a pairing link's fragment.
-QByteArray linkToken(const QString &aLink)
+QByteArray linkToken(const QString &link)
 {
-    return aLink.section(QStringLiteral("#pair="), 1).toLatin1();
+    return link.section(QStringLiteral("#pair="), 1).toLatin1();
 }
 
 // Every action of the main window, as plain QActions that count their clicks: the twelve
@@ -50,7 +50,7 @@ struct ServiceFixture {
     std::unique_ptr<RemoteServer> manager;
     RemoteCommands profile;
 
-    explicit ServiceFixture(RemoteLimits aLimits = {})
+    explicit ServiceFixture(RemoteLimits limits = {})
     {
         for (const QString &name : windowActions) {
             auto *action = new QAction(name, &window);
@@ -65,9 +65,9 @@ struct ServiceFixture {
         state.strip = QStringLiteral(" ab cd");
         state.startCaption = QStringLiteral("Start");
 
-        manager = loopbackServer(stopWatch, timer, aLimits);
+        manager = loopbackServer(stopWatch, timer, limits);
         manager->setPassword(defaultPassword);
-        profile.setManager(manager.get());
+        profile.setServer(manager.get());
         profile.setGroup(QStringLiteral("NocklineFMX"));
         profile.setText(QStringLiteral("commands"));
         for (const QString &id : RemoteCommands::commandIds())
@@ -75,7 +75,7 @@ struct ServiceFixture {
         profile.setOnReadState([this] { return state; });
     }
 
-    QAction *action(const QString &aName) { return window.findChild<QAction *>(aName); }
+    QAction *action(const QString &name) { return window.findChild<QAction *>(name); }
     quint16 port() const { return manager->serverPort(); }
     // Time passes, then the housekeeping tick comes.
     void advance(qint64 ms)
@@ -86,8 +86,8 @@ struct ServiceFixture {
     // The main window's close query.
     void closeQuery()
     {
-        for (int i = manager->pairedManagerCount() - 1; i >= 0; --i)
-            manager->unPairManager(manager->pairedManager(i));
+        for (int i = manager->pairedPhoneCount() - 1; i >= 0; --i)
+            manager->unpairPhone(manager->pairedPhone(i));
     }
 };
 
@@ -176,9 +176,9 @@ void TestRemoteServer::pairsWithDefaultPasswordRightAfterStart()
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
     QCOMPARE(state.value(QStringLiteral("start")).toString(), QStringLiteral("Start"));
     QCOMPARE(state.value(QStringLiteral("enabled")).toObject().value(QStringLiteral("music")).toBool(true), false);
-    QCOMPARE(f.manager->pairedManagerCount(), 1);
-    QCOMPARE(f.manager->pairedManager(0).deviceId, remote.deviceId);
-    QVERIFY(f.manager->pairedManager(0).connected);
+    QCOMPARE(f.manager->pairedPhoneCount(), 1);
+    QCOMPARE(f.manager->pairedPhone(0).deviceId, remote.deviceId);
+    QVERIFY(f.manager->pairedPhone(0).connected);
 
     // A second greeting never reuses the first one's nonce.
     TestRemote other;
@@ -286,10 +286,10 @@ void TestRemoteServer::commandErrorGoesBackToThatRemote()
     // As in the main window: each action's handler runs its command under the guard that
     // would show the error in a message box at the laptop.
     NoBox box;
-    f.onClick = [archeryError, &box](const QString &aName) {
+    f.onClick = [archeryError, &box](const QString &name) {
         runGuarded(
             [&] {
-                if (aName != QLatin1String("arrows-6"))
+                if (name != QLatin1String("arrows-6"))
                     return;
                 if (archeryError)
                     throw ArcheryError(QStringLiteral("'x' is not a valid integer value"));
@@ -334,12 +334,12 @@ void TestRemoteServer::commandsRunOneAtATimeEvenInANestedLoop()
     int depth = 0;
     int deepest = 0;
     QStringList clicksSeenInside;
-    f.onClick = [&](const QString &aName) {
+    f.onClick = [&](const QString &name) {
         ++depth;
         deepest = qMax(deepest, depth);
         // As a modal dialog would: the event loop spins inside the command while another
         // remote's command comes in and is scheduled.
-        if (aName == QLatin1String("start")) {
+        if (name == QLatin1String("start")) {
             b.run(QStringLiteral("judge-stop"), 2);
             (void)QTest::qWaitFor([&] { return f.profile.waiting() > 0; });
             for (int i = 0; i < 5; ++i)
@@ -409,7 +409,7 @@ void TestRemoteServer::wrongProofsHoldTheAddressBack()
     QVERIFY(again.open(f.port()));
     QVERIFY(!again.pair(defaultPassword));
     QCOMPARE(again.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(), QStringLiteral("throttled"));
-    QCOMPARE(f.manager->pairedManagerCount(), 0);
+    QCOMPARE(f.manager->pairedPhoneCount(), 0);
 
     // A minute later the address may try again.
     f.stopWatch->advance(60000);
@@ -431,14 +431,14 @@ void TestRemoteServer::reloadResumesThePairing()
         key = page.deviceKey;
     } // the page is reloaded: its connection goes
     QVERIFY(QTest::qWaitFor([&] { return f.manager->connectionCount() == 0; }));
-    QCOMPARE(f.manager->pairedManagerCount(), 1);
-    QVERIFY(!f.manager->pairedManager(0).connected);
+    QCOMPARE(f.manager->pairedPhoneCount(), 1);
+    QVERIFY(!f.manager->pairedPhone(0).connected);
 
     TestRemote reloaded;
     QVERIFY(reloaded.open(f.port()));
     QVERIFY(reloaded.resume(device, key));
     QVERIFY(reloaded.waitFor(QStringLiteral("state")));
-    QCOMPARE(f.manager->pairedManagerCount(), 1);
+    QCOMPARE(f.manager->pairedPhoneCount(), 1);
     reloaded.run(QStringLiteral("START"), 3);
     QVERIFY(reloaded.waitForAnswer(3, QStringLiteral("done")));
 
@@ -469,7 +469,7 @@ void TestRemoteServer::offThenOnWithANewPassword()
     QVERIFY(old.has(QStringLiteral("unpaired")));
     QVERIFY(stranger.waitForDisconnect());
     QCOMPARE(stranger.closeCode, QWebSocketProtocol::CloseCodeGoingAway);
-    QCOMPARE(f.manager->pairedManagerCount(), 0);
+    QCOMPARE(f.manager->pairedPhoneCount(), 0);
     TestRemote refused;
     QVERIFY(!refused.open(firstPort));
     f.manager->setEnabled(false); // already off: nothing happens
@@ -485,7 +485,7 @@ void TestRemoteServer::offThenOnWithANewPassword()
     QVERIFY(returning.open(f.port()));
     QVERIFY(!returning.resume(old.deviceId, old.deviceKey));
     QCOMPARE(returning.lastError(), QStringLiteral("unknown-device"));
-    QCOMPARE(f.manager->pairedManagerCount(), 1);
+    QCOMPARE(f.manager->pairedPhoneCount(), 1);
 }
 
 void TestRemoteServer::earlierPairingsEnd_data()
@@ -505,7 +505,7 @@ void TestRemoteServer::earlierPairingsEnd()
     QFETCH(bool, ends);
     ServiceFixture f;
     QStringList unpaired;
-    f.manager->setOnUnpaired([&](const RemoteServerInfo &info) { unpaired << info.deviceId; });
+    f.manager->setOnUnpaired([&](const PairedPhone &info) { unpaired << info.deviceId; });
     TestRemote connected;
     QVERIFY(connected.open(f.port()));
     QVERIFY(connected.pair(defaultPassword));
@@ -543,7 +543,7 @@ void TestRemoteServer::earlierPairingsEnd()
         QVERIFY(connected.waitForDisconnect());
         QVERIFY(connected.has(QStringLiteral("unpaired")));
         QCOMPARE(unpaired, (QStringList{device, connected.deviceId})); // the last paired first
-        QCOMPARE(f.manager->pairedManagerCount(), 0);
+        QCOMPARE(f.manager->pairedPhoneCount(), 0);
         QVERIFY(!resumer.resume(device, key));
         QCOMPARE(resumer.lastError(), QStringLiteral("unknown-device"));
         QVERIFY(!f.manager->pairingLinkValid(link));
@@ -556,7 +556,7 @@ void TestRemoteServer::earlierPairingsEnd()
         QVERIFY(resumer.resume(device, key));
         QVERIFY(f.manager->pairingLinkValid(link));
         QVERIFY(linker.pairLink(token));
-        QCOMPARE(f.manager->pairedManagerCount(), 3);
+        QCOMPARE(f.manager->pairedPhoneCount(), 3);
     }
 }
 
@@ -590,7 +590,7 @@ void TestRemoteServer::pairingLinkPairsOnePhoneOnce()
     QVERIFY(!f.manager->pairingLinkValid(link)); // used, expired or replaced
     if (!pairs) {
         QCOMPARE(phone.lastError(), QStringLiteral("link-expired"));
-        QCOMPARE(f.manager->pairedManagerCount(), 0);
+        QCOMPARE(f.manager->pairedPhoneCount(), 0);
         return;
     }
     // The clock proved that it made the link; the phone runs commands without a password.
@@ -605,14 +605,14 @@ void TestRemoteServer::pairingLinkPairsOnePhoneOnce()
     TestRemote reloaded;
     QVERIFY(reloaded.open(f.port()));
     QVERIFY(reloaded.resume(phone.deviceId, phone.deviceKey));
-    QCOMPARE(f.manager->pairedManagerCount(), 1);
+    QCOMPARE(f.manager->pairedPhoneCount(), 1);
 }
 
 void TestRemoteServer::closeQueryUnpairsLastPairedFirst()
 {
     ServiceFixture f;
     QStringList unpaired;
-    f.manager->setOnUnpaired([&](const RemoteServerInfo &info) { unpaired << info.deviceId; });
+    f.manager->setOnUnpaired([&](const PairedPhone &info) { unpaired << info.deviceId; });
     TestRemote first, second, third;
     QStringList pairedOrder;
     for (TestRemote *remote : {&first, &second, &third}) {
@@ -620,11 +620,11 @@ void TestRemoteServer::closeQueryUnpairsLastPairedFirst()
         QVERIFY(remote->pair(defaultPassword));
         pairedOrder << remote->deviceId;
     }
-    QCOMPARE(f.manager->pairedManagerCount(), 3);
+    QCOMPARE(f.manager->pairedPhoneCount(), 3);
 
     f.closeQuery();
 
-    QCOMPARE(f.manager->pairedManagerCount(), 0);
+    QCOMPARE(f.manager->pairedPhoneCount(), 0);
     QCOMPARE(unpaired, (QStringList{pairedOrder[2], pairedOrder[1], pairedOrder[0]}));
     for (TestRemote *remote : {&first, &second, &third}) {
         QVERIFY(remote->waitForDisconnect());
@@ -647,7 +647,7 @@ void TestRemoteServer::remoteCanEndItsPairing()
     remote.sendJson({{QStringLiteral("type"), QStringLiteral("unpair")}});
     QVERIFY(remote.waitForDisconnect());
     QVERIFY(remote.has(QStringLiteral("unpaired")));
-    QCOMPARE(f.manager->pairedManagerCount(), 0);
+    QCOMPARE(f.manager->pairedPhoneCount(), 0);
 }
 
 void TestRemoteServer::stateIsPushedToPairedRemotesOnChange()
@@ -726,7 +726,7 @@ void TestRemoteServer::badInputClosesTheConnection()
         remote.socket.sendTextMessage(QString::fromUtf8(frame));
     QVERIFY(remote.waitForDisconnect());
     QVERIFY(f.clicks.isEmpty());
-    QCOMPARE(f.manager->pairedManagerCount(), 1); // the pairing itself stays
+    QCOMPARE(f.manager->pairedPhoneCount(), 1); // the pairing itself stays
 }
 
 void TestRemoteServer::connectionThatNeverPairsIsClosed()
@@ -852,7 +852,7 @@ void TestRemoteServer::nothingSecretIsLogged()
     static QStringList logged;
     logged.clear();
     const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &aText) { logged << aText; });
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
     QByteArray key;
     {
         ServiceFixture f;
@@ -1019,7 +1019,7 @@ void TestRemoteServer::guessesFromManyAddressesSpendTheGlobalBudget()
     TestRemote back;
     QVERIFY(back.open(f.port()));
     QVERIFY(back.resume(paired.deviceId, paired.deviceKey));
-    QCOMPARE(f.manager->pairedManagerCount(), 1);
+    QCOMPARE(f.manager->pairedPhoneCount(), 1);
 }
 
 void TestRemoteServer::wrongLinkOrResumeProofsLeaveThePasswordFree_data()
@@ -1151,7 +1151,7 @@ void TestRemoteServer::pairingLimitEndsTheOldestUnconnected()
     limits.maxPairings = 2;
     ServiceFixture f(limits);
     QStringList ended;
-    f.manager->setOnUnpaired([&](const RemoteServerInfo &info) { ended << info.deviceId; });
+    f.manager->setOnUnpaired([&](const PairedPhone &info) { ended << info.deviceId; });
     TestRemote first, second, third;
     QVERIFY(first.open(f.port()));
     QVERIFY(first.pair(defaultPassword));
@@ -1162,7 +1162,7 @@ void TestRemoteServer::pairingLimitEndsTheOldestUnconnected()
     QVERIFY(third.open(f.port()));
     QVERIFY(third.pair(defaultPassword));
     QTRY_COMPARE(ended, QStringList{first.deviceId});
-    QCOMPARE(f.manager->pairedManagerCount(), 2);
+    QCOMPARE(f.manager->pairedPhoneCount(), 2);
     TestRemote back;
     QVERIFY(back.open(f.port()));
     QVERIFY(!back.resume(first.deviceId, first.deviceKey));

@@ -37,13 +37,13 @@ struct FakeSignalCard {
 
 class FakeSignalStreamFactory final : public SignalStreamFactory {
 public:
-    explicit FakeSignalStreamFactory(std::shared_ptr<FakeSignalCard> aCard) : m_card(std::move(aCard)) {}
+    explicit FakeSignalStreamFactory(std::shared_ptr<FakeSignalCard> card) : m_card(std::move(card)) {}
 
-    std::unique_ptr<SignalStream> open(const QByteArray &aDevice, const SignalStreamFormat &, SignalMixer &mixer,
+    std::unique_ptr<SignalStream> open(const QByteArray &device, const SignalStreamFormat &, SignalMixer &mixer,
                                        std::function<void()> lost) override
     {
         ++m_card->opens;
-        m_card->device = aDevice;
+        m_card->device = device;
         if (m_card->refusals > 0) {
             --m_card->refusals;
             m_card->source = nullptr;

@@ -8,10 +8,10 @@ using Samples = QList<qint16>;
 
 namespace {
 
-QStringList steps(std::initializer_list<const char *> aSteps)
+QStringList steps(std::initializer_list<const char *> names)
 {
     QStringList steps;
-    for (const char *step : aSteps)
+    for (const char *step : names)
         steps << QString::fromLatin1(step);
     return steps;
 }

@@ -25,8 +25,8 @@ private slots:
     void chosenDevice();
 
 private:
-    std::unique_ptr<SignalOutput> makeOutput(bool aOwnThread = false);
-    QString writeWave(const QString &name, const Samples &aSamples);
+    std::unique_ptr<SignalOutput> makeOutput(bool ownThread = false);
+    QString writeWave(const QString &name, const Samples &samples);
 
     std::shared_ptr<FakeSignalCard> m_card;
     QTemporaryDir m_dir;
@@ -37,18 +37,18 @@ void TestSignalOutput::init()
     m_card = std::make_shared<FakeSignalCard>();
 }
 
-std::unique_ptr<SignalOutput> TestSignalOutput::makeOutput(bool aOwnThread)
+std::unique_ptr<SignalOutput> TestSignalOutput::makeOutput(bool ownThread)
 {
     SignalOutput::Options options;
     options.format.sampleRate = 8000;
     options.format.channels = 1;
     options.retryMs = 5;
-    options.ownThread = aOwnThread;
+    options.ownThread = ownThread;
     return std::make_unique<SignalOutput>(std::make_unique<FakeSignalStreamFactory>(m_card), options);
 }
 
 // A mono 16-bit WAV at the output's rate, so its samples come out unchanged.
-QString TestSignalOutput::writeWave(const QString &name, const Samples &aSamples)
+QString TestSignalOutput::writeWave(const QString &name, const Samples &samples)
 {
     const auto le32 = [](quint32 value) {
         QByteArray bytes(4, '\0');
@@ -61,7 +61,7 @@ QString TestSignalOutput::writeWave(const QString &name, const Samples &aSamples
         return bytes;
     };
     QByteArray data;
-    for (qint16 sample : aSamples)
+    for (qint16 sample : samples)
         data += le16(quint16(sample));
     const QByteArray fmt = le16(1) + le16(1) + le32(8000) + le32(16000) + le16(2) + le16(16);
     const QByteArray body =

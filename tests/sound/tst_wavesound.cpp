@@ -128,9 +128,9 @@ void TestWaveSound::decodesToTheOutputRate_data()
     QTest::addColumn<int>("outputRate");
     QTest::addColumn<QList<qint16>>("expected");
 
-    const auto fmt = [](quint16 aChannels, quint32 aRate, quint16 aBits) {
-        const quint16 block = quint16(aChannels * aBits / 8);
-        return le16(1) + le16(aChannels) + le32(aRate) + le32(aRate * block) + le16(block) + le16(aBits);
+    const auto fmt = [](quint16 channels, quint32 rate, quint16 bits) {
+        const quint16 block = quint16(channels * bits / 8);
+        return le16(1) + le16(channels) + le32(rate) + le32(rate * block) + le16(block) + le16(bits);
     };
     QTest::newRow("16-bit mono at the output rate: unchanged")
         << fmt(1, 8000, 16) << le16(1000) + le16(quint16(-2000)) << 8000 << QList<qint16>{1000, -2000};
