@@ -193,7 +193,8 @@ void TestSignalPulse::reopensWhenTheServerDropsTheStream()
     const QList<QByteArray> streams = pactl.readAllStandardOutput().trimmed().split('\n');
     QCOMPARE(streams.size(), 1); // the recorder is a source output: only the signals play
     QVERIFY(killSinkInput(streams.first().split('\t').value(0).toUInt()));
-    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 2, 10'000);
+    // Generous: a loaded machine (a sanitizer build beside it) takes its time to restart streams.
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 2, 30'000);
     QVERIFY(notices.at(0).at(0).toString().contains(QStringLiteral("lost")));
     QVERIFY(notices.at(1).at(0).toString().contains(QStringLiteral("open again")));
 
