@@ -56,18 +56,18 @@ QString key(const Key &key)
 }
 
 // What reading gives back for a value that was written.
-QString asRead(QString value)
+QString asRead(QString raw)
 {
-    value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    value.replace(u'\r', u' ');
-    value.replace(u'\n', u' ');
+    raw.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    raw.replace(u'\r', u' ');
+    raw.replace(u'\n', u' ');
     qsizetype first = 0;
-    qsizetype last = value.size();
-    while (first < last && (value[first] == u' ' || value[first] == u'\t'))
+    qsizetype last = raw.size();
+    while (first < last && (raw[first] == u' ' || raw[first] == u'\t'))
         ++first;
-    while (last > first && (value[last - 1] == u' ' || value[last - 1] == u'\t'))
+    while (last > first && (raw[last - 1] == u' ' || raw[last - 1] == u'\t'))
         --last;
-    QString value = value.sliced(first, last - first);
+    QString value = raw.sliced(first, last - first);
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     return value.left(IniDocument::maxValueLength);
