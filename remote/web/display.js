@@ -123,7 +123,7 @@
     fit(el('strip'));
     fit(el('ends'));
     fit(el('noSignal'));
-    for (const side of sides) fit(side.label, 0.5, true, side.label.dataset.name || '');
+    for (const side of sides) fit(side.label, 0.35, true, side.label.dataset.name || '');
   }
   addEventListener('resize', fitAll);
 
@@ -181,7 +181,7 @@
       const s = both[side.name] || {};
       if (side.label.dataset.name !== (s.name || '')) {
         side.label.dataset.name = s.name || '';
-        fit(side.label, 0.5, true, side.label.dataset.name);
+        fit(side.label, 0.35, true, side.label.dataset.name);
       }
       side.box.classList.toggle('shooting', !!s.shooting);
       const { countdown: c } = side;
