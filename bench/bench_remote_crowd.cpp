@@ -14,6 +14,7 @@
 // remote control with the program's limits and real time.
 
 #include "benchstats.h"
+#include "publishedcommands.h"
 #include "qttimesources.h"
 #include "rawwebsocket.h"
 #include "remotecommands.h"
@@ -21,7 +22,6 @@
 #include "remoteprotocol.h"
 #include "remoteserver.h"
 
-#include <QAction>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
@@ -132,11 +132,7 @@ int main(int argc, char *argv[])
 
     QObject window;
     RemoteCommands profile;
-    profile.setGroup(QStringLiteral("NocklineFMX"));
-    profile.setText(QStringLiteral("commands"));
-    for (const QString &id : RemoteCommands::commandIds())
-        profile.addAction(id, new QAction(id, &window));
-    profile.setOnReadState([] { return RemoteClockState{}; });
+    publishEveryCommand(profile, window);
     RemoteOptions options;
     options.address = QHostAddress::LocalHost;
     options.port = 0;

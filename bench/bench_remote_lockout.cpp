@@ -15,6 +15,7 @@
 // The attackers and the phone run on a thread of their own with blocking sockets; the
 // user-interface thread carries only the remote control, as in the program.
 
+#include "publishedcommands.h"
 #include "qttimesources.h"
 #include "rawwebsocket.h"
 #include "remotecommands.h"
@@ -22,7 +23,6 @@
 #include "remoteprotocol.h"
 #include "remoteserver.h"
 
-#include <QAction>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
@@ -133,11 +133,7 @@ int main(int argc, char *argv[])
 
     QObject window;
     RemoteCommands profile;
-    profile.setGroup(QStringLiteral("NocklineFMX"));
-    profile.setText(QStringLiteral("commands"));
-    for (const QString &id : RemoteCommands::commandIds())
-        profile.addAction(id, new QAction(id, &window));
-    profile.setOnReadState([] { return RemoteClockState{}; });
+    publishEveryCommand(profile, window);
 
     std::printf("Lock-outs on loopback: %d wrong proofs of each kind from %d addresses, then a phone with the "
                 "right password (goal: paired within 60 s)\n",
