@@ -342,7 +342,7 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>Annuler</translation>
+        <translation>Annuler la dernière commande</translation>
     </message>
 </context>
 <context>

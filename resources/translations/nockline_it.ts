@@ -342,7 +342,7 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation>Annulla</translation>
+        <translation>Annulla l&apos;ultimo comando</translation>
     </message>
 </context>
 <context>
