@@ -62,6 +62,8 @@ public:
         api->time_free(deadline);
         if (opened) {
             m_doorbell = api->io_new(api, m_mixer.doorbell(), PA_IO_EVENT_INPUT, &PulseSignalStream::rung, this);
+            const timeval stallAt = deadlineFromNow(stallMs());
+            m_stall = api->time_new(api, &stallAt, &PulseSignalStream::stalled, this);
             m_open = true;
         }
         pa_threaded_mainloop_unlock(m_loop);
@@ -78,6 +80,8 @@ private:
         pa_mainloop_api *api = pa_threaded_mainloop_get_api(m_loop);
         if (m_doorbell)
             api->io_free(m_doorbell);
+        if (m_stall)
+            api->time_free(m_stall);
         if (m_stream) {
             pa_stream_set_state_callback(m_stream, nullptr, nullptr);
             pa_stream_set_write_callback(m_stream, nullptr, nullptr);
@@ -181,6 +185,11 @@ private:
 
     qint64 framesFor(int ms) const { return qint64(ms) * m_format.sampleRate / 1000; }
 
+    // A server that stops reading a stream without a word (hung, or its graph stalled) leaves
+    // it as silent as one it ended: once the whole queue could have played out and a second
+    // more has passed without a request for data, the stream is given up like a lost one.
+    int stallMs() const { return m_format.queueMs + 1000; }
+
     // Writes frames [from, to) of the stream: where they lie in the server's queue, so
     // that a stretch written before is overwritten.
     void write(qint64 from, qint64 to)
@@ -274,6 +283,10 @@ private:
     static void writable(pa_stream *, size_t bytes, void *userData)
     {
         auto *self = static_cast<PulseSignalStream *>(userData);
+        if (self->m_stall) {
+            const timeval stallAt = deadlineFromNow(self->stallMs());
+            pa_threaded_mainloop_get_api(self->m_loop)->time_restart(self->m_stall, &stallAt);
+        }
         // A signal asked for meanwhile goes in first, then the queue is topped up behind it.
         self->startSignals();
         const qint64 frames = qint64(bytes) / self->m_frameBytes;
@@ -285,6 +298,18 @@ private:
         quint64 count = 0;
         [[maybe_unused]] const ssize_t read = ::read(fd, &count, sizeof count);
         static_cast<PulseSignalStream *>(userData)->startSignals();
+    }
+
+    static void stalled(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *userData)
+    {
+        auto *self = static_cast<PulseSignalStream *>(userData);
+        // A sink suspended on purpose holds its streams; that is not a fault of the stream.
+        if (pa_stream_get_state(self->m_stream) == PA_STREAM_READY && pa_stream_is_suspended(self->m_stream) > 0) {
+            const timeval stallAt = deadlineFromNow(self->stallMs());
+            api->time_restart(event, &stallAt);
+            return;
+        }
+        self->lose();
     }
 
     static void timedOut(pa_mainloop_api *, pa_time_event *, const timeval *, void *userData)
@@ -304,6 +329,7 @@ private:
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
     pa_io_event *m_doorbell = nullptr;
+    pa_time_event *m_stall = nullptr;
     // The rest is touched with the loop's lock held.
     qint64 m_base = 0;    // the mixer's frame at the stream's first
     qint64 m_written = 0; // frames written, from the stream's first on

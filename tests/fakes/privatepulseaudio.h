@@ -18,6 +18,8 @@
 #include <cmath>
 #include <memory>
 
+#include <signal.h>
+
 class PrivatePulseAudio {
 public:
     static constexpr int recordRate = 48000;
@@ -104,6 +106,22 @@ public:
         return startRecording();
     }
 
+    // Stops the PulseAudio server's process where it stands, or lets it go on: a server that
+    // hangs with its connections open.
+    bool setHung(bool hung)
+    {
+        const qint64 pid = m_server.processId();
+        return pid > 0 && ::kill(pid_t(pid), hung ? SIGSTOP : SIGCONT) == 0;
+    }
+    // What the server processes said so far, for a failing test's report.
+    QByteArray serverLog()
+    {
+        QByteArray log;
+        for (QProcess *process : {&m_pipewire, &m_session, &m_server})
+            log += process->readAll();
+        return log;
+    }
+
     QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
     QProcessEnvironment clientEnvironment() const { return m_clientEnv; }
 
@@ -155,6 +173,7 @@ private:
     }
     void stopServer()
     {
+        setHung(false);
         for (QProcess *process : {&m_server, &m_session, &m_pipewire})
             stop(*process);
     }

@@ -76,12 +76,16 @@ private slots:
     void signalIsHeard();
     void replayStartsOver();
     void reopensWhenTheServerDropsTheStream();
+    void reopensWhenTheServerHangs();
 
 private:
     // The tone segments recorded from frame from on once at least beeps of them, most of
     // their length (a machine under load may drop a few milliseconds, which splits a beep but
     // never silences it), and a fifth of a second of silence after the last one are in.
     QList<ToneSegment> waitForTone(qsizetype from, int beeps);
+    QByteArray sinkInputs();
+    // The output's notices, the streams the server plays and what it logged, when a test fails.
+    QByteArray report(const QSignalSpy &notices);
 
     PrivatePulseAudio m_pulse;
     std::unique_ptr<SignalOutput> m_output;
@@ -180,22 +184,57 @@ void TestSignalPulse::replayStartsOver()
              qPrintable(describe(heard)));
 }
 
+QByteArray TestSignalPulse::sinkInputs()
+{
+    QProcess pactl;
+    pactl.setProcessEnvironment(m_pulse.clientEnvironment());
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(10'000))
+        return {};
+    return pactl.readAllStandardOutput().trimmed();
+}
+
+QByteArray TestSignalPulse::report(const QSignalSpy &notices)
+{
+    QByteArray text = "notices:";
+    for (const QList<QVariant> &notice : notices)
+        text += " [" + notice.at(0).toString().toUtf8() + ']';
+    text += "\nsink inputs now: " + sinkInputs();
+    text += "\nserver log:\n" + m_pulse.serverLog().right(4000);
+    return text;
+}
+
 void TestSignalPulse::reopensWhenTheServerDropsTheStream()
 {
     // The server ends the stream (as when its sink goes away for good): the output says so
     // once, opens a new stream by itself, says that too, and the signals sound again.
     QSignalSpy notices(m_output.get(), &SignalOutput::notice);
-    QProcess pactl;
-    pactl.setProcessEnvironment(m_pulse.clientEnvironment());
-    pactl.start(QStringLiteral("pactl"),
-                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-    QVERIFY(pactl.waitForFinished(10'000));
-    const QList<QByteArray> streams = pactl.readAllStandardOutput().trimmed().split('\n');
+    const QList<QByteArray> streams = sinkInputs().split('\n');
     QCOMPARE(streams.size(), 1); // the recorder is a source output: only the signals play
     QVERIFY(killSinkInput(streams.first().split('\t').value(0).toUInt()));
     // Generous: a loaded machine (a sanitizer build beside it) takes its time to restart streams.
-    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 2, 30'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(notices.size() == 2, report(notices).constData(), 30'000);
     QVERIFY(notices.at(0).at(0).toString().contains(QStringLiteral("lost")));
+    QVERIFY(notices.at(1).at(0).toString().contains(QStringLiteral("open again")));
+
+    const qsizetype from = m_pulse.recordedFrames();
+    m_output->play(0);
+    const QList<ToneSegment> heard = waitForTone(from, 1);
+    QVERIFY2(heard.size() == 1 && qAbs(heard.first().lengthMs - 450) <= 30, qPrintable(describe(heard)));
+}
+
+void TestSignalPulse::reopensWhenTheServerHangs()
+{
+    // The server stands still with the stream's connection open and never says a word: once
+    // the queue could have played out, the output takes the stream for lost; when the server
+    // goes on, a new stream opens and the signals sound again.
+    QSignalSpy notices(m_output.get(), &SignalOutput::notice);
+    QVERIFY(m_pulse.setHung(true));
+    QTRY_VERIFY_WITH_TIMEOUT(notices.size() >= 1, 15'000);
+    QVERIFY(m_pulse.setHung(false));
+    QTRY_VERIFY2_WITH_TIMEOUT(notices.size() == 2, report(notices).constData(), 30'000);
+    QVERIFY2(notices.at(0).at(0).toString().contains(QStringLiteral("lost")), report(notices).constData());
     QVERIFY(notices.at(1).at(0).toString().contains(QStringLiteral("open again")));
 
     const qsizetype from = m_pulse.recordedFrames();
