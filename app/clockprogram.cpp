@@ -16,6 +16,8 @@
 #include "recentfiles.h"
 #include "remotecommands.h"
 #include "remoteserver.h"
+#include "roundjournal.h"
+#include "roundkeeper.h"
 #include "signaloutput.h"
 #include "signalplayer.h"
 
@@ -39,6 +41,7 @@ ProgramDeps ClockProgram::productionDeps()
     log.folder = EventLog::userFolder();
     deps.eventLog = std::make_shared<EventLog>(std::move(log));
     deps.recentFilesStore = RecentFiles::defaultStore();
+    deps.roundJournalFolder = RoundJournal::userFolder();
     return deps;
 }
 
@@ -72,6 +75,7 @@ ClockProgram::ClockProgram(ProgramDeps deps)
     connect(m_window.get(), &MainWindow::musicRequested, this, [this] { runCommand([this] { startOrStopMusic(); }); });
     // Every close of the window first unpairs all paired remotes; the close always goes ahead.
     connect(m_window.get(), &MainWindow::closed, this, &ClockProgram::shutdownRemote);
+    connect(m_window.get(), &MainWindow::closed, this, &ClockProgram::endCleanly);
     m_recentFiles = std::make_unique<RecentFiles>(m_deps.recentFilesStore);
     m_window->setRecentFiles(m_recentFiles->files());
     connect(m_window.get(), &MainWindow::recentFileChosen, this, &ClockProgram::openSettingsFile);
@@ -84,6 +88,8 @@ ClockProgram::ClockProgram(ProgramDeps deps)
 
 ClockProgram::~ClockProgram()
 {
+    // Stops recording before the control goes; a program ended without a close keeps its journal.
+    m_roundKeeper.reset();
     // The phone service reads the face: it goes before the control does.
     delete m_remoteCommands;
     delete m_remoteServer;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class ClockControl;
@@ -21,6 +22,9 @@ class MediaPlayer;
 class MessageBox;
 class PeriodicTimer;
 class RecentFiles;
+class RoundJournal;
+class RoundKeeper;
+struct RoundRecord;
 class RemoteCommands;
 class RemoteServer;
 class SignalOutput;
@@ -59,6 +63,9 @@ struct ProgramDeps {
     QString settingsFileAtStart;
     // Where the recent settings files are kept; empty: for this run only.
     QString recentFilesStore;
+    // Where the round is journaled for a restart after an unexpected end; empty: nowhere.
+    QString roundJournalFolder;
+    std::function<qint64()> wallClockMs; // UTC ms for the journal; empty: the system's clock
 };
 
 class ClockProgram : public QObject {
@@ -76,6 +83,15 @@ public:
     // The remote control's service, made at the end of start-up.
     RemoteServer *remoteServer() const { return m_remoteServer; }
     QString programFolder() const { return m_programFolder; }
+    // The round journal, from takeUp() on (tests wait for it to have written).
+    RoundJournal *roundJournal() const { return m_journal.get(); }
+
+    // Start-up's last step, once the window shows: the settings file named on the command line
+    // (empty: none) is opened; after an unexpected end of the run before, less than
+    // cRestoreWithinMs ago, its settings file is opened again and its round restored, frozen,
+    // with a bar that says so and offers to discard it. From then on the round is journaled.
+    void takeUp(const QString &settingsFile);
+    static constexpr qint64 cRestoreWithinMs = 30 * 60 * 1000;
 
     // Opens a settings file and applies it as the setup dialog's Load followed by OK does (the
     // file named on the command line, or opened from the desktop). A file that does not
@@ -111,6 +127,11 @@ private:
     void runCommand(const std::function<void()> &command);
     // The settings file now in use (opened, or loaded or saved in Setup) heads the menu's list.
     void rememberSettingsFile();
+    // The round journal (clockprogramrestore.cpp).
+    void restoreRound(const RoundRecord &record, qint64 countingMs, qint64 aliveAtMs);
+    QString describeRestored(const RoundRecord &record, qint64 aliveAtMs) const;
+    // The window's close or Exit: nothing is left to restore.
+    void endCleanly();
 
     ProgramDeps m_deps;
     std::shared_ptr<MessageBox> m_messageBox;
@@ -132,4 +153,6 @@ private:
     // The language the last applied record asked for; empty: the one the program started in.
     QString m_language;
     std::unique_ptr<RecentFiles> m_recentFiles;
+    std::unique_ptr<RoundJournal> m_journal;
+    std::unique_ptr<RoundKeeper> m_roundKeeper; // from takeUp() on
 };

@@ -93,9 +93,9 @@ int main(int argc, char *argv[])
             program.openSettingsFile(file);
     });
     window.show();
-    // A file named on the command line (or opened from the desktop): applied before the
-    // event loop runs; an error shows in a box that waits for nobody, on the defaults.
-    if (!commandLine.settingsFile().isEmpty())
-        program.openSettingsFile(commandLine.settingsFile());
+    // A file named on the command line (or opened from the desktop), or the round of a run
+    // that ended unexpectedly: taken up before the event loop runs; an error shows in a box
+    // that waits for nobody, on the defaults.
+    program.takeUp(commandLine.settingsFile());
     return app.exec();
 }

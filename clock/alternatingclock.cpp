@@ -244,6 +244,54 @@ void AlternatingClock::resetTurn()
     emitChanged();
 }
 
+AlternatingClockSnapshot AlternatingClock::snapshot() const
+{
+    AlternatingClockSnapshot s;
+    s.phase = m_phase;
+    s.activeSide = m_activeSide;
+    for (std::size_t i = 0; i < m_sides.size(); ++i)
+        s.sides[i] = {m_sides[i].remaining, m_sides[i].turnsTaken, m_sides[i].leftTicks, m_sides[i].turnStartTicks};
+    s.walkUpRemaining = m_walkUpRemaining;
+    s.counting = m_paused || m_timer->isEnabled();
+    s.judgeStopped = m_judgeStopped && !m_paused;
+    // A judge stop keeps the time used so far as an emergency stop does.
+    s.elapsedTicks = std::max<qint64>(0, elapsedTicks());
+    return s;
+}
+
+void AlternatingClock::restoreFrozen(const AlternatingClockSnapshot &s)
+{
+    stopTiming();
+    m_phase = s.phase;
+    m_activeSide = s.activeSide;
+    for (std::size_t i = 0; i < m_sides.size(); ++i)
+        m_sides[i] = {s.sides[i].remaining, s.sides[i].turnsTaken, s.sides[i].leftTicks, s.sides[i].turnStartTicks};
+    m_walkUpRemaining = s.walkUpRemaining;
+    const bool underWay = m_phase == AlternatingPhase::WalkUp || m_phase == AlternatingPhase::Shooting;
+    m_elapsedBeforeTicks = underWay ? s.elapsedTicks : 0;
+    // As pause() leaves a running clock; a judge stop's frozen turn waits for advance().
+    m_paused = underWay && s.counting;
+    m_judgeStopped = underWay && (s.counting || s.judgeStopped);
+    emitChanged();
+}
+
+AlternatingClockSnapshot AlternatingClock::advancedTo(const AlternatingClockSnapshot &s, qint64 elapsed) const
+{
+    const bool walkUp = s.phase == AlternatingPhase::WalkUp;
+    if (!s.counting || (!walkUp && s.phase != AlternatingPhase::Shooting) || elapsed <= s.elapsedTicks)
+        return s;
+    AlternatingClockSnapshot moved = s;
+    const qint64 total = walkUp ? qint64(m_walkUpTime) * cTicksPerSecond : s.sides[index(s.activeSide)].turnStartTicks;
+    // Never past the clock's end: what comes after it is for the clock to decide when it runs.
+    moved.elapsedTicks = std::min(elapsed, std::max<qint64>(s.elapsedTicks, total - 1));
+    const int shown = shownSeconds(total - moved.elapsedTicks);
+    if (walkUp)
+        moved.walkUpRemaining = shown;
+    else
+        moved.sides[index(s.activeSide)].remaining = shown;
+    return moved;
+}
+
 void AlternatingClock::freeze()
 {
     // A tick may be late: the seconds shown at the stop are the seconds that had passed.
@@ -288,6 +336,11 @@ qint64 AlternatingClock::runningLeftTicks() const
     if (m_phase == AlternatingPhase::WalkUp)
         return qint64(m_walkUpTime) * cTicksPerSecond - elapsed;
     return m_sides[index(m_activeSide)].turnStartTicks - elapsed;
+}
+
+qint64 AlternatingClock::periodElapsedMs() const
+{
+    return std::max<qint64>(0, elapsedTicks()) / cTicksPerMs;
 }
 
 qint64 AlternatingClock::runningRemainingMs() const

@@ -35,6 +35,27 @@ enum class AlternatingSignal : std::uint8_t {
     EndFinished // three beeps: the end is over
 };
 
+// What the clock of finals is doing at one moment, to be given back later (an undone command,
+// a round restored after the program ended unexpectedly).
+struct AlternatingClockSnapshot {
+    struct Side {
+        int remaining = 0;
+        int turnsTaken = 0;
+        qint64 leftTicks = 0;
+        qint64 turnStartTicks = 0;
+        bool operator==(const Side &) const = default;
+    };
+    AlternatingPhase phase = AlternatingPhase::Stopped;
+    AlternatingSide activeSide = AlternatingSide::Left;
+    std::array<Side, 2> sides{};
+    int walkUpRemaining = 0;
+    bool judgeStopped = false; // the judge's own stop; an emergency stop's is not counted
+    bool counting = false;     // a clock ran, or stood frozen by an emergency stop
+    qint64 elapsedTicks = 0;   // how far the running clock had gone, to the stopwatch's tick
+
+    bool operator==(const AlternatingClockSnapshot &) const = default;
+};
+
 inline AlternatingSide otherSide(AlternatingSide side)
 {
     return side == AlternatingSide::Left ? AlternatingSide::Right : AlternatingSide::Left;
@@ -100,6 +121,17 @@ public:
     // Milliseconds left on the clock that runs (walk-up or a side's), or on the one frozen: a
     // screen that counts by itself changes the digits as this passes whole seconds.
     qint64 runningRemainingMs() const;
+
+    AlternatingClockSnapshot snapshot() const;
+    // Back to a snapshot's moment: a clock that was counting stands frozen as after an
+    // emergency stop (resume() or advance() continues it from the snapshot's tick), a clock
+    // that stood stands as it stood. Only the changed callback is called, no signal.
+    void restoreFrozen(const AlternatingClockSnapshot &snapshot);
+    // A snapshot of a counting clock moved on to elapsedTicks into its walk-up or turn (never
+    // to its end, nor back): where a clock that went on counting after it would stand.
+    AlternatingClockSnapshot advancedTo(const AlternatingClockSnapshot &snapshot, qint64 elapsedTicks) const;
+    // How far the running (or frozen) clock has gone, in milliseconds.
+    qint64 periodElapsedMs() const;
 
     // Every change of what the clocks show, called where it happens.
     void setChangedCallback(std::function<void()> callback) { m_changed = std::move(callback); }

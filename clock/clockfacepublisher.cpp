@@ -246,11 +246,23 @@ bool ClockFacePublisher::emergencyStop()
 
 FaceSnapshot ClockFacePublisher::snapshot() const
 {
-    return {m_clock.snapshot(), m_face, m_waveAfterReset, m_holding};
+    FaceSnapshot snapshot{m_clock.snapshot(), m_face, m_waveAfterReset, m_holding, m_alternatingOn, {}};
+    if (m_alternatingOn)
+        snapshot.finals = m_alternating->snapshot();
+    return snapshot;
 }
 
 void ClockFacePublisher::restoreFrozen(const FaceSnapshot &snapshot)
 {
+    if (snapshot.alternatingOn != m_alternatingOn)
+        return;
+    if (m_alternatingOn) {
+        m_holding = true;
+        m_alternating->restoreFrozen(snapshot.finals);
+        m_holding = false;
+        publish();
+        return;
+    }
     m_clock.restoreFrozen(snapshot.clock);
     m_face = snapshot.face;
     m_waveAfterReset = snapshot.waveAfterReset;

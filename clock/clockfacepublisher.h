@@ -9,12 +9,17 @@
 
 #include <QObject>
 
-// The face and the clock of rounds at one moment, to be given back by an undo.
+// The face and the clocks at one moment, to be given back by an undo or after a restart.
 struct FaceSnapshot {
     ShootingClockSnapshot clock;
     ClockFace face;
     int waveAfterReset = 0;
     bool holding = false;
+    // In a final: the clock of finals, which is the one the operator drives then.
+    bool alternatingOn = false;
+    AlternatingClockSnapshot finals;
+
+    bool operator==(const FaceSnapshot &) const = default;
 };
 
 class ClockFacePublisher : public QObject {
@@ -48,8 +53,10 @@ public:
     void detach();
 
     FaceSnapshot snapshot() const;
-    // Back to a snapshot of the normal clock, silently: a period that was counting stands
+    // Back to a snapshot, silently: a period (or a final's turn) that was counting stands
     // frozen as after an emergency stop, and Resume continues it from the snapshot's second.
+    // A final's snapshot is given back only while the mode is on, and a normal one only
+    // while it is off (the settings decide the mode).
     void restoreFrozen(const FaceSnapshot &snapshot);
 
     // Alternate shooting for finals (clockfacepublisheralternating.cpp). The clock of finals

@@ -334,6 +334,21 @@ void ShootingClock::restoreFrozen(const ShootingClockSnapshot &s)
     }
 }
 
+ShootingClockSnapshot ShootingClock::advancedTo(const ShootingClockSnapshot &s, qint64 elapsed) const
+{
+    if (!s.counting || s.state == ClockState::Stopped || elapsed <= s.elapsedTicks)
+        return s;
+    const int base = s.state == ClockState::Preparation ? m_prepareTime
+                     : s.singleArrows                   ? mul32(m_singleArrowTime, s.singleArrowCount)
+                                                        : m_totalTime;
+    // The last second the period shows: the closing period begins below the yellow time.
+    const int lowest = s.state == ClockState::Shooting ? m_yellowTime + 1 : 1;
+    ShootingClockSnapshot moved = s;
+    moved.elapsedTicks = std::min(elapsed, std::max(s.elapsedTicks, qint64(base - lowest) * cTicksPerSecond));
+    moved.time = std::max(lowest, wrap32(qint64(base) - moved.elapsedTicks / cTicksPerSecond));
+    return moved;
+}
+
 void ShootingClock::resetRound()
 {
     const ResetScope reset(m_resetting);

@@ -136,6 +136,9 @@ public:
     // as after an emergency stop (isPaused(), a judge stop until resumed), and resume()
     // continues it from the snapshot's tick; a clock that stood stands as it stood.
     void restoreFrozen(const ShootingClockSnapshot &snapshot);
+    // A snapshot of a counting period moved on to elapsedTicks into it (never into the next
+    // period, nor back): where a clock that went on counting after it would stand.
+    ShootingClockSnapshot advancedTo(const ShootingClockSnapshot &snapshot, qint64 elapsedTicks) const;
 
     // For tests and diagnostics: whether the periodic timer is on.
     bool isTimerActive() const;

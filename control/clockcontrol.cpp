@@ -137,6 +137,7 @@ void ClockControl::startOrChangeWave()
     // A round ended here moves the adverts on in the stopped reaction: one picture per round
     // end, so every sponsor gets a turn.
     if (isAlternating()) {
+        rememberForUndo(QStringLiteral("next-turn"));
         emit timeAreaNeeded();
         logEvent(QStringLiteral("next-turn"));
     } else if (m_clock->currentState() == ClockState::Stopped) {
@@ -240,18 +241,14 @@ void ClockControl::resetEnds()
 
 void ClockControl::rememberForUndo(const QString &command)
 {
-    // Finals keep no record: their turns are passed at the line, where the judges see them.
-    if (isAlternating()) {
-        m_undo.reset();
-        return;
-    }
     m_undo = UndoRecord{command, m_undoWatch->elapsedTicks(), m_face->snapshot(), m_endCounter};
 }
 
 QString ClockControl::undoableCommand() const
 {
     constexpr qint64 cTicksPerMs = 10'000;
-    if (!m_undo || isAlternating() || m_undoWatch->elapsedTicks() - m_undo->givenAtTicks > undoWindowMs * cTicksPerMs)
+    if (!m_undo || m_undo->face.alternatingOn != isAlternating() ||
+        m_undoWatch->elapsedTicks() - m_undo->givenAtTicks > undoWindowMs * cTicksPerMs)
         return QString();
     return m_undo->command;
 }
@@ -268,4 +265,42 @@ void ClockControl::undo()
     m_endCounter = record.ends;
     showEndCount();
     logEvent(QStringLiteral("undo"), command);
+}
+
+RoundRecord ClockControl::roundRecord() const
+{
+    RoundRecord record;
+    record.face = m_face->snapshot();
+    record.countingEnds = m_countingEnds;
+    record.endPosition = m_endCounter.position();
+    return record;
+}
+
+qint64 ClockControl::countingMs() const
+{
+    return isAlternating() ? m_alternatingClock->periodElapsedMs() : m_clock->periodElapsedMs();
+}
+
+bool ClockControl::restoreRound(const RoundRecord &record, qint64 countingMs)
+{
+    if (record.face.alternatingOn != isAlternating())
+        return false;
+    constexpr qint64 cTicksPerMs = 10'000;
+    FaceSnapshot face = record.face;
+    if (countingMs >= 0) {
+        // The heartbeat's progress is newer than the record: the clock stands where it was then.
+        if (face.alternatingOn)
+            face.finals = m_alternatingClock->advancedTo(face.finals, countingMs * cTicksPerMs);
+        else
+            face.clock = m_clock->advancedTo(face.clock, countingMs * cTicksPerMs);
+    }
+    m_undo.reset();
+    m_face->restoreFrozen(face);
+    if (m_countingEnds && record.countingEnds) {
+        m_endCounter.reset();
+        for (int i = 0; i < record.endPosition; ++i)
+            m_endCounter.stepForward();
+    }
+    showEndCount();
+    return true;
 }

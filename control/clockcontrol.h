@@ -8,6 +8,7 @@
 #include "clockface.h"
 #include "clockfacepublisher.h"
 #include "endcounter.h"
+#include "roundrecord.h"
 #include "shootingclock.h"
 
 #include <QObject>
@@ -72,6 +73,18 @@ public:
     void logStarted(const QString &detail);
     // A line of the event log with the clock's wave, period and the seconds on the screen.
     void logEvent(const QString &event, const QString &detail = QString());
+    // Where the round stands: the clocks, the face and the end count (the settings file, the
+    // time and the sequence are the journal's to fill in).
+    RoundRecord roundRecord() const;
+    // How far the counting clock (a period, or a final's walk-up or turn) has gone, in ms.
+    qint64 countingMs() const;
+    // A round kept by the journal of a run that ended unexpectedly, countingMs into its
+    // counting period: the clocks stand where they were, frozen as after an emergency stop and
+    // silent; Resume continues, Start and the resets work as after a stop. The settings it was
+    // shot with must be applied first. Returns whether it was taken (the finals' mode of the
+    // record and the settings agree).
+    bool restoreRound(const RoundRecord &record, qint64 countingMs);
+
     // Sounds a signal (1 to 4) without deciding anything: Setup's test of an output.
     void soundSignal(int signal);
     // From now on the clocks' events reach nobody (the program is closing).

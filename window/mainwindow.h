@@ -54,6 +54,8 @@ public:
     // The settings files opened last, newest first: the menu's Recent Files, shown only when
     // there are some.
     void setRecentFiles(const QStringList &files);
+    // A bar across the top of the window, above the strip; the window owns it from now on.
+    void addBar(QWidget *bar);
 
 public slots:
     // The window's own commands (mainwindow.cpp).
@@ -128,9 +130,9 @@ private:
 
     int m_screenHeight = 0;
     int m_screenWidth = 0;
-    QRect m_windowedGeometry; // where the window goes when full screen is switched off
-    QRect m_windowedFrame;    // the same with the window manager's frame around it
-    bool m_fullScreen = true; // the mode the operator asked for last
+    QRect m_windowedGeometry;      // where the window goes when full screen is switched off
+    QRect m_windowedFrame;         // the same with the window manager's frame around it
+    bool m_fullScreen = true;      // the mode the operator asked for last
     bool m_askingToClose = false;  // the question to close a running period is open
     bool m_closeConfirmed = false; // the operator said yes to it
     // The state asked of the window manager and not yet reached.

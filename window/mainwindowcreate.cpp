@@ -179,6 +179,11 @@ void MainWindow::createLayout()
     column->addWidget(m_controlArea);
 }
 
+void MainWindow::addBar(QWidget *bar)
+{
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, bar);
+}
+
 void MainWindow::createStrip()
 {
     m_stripArea = new QWidget;

@@ -133,6 +133,46 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
         <source>Unable to read %1</source>
         <translation>%1 kann nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>%1 shooting, %2 s left</source>
+        <translation>%1 schießt, noch %2 s</translation>
+    </message>
+    <message>
+        <source>%1 %2 s</source>
+        <translation>%1 %2 s</translation>
+    </message>
+    <message>
+        <source>wave %1</source>
+        <translation>Durchgang %1</translation>
+    </message>
+    <message>
+        <source>between rounds</source>
+        <translation>zwischen zwei Passen</translation>
+    </message>
+    <message>
+        <source>preparation, %1 s left</source>
+        <translation>Vorbereitung, noch %1 s</translation>
+    </message>
+    <message>
+        <source>single arrows, %1 s left</source>
+        <translation>Einzelpfeile, noch %1 s</translation>
+    </message>
+    <message>
+        <source>shooting, %1 s left</source>
+        <translation>Schießzeit, noch %1 s</translation>
+    </message>
+    <message>
+        <source>The clock did not end properly (last running at %1) and has taken up its round again: %2.</source>
+        <translation>Die Uhr wurde nicht ordnungsgemäß beendet (zuletzt gelaufen um %1) und hat ihre Passe wieder aufgenommen: %2.</translation>
+    </message>
+    <message>
+        <source>It stands frozen: Resume continues it.</source>
+        <translation>Sie steht still: Fortsetzen läuft weiter.</translation>
+    </message>
 </context>
 <context>
     <name>ClockSettings</name>
@@ -353,6 +393,13 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     </message>
 </context>
 <context>
+    <name>NoticeBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>The sound output %1 is open again.</source>
@@ -553,6 +600,17 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     <message>
         <source>Follower displays switched off</source>
         <translation>Folgeanzeigen ausgeschaltet</translation>
+    </message>
+</context>
+<context>
+    <name>RoundJournal</name>
+    <message>
+        <source>The round cannot be kept for a restart (%1): should the clock end unexpectedly, it starts afresh.</source>
+        <translation>Die Passe kann für einen Neustart nicht festgehalten werden (%1): Endet die Uhr unerwartet, beginnt sie von vorn.</translation>
+    </message>
+    <message>
+        <source>The round of the last run could not be restored from %1: %2.</source>
+        <translation>Die Passe des letzten Laufs konnte nicht aus %1 wiederhergestellt werden: %2.</translation>
     </message>
 </context>
 <context>

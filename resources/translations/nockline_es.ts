@@ -133,6 +133,46 @@ F11: pantalla completa sí/no        Escape: salir</translation>
         <source>Unable to read %1</source>
         <translation>No se puede leer %1</translation>
     </message>
+    <message>
+        <source>Discard</source>
+        <translation>Descartar</translation>
+    </message>
+    <message>
+        <source>%1 shooting, %2 s left</source>
+        <translation>%1 tira, quedan %2 s</translation>
+    </message>
+    <message>
+        <source>%1 %2 s</source>
+        <translation>%1 %2 s</translation>
+    </message>
+    <message>
+        <source>wave %1</source>
+        <translation>tanda %1</translation>
+    </message>
+    <message>
+        <source>between rounds</source>
+        <translation>entre dos series</translation>
+    </message>
+    <message>
+        <source>preparation, %1 s left</source>
+        <translation>preparación, quedan %1 s</translation>
+    </message>
+    <message>
+        <source>single arrows, %1 s left</source>
+        <translation>flechas sueltas, quedan %1 s</translation>
+    </message>
+    <message>
+        <source>shooting, %1 s left</source>
+        <translation>tiro, quedan %1 s</translation>
+    </message>
+    <message>
+        <source>The clock did not end properly (last running at %1) and has taken up its round again: %2.</source>
+        <translation>El reloj no se cerró correctamente (funcionaba a las %1) y ha retomado su serie: %2.</translation>
+    </message>
+    <message>
+        <source>It stands frozen: Resume continues it.</source>
+        <translation>Está detenido: Reanudar lo continúa.</translation>
+    </message>
 </context>
 <context>
     <name>ClockSettings</name>
@@ -353,6 +393,13 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     </message>
 </context>
 <context>
+    <name>NoticeBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>The sound output %1 is open again.</source>
@@ -553,6 +600,17 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     <message>
         <source>Follower displays switched off</source>
         <translation>Pantallas secundarias desactivadas</translation>
+    </message>
+</context>
+<context>
+    <name>RoundJournal</name>
+    <message>
+        <source>The round cannot be kept for a restart (%1): should the clock end unexpectedly, it starts afresh.</source>
+        <translation>La serie no se puede guardar para un reinicio (%1): si el reloj se cierra de forma inesperada, empieza de nuevo.</translation>
+    </message>
+    <message>
+        <source>The round of the last run could not be restored from %1: %2.</source>
+        <translation>La serie de la última ejecución no se pudo restaurar desde %1: %2.</translation>
     </message>
 </context>
 <context>

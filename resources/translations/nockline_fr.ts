@@ -133,6 +133,46 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
         <source>Unable to read %1</source>
         <translation>Impossible de lire %1</translation>
     </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>%1 shooting, %2 s left</source>
+        <translation>%1 tire, encore %2 s</translation>
+    </message>
+    <message>
+        <source>%1 %2 s</source>
+        <translation>%1 %2 s</translation>
+    </message>
+    <message>
+        <source>wave %1</source>
+        <translation>vague %1</translation>
+    </message>
+    <message>
+        <source>between rounds</source>
+        <translation>entre deux volées</translation>
+    </message>
+    <message>
+        <source>preparation, %1 s left</source>
+        <translation>préparation, encore %1 s</translation>
+    </message>
+    <message>
+        <source>single arrows, %1 s left</source>
+        <translation>flèches isolées, encore %1 s</translation>
+    </message>
+    <message>
+        <source>shooting, %1 s left</source>
+        <translation>tir, encore %1 s</translation>
+    </message>
+    <message>
+        <source>The clock did not end properly (last running at %1) and has taken up its round again: %2.</source>
+        <translation>L'horloge ne s'est pas fermée correctement (en marche à %1) et a repris sa volée : %2.</translation>
+    </message>
+    <message>
+        <source>It stands frozen: Resume continues it.</source>
+        <translation>Elle est figée : Reprendre la relance.</translation>
+    </message>
 </context>
 <context>
     <name>ClockSettings</name>
@@ -353,6 +393,13 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     </message>
 </context>
 <context>
+    <name>NoticeBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>The sound output %1 is open again.</source>
@@ -553,6 +600,17 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     <message>
         <source>Follower displays switched off</source>
         <translation>Affichages secondaires désactivés</translation>
+    </message>
+</context>
+<context>
+    <name>RoundJournal</name>
+    <message>
+        <source>The round cannot be kept for a restart (%1): should the clock end unexpectedly, it starts afresh.</source>
+        <translation>La volée ne peut pas être conservée pour un redémarrage (%1) : si l'horloge s'arrête de façon inattendue, elle repart de zéro.</translation>
+    </message>
+    <message>
+        <source>The round of the last run could not be restored from %1: %2.</source>
+        <translation>La volée de la dernière exécution n'a pas pu être restaurée depuis %1 : %2.</translation>
     </message>
 </context>
 <context>

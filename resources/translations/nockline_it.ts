@@ -133,6 +133,46 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
         <source>Unable to read %1</source>
         <translation>Impossibile leggere %1</translation>
     </message>
+    <message>
+        <source>Discard</source>
+        <translation>Scarta</translation>
+    </message>
+    <message>
+        <source>%1 shooting, %2 s left</source>
+        <translation>%1 tira, restano %2 s</translation>
+    </message>
+    <message>
+        <source>%1 %2 s</source>
+        <translation>%1 %2 s</translation>
+    </message>
+    <message>
+        <source>wave %1</source>
+        <translation>turno %1</translation>
+    </message>
+    <message>
+        <source>between rounds</source>
+        <translation>tra due volée</translation>
+    </message>
+    <message>
+        <source>preparation, %1 s left</source>
+        <translation>preparazione, restano %1 s</translation>
+    </message>
+    <message>
+        <source>single arrows, %1 s left</source>
+        <translation>frecce singole, restano %1 s</translation>
+    </message>
+    <message>
+        <source>shooting, %1 s left</source>
+        <translation>tiro, restano %1 s</translation>
+    </message>
+    <message>
+        <source>The clock did not end properly (last running at %1) and has taken up its round again: %2.</source>
+        <translation>L'orologio non è stato chiuso correttamente (in funzione alle %1) e ha ripreso la sua volée: %2.</translation>
+    </message>
+    <message>
+        <source>It stands frozen: Resume continues it.</source>
+        <translation>È ferma: Riprendi la fa continuare.</translation>
+    </message>
 </context>
 <context>
     <name>ClockSettings</name>
@@ -353,6 +393,13 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     </message>
 </context>
 <context>
+    <name>NoticeBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>The sound output %1 is open again.</source>
@@ -553,6 +600,17 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     <message>
         <source>Follower displays switched off</source>
         <translation>Display secondari disattivati</translation>
+    </message>
+</context>
+<context>
+    <name>RoundJournal</name>
+    <message>
+        <source>The round cannot be kept for a restart (%1): should the clock end unexpectedly, it starts afresh.</source>
+        <translation>La volée non può essere conservata per un riavvio (%1): se l'orologio si chiude inaspettatamente, riparte da capo.</translation>
+    </message>
+    <message>
+        <source>The round of the last run could not be restored from %1: %2.</source>
+        <translation>La volée dell'ultima esecuzione non è stata ripristinata da %1: %2.</translation>
     </message>
 </context>
 <context>

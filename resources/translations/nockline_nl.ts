@@ -133,6 +133,46 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
         <source>Unable to read %1</source>
         <translation>Kan %1 niet lezen</translation>
     </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerpen</translation>
+    </message>
+    <message>
+        <source>%1 shooting, %2 s left</source>
+        <translation>%1 schiet, nog %2 s</translation>
+    </message>
+    <message>
+        <source>%1 %2 s</source>
+        <translation>%1 %2 s</translation>
+    </message>
+    <message>
+        <source>wave %1</source>
+        <translation>beurt %1</translation>
+    </message>
+    <message>
+        <source>between rounds</source>
+        <translation>tussen twee series</translation>
+    </message>
+    <message>
+        <source>preparation, %1 s left</source>
+        <translation>voorbereiding, nog %1 s</translation>
+    </message>
+    <message>
+        <source>single arrows, %1 s left</source>
+        <translation>losse pijlen, nog %1 s</translation>
+    </message>
+    <message>
+        <source>shooting, %1 s left</source>
+        <translation>schieten, nog %1 s</translation>
+    </message>
+    <message>
+        <source>The clock did not end properly (last running at %1) and has taken up its round again: %2.</source>
+        <translation>De klok is niet goed afgesloten (liep nog om %1) en heeft haar serie weer opgepakt: %2.</translation>
+    </message>
+    <message>
+        <source>It stands frozen: Resume continues it.</source>
+        <translation>Ze staat stil: Hervatten laat haar doorlopen.</translation>
+    </message>
 </context>
 <context>
     <name>ClockSettings</name>
@@ -353,6 +393,13 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     </message>
 </context>
 <context>
+    <name>NoticeBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Sluiten</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>The sound output %1 is open again.</source>
@@ -553,6 +600,17 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     <message>
         <source>Follower displays switched off</source>
         <translation>Volgschermen uitgeschakeld</translation>
+    </message>
+</context>
+<context>
+    <name>RoundJournal</name>
+    <message>
+        <source>The round cannot be kept for a restart (%1): should the clock end unexpectedly, it starts afresh.</source>
+        <translation>De serie kan niet worden bewaard voor een herstart (%1): stopt de klok onverwacht, dan begint ze opnieuw.</translation>
+    </message>
+    <message>
+        <source>The round of the last run could not be restored from %1: %2.</source>
+        <translation>De serie van de vorige keer kon niet worden hersteld uit %1: %2.</translation>
     </message>
 </context>
 <context>

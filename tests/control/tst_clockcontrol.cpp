@@ -33,6 +33,12 @@ struct ControlFixture {
             player->load(u"beep.wav"_s);
             deps.signalPlayers[static_cast<std::size_t>(i)] = std::move(player);
         }
+        auto finalsWatch = std::make_unique<FakeStopWatch>();
+        auto finalsTimer = std::make_unique<FakePeriodicTimer>();
+        m_finalsWatch = finalsWatch.get();
+        m_finalsTimer = finalsTimer.get();
+        deps.alternatingStopWatch = std::move(finalsWatch);
+        deps.alternatingTimer = std::move(finalsTimer);
         deps.eventLog = std::move(log);
         auto undoWatch = std::make_unique<FakeStopWatch>();
         m_undoWatch = undoWatch.get();
@@ -45,9 +51,22 @@ struct ControlFixture {
         for (int i = 0; i < seconds; ++i) {
             m_watch->advance(1000);
             m_undoWatch->advance(1000);
+            m_finalsWatch->advance(1000);
             if (m_timer->isEnabled())
                 m_timer->fire();
+            if (m_finalsTimer->isEnabled())
+                m_finalsTimer->fire();
         }
+    }
+
+    // A final of two teams (120 s each for the end) or individuals (20 s an arrow), no walk-up.
+    void startFinal(AlternatingSettings::Timing timing)
+    {
+        AlternatingSettings &finals = m_settings.alternating();
+        finals.enabled = true;
+        finals.timing = timing;
+        finals.walkUpTime = 0;
+        m_control->applySettings(m_settings);
     }
 
     ClockSettings m_settings;
@@ -55,6 +74,8 @@ struct ControlFixture {
     FakeStopWatch *m_watch = nullptr;
     FakePeriodicTimer *m_timer = nullptr;
     FakeStopWatch *m_undoWatch = nullptr;
+    FakeStopWatch *m_finalsWatch = nullptr;
+    FakePeriodicTimer *m_finalsTimer = nullptr;
     std::unique_ptr<ClockControl> m_control;
 };
 
@@ -68,6 +89,8 @@ private slots:
     void eachCommandIsLoggedAsItsSourcesOwn();
     void undoTakesBackAnEarlyChangeOfWave();
     void undoOfAResetAndItsLimits();
+    void undoTakesBackATurnPassedTooEarly_data();
+    void undoTakesBackATurnPassedTooEarly();
 };
 
 void TestClockControl::aRoundSoundsItsSignalsAndCuesTheAdverts()
@@ -203,6 +226,51 @@ void TestClockControl::undoOfAResetAndItsLimits()
     f.runSeconds(int(ClockControl::undoWindowMs / 1000) + 1);
     QCOMPARE(f.m_control->undoableCommand(), QString());
     QVERIFY_THROWS_EXCEPTION(ArcheryError, f.m_control->undo());
+}
+
+void TestClockControl::undoTakesBackATurnPassedTooEarly_data()
+{
+    QTest::addColumn<AlternatingSettings::Timing>("timing");
+    QTest::addColumn<int>("full");
+    QTest::newRow("teams") << AlternatingSettings::Timing::Team << 120;
+    QTest::newRow("individuals") << AlternatingSettings::Timing::Individual << 20;
+}
+
+void TestClockControl::undoTakesBackATurnPassedTooEarly()
+{
+    // The operator passes the turn while the left side still shoots: undone, the left side's
+    // clock stands frozen with the time it had, the right side's is as it was, and nothing
+    // sounds; Resume goes on with the left side's time, to the second.
+    QFETCH(AlternatingSettings::Timing, timing);
+    QFETCH(int, full);
+    ControlFixture f;
+    f.startFinal(timing);
+    f.m_control->startOrChangeWave(); // the end starts with the left side's turn
+    f.runSeconds(7);
+    const AlternatingClock &finals = f.m_control->alternatingClock();
+    QCOMPARE(finals.remaining(AlternatingSide::Left), full - 7);
+    f.m_control->startOrChangeWave(); // too early
+    f.runSeconds(3);
+    QCOMPARE(finals.activeSide(), AlternatingSide::Right);
+    QCOMPARE(f.m_control->undoableCommand(), u"next-turn"_s);
+    const SignalLog before = *f.m_signals;
+
+    f.m_control->undo();
+    QCOMPARE(finals.activeSide(), AlternatingSide::Left);
+    QCOMPARE(finals.remaining(AlternatingSide::Left), full - 7);
+    QCOMPARE(finals.remaining(AlternatingSide::Right), full);
+    QCOMPARE(finals.turnsTaken(AlternatingSide::Left), 0);
+    QVERIFY(f.m_control->face().emergencyStopped);
+    f.runSeconds(5);
+    QCOMPARE(finals.remaining(AlternatingSide::Left), full - 7);
+    QCOMPARE(*f.m_signals, before);
+
+    f.m_control->resumeAfterEmergency();
+    f.runSeconds(full - 8);
+    QCOMPARE(finals.activeSide(), AlternatingSide::Left);
+    QCOMPARE(finals.remaining(AlternatingSide::Left), 1);
+    f.runSeconds(1);
+    QCOMPARE(finals.activeSide(), AlternatingSide::Right); // the left side's time ran out
 }
 
 QTEST_GUILESS_MAIN(TestClockControl)

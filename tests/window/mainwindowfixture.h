@@ -46,6 +46,8 @@ public:
         std::shared_ptr<LinkOpener> folderOpener; // none: the desktop's
         QString settingsFileAtStart;              // as named on the command line
         QString recentFilesStore;                 // none: the recent files live for the run only
+        QString roundJournalFolder;               // none: the round is not journaled
+        std::function<qint64()> wallClockMs;      // the journal's clock; none: the system's
     };
 
     MainWindowFixture() : MainWindowFixture(Options{}) {}
@@ -106,6 +108,8 @@ public:
         deps.folderOpener = options.folderOpener;
         deps.settingsFileAtStart = options.settingsFileAtStart;
         deps.recentFilesStore = options.recentFilesStore;
+        deps.roundJournalFolder = options.roundJournalFolder;
+        deps.wallClockMs = options.wallClockMs;
         m_program = std::make_unique<ClockProgram>(std::move(deps));
     }
 
