@@ -22,6 +22,8 @@ class MessageBox;
 class PeriodicTimer;
 class RecentFiles;
 class RemoteCommands;
+class RemotePairingStore;
+struct RemoteKept;
 class RemoteServer;
 class SignalOutput;
 class SignalPlayer;
@@ -59,6 +61,9 @@ struct ProgramDeps {
     QString settingsFileAtStart;
     // Where the recent settings files are kept; empty: for this run only.
     QString recentFilesStore;
+    // Where the remote control keeps its pairings and password for the next run (the user's
+    // own file, never the settings file); empty: for this run only.
+    QString remoteStore;
 };
 
 class ClockProgram : public QObject {
@@ -100,8 +105,8 @@ private:
     void loadSignalSounds();
     void applySoundOutput();
     void connectEventLog();
-    // The phone service (clockprogramremote.cpp).
-    void createRemote();
+    // The phone service (clockprogramremote.cpp), going on from what the run before kept.
+    void createRemote(const RemoteKept &kept);
     void shutdownRemote();
     // What Setup's OK and a settings file bring about (clockprogramsetup.cpp). fromFile: the
     // settings file it came from, for the event log; empty after Setup's OK.
@@ -129,6 +134,7 @@ private:
     // The remote control: the service and the commands it publishes, children of the program.
     RemoteServer *m_remoteServer = nullptr;
     RemoteCommands *m_remoteCommands = nullptr;
+    std::shared_ptr<RemotePairingStore> m_remoteStore;
     // The language the last applied record asked for; empty: the one the program started in.
     QString m_language;
     std::unique_ptr<RecentFiles> m_recentFiles;

@@ -46,6 +46,7 @@ public:
         std::shared_ptr<LinkOpener> folderOpener; // none: the desktop's
         QString settingsFileAtStart;              // as named on the command line
         QString recentFilesStore;                 // none: the recent files live for the run only
+        QString remoteStore;                      // none: the remote control keeps nothing for the next run
     };
 
     MainWindowFixture() : MainWindowFixture(Options{}) {}
@@ -106,6 +107,7 @@ public:
         deps.folderOpener = options.folderOpener;
         deps.settingsFileAtStart = options.settingsFileAtStart;
         deps.recentFilesStore = options.recentFilesStore;
+        deps.remoteStore = options.remoteStore;
         m_program = std::make_unique<ClockProgram>(std::move(deps));
     }
 
