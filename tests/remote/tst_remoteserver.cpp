@@ -92,7 +92,7 @@ struct ServiceFixture {
         stopWatch->advance(ms);
         timer->fire();
     }
-    // The main window's close query.
+    // Every phone unpaired one by one, the last paired first.
     void closeQuery()
     {
         for (int i = manager->pairedPhoneCount() - 1; i >= 0; --i)
