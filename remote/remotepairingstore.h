@@ -37,7 +37,7 @@ public:
     // other users is refused whole with a notice for the operator: the run starts as a first
     // one would. No file is no notice: the first start.
     Read read() const;
-    // The reading's rules on the text of a file (tests, fuzzing); fileName names it in the notice.
+    // The reading's rules on the text of a file; fileName names it in the notice.
     static Read parse(const QByteArray &text, const QString &fileName);
     static QByteArray serialise(const RemoteKept &kept);
     // Writes kept in place of what the file held, all of it or nothing (a crash leaves the
