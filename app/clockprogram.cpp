@@ -15,6 +15,7 @@
 #include "qttimesources.h"
 #include "recentfiles.h"
 #include "remotecommands.h"
+#include "remotepairingstore.h"
 #include "remoteserver.h"
 #include "roundjournal.h"
 #include "roundkeeper.h"
@@ -42,6 +43,7 @@ ProgramDeps ClockProgram::productionDeps()
     deps.eventLog = std::make_shared<EventLog>(std::move(log));
     deps.recentFilesStore = RecentFiles::defaultStore();
     deps.roundJournalFolder = RoundJournal::userFolder();
+    deps.remoteStore = RemotePairingStore::defaultFile();
     return deps;
 }
 
@@ -54,7 +56,13 @@ ClockProgram::ClockProgram(ProgramDeps deps)
     if (!m_programFolder.isEmpty() && !m_programFolder.endsWith(QLatin1Char('/')) &&
         !m_programFolder.endsWith(QDir::separator()))
         m_programFolder += QDir::separator();
-    // The settings record with its defaults; nothing is read at start-up.
+    // Read before the settings record is made: its password is the run's, which goes on from
+    // the run before. Once, at start-up, before any clock runs.
+    if (!m_deps.remoteStore.isEmpty())
+        m_remoteStore = std::make_shared<RemotePairingStore>(m_deps.remoteStore);
+    const RemotePairingStore::Read kept = m_remoteStore ? m_remoteStore->read() : RemotePairingStore::Read{};
+    ClockSettings::setRunPassword(kept.kept.password);
+    // The settings record with its defaults; no settings file is read at start-up.
     m_settings = std::make_unique<ClockSettings>();
 
     ClockControlDeps control;
@@ -73,7 +81,7 @@ ClockProgram::ClockProgram(ProgramDeps deps)
     m_window = std::make_unique<MainWindow>(*m_control, *m_settings, std::move(window));
     connect(m_window.get(), &MainWindow::setupRequested, this, &ClockProgram::openSetup);
     connect(m_window.get(), &MainWindow::musicRequested, this, [this] { runCommand([this] { startOrStopMusic(); }); });
-    // Every close of the window first unpairs all paired remotes; the close always goes ahead.
+    // Every close of the window first closes the remotes' connections; the close always goes ahead.
     connect(m_window.get(), &MainWindow::closed, this, &ClockProgram::shutdownRemote);
     connect(m_window.get(), &MainWindow::closed, this, &ClockProgram::endCleanly);
     m_recentFiles = std::make_unique<RecentFiles>(m_deps.recentFilesStore);
@@ -82,7 +90,9 @@ ClockProgram::ClockProgram(ProgramDeps deps)
 
     createMusicPlayer();
     loadSignalSounds();
-    createRemote();
+    createRemote(kept.kept);
+    if (!kept.notice.isEmpty())
+        m_messageBox->showNotice(m_window.get(), kept.notice);
     connectEventLog();
 }
 

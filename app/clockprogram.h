@@ -26,6 +26,8 @@ class RoundJournal;
 class RoundKeeper;
 struct RoundRecord;
 class RemoteCommands;
+class RemotePairingStore;
+struct RemoteKept;
 class RemoteServer;
 class SignalOutput;
 class SignalPlayer;
@@ -66,6 +68,9 @@ struct ProgramDeps {
     // Where the round is journaled for a restart after an unexpected end; empty: nowhere.
     QString roundJournalFolder;
     std::function<qint64()> wallClockMs; // UTC ms for the journal; empty: the system's clock
+    // Where the remote control keeps its pairings and password for the next run (the user's
+    // own file, never the settings file); empty: for this run only.
+    QString remoteStore;
 };
 
 class ClockProgram : public QObject {
@@ -116,8 +121,8 @@ private:
     void loadSignalSounds();
     void applySoundOutput();
     void connectEventLog();
-    // The phone service (clockprogramremote.cpp).
-    void createRemote();
+    // The phone service (clockprogramremote.cpp), going on from what the run before kept.
+    void createRemote(const RemoteKept &kept);
     void shutdownRemote();
     // What Setup's OK and a settings file bring about (clockprogramsetup.cpp). fromFile: the
     // settings file it came from, for the event log; empty after Setup's OK.
@@ -150,6 +155,7 @@ private:
     // The remote control: the service and the commands it publishes, children of the program.
     RemoteServer *m_remoteServer = nullptr;
     RemoteCommands *m_remoteCommands = nullptr;
+    std::shared_ptr<RemotePairingStore> m_remoteStore;
     // The language the last applied record asked for; empty: the one the program started in.
     QString m_language;
     std::unique_ptr<RecentFiles> m_recentFiles;

@@ -1,6 +1,6 @@
 // The program's side of the remote control: the service, the operator's commands it publishes
-// (the clock control's own commands, offered as the face offers them), and unpairing every
-// remote when the window closes.
+// (the clock control's own commands, offered as the face offers them), and closing the remotes'
+// connections when the window closes.
 #include "clockprogram.h"
 
 #include "clockcontrol.h"
@@ -11,6 +11,7 @@
 #include "messagebox.h"
 #include "remotecommands.h"
 #include "remotedisplayfeed.h"
+#include "remotepairingstore.h"
 #include "remoteserver.h"
 
 void ClockProgram::publishRemoteCommands(RemoteCommands &commands)
@@ -54,12 +55,16 @@ void ClockProgram::publishRemoteCommands(RemoteCommands &commands)
 }
 
 // Start-up, last step. The service is on from its creation. The password is the record's,
-// which a new record draws at random for this run: no built-in password opens the clock to
-// everyone on the network.
-void ClockProgram::createRemote()
+// which a new record draws at random for this run unless the run before kept one: no built-in
+// password opens the clock to everyone on the network. The pairings the run before kept are
+// back before the port opens; set to the same password, the service keeps them.
+void ClockProgram::createRemote(const RemoteKept &kept)
 {
-    m_remoteServer = new RemoteServer(this);
+    m_remoteServer = new RemoteServer(RemoteKeeping{m_remoteStore, kept}, this);
     m_remoteServer->setObjectName(QStringLiteral("remoteServer"));
+    // From the network thread, queued: a store that fails waits for nobody.
+    connect(m_remoteServer, &RemoteServer::notice, this,
+            [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
     m_remoteServer->setText(QStringLiteral("NocklineHub"));
     m_remoteCommands = new RemoteCommands(this);
     m_remoteCommands->setObjectName(QStringLiteral("remoteCommands"));
@@ -92,12 +97,12 @@ void ClockProgram::createRemote()
     m_remoteServer->setPassword(m_settings->password());
 }
 
-// Every close of the window: unpair every paired remote, from the last paired to the first,
-// because each unpairing removes its entry.
+// Every close of the window: the remotes' connections end, their pairings do not. A close may
+// be a mistake or a restart (an update, the operator's wrong window); ending every pairing
+// would make each judge pair again. What ends pairings for good is the operator's word for it:
+// Disconnect all phones, a new password, the remote control switched off.
 void ClockProgram::shutdownRemote()
 {
-    if (!m_remoteServer)
-        return;
-    for (int i = m_remoteServer->pairedPhoneCount() - 1; i >= 0; --i)
-        m_remoteServer->unpairPhone(m_remoteServer->pairedPhone(i));
+    if (m_remoteServer)
+        m_remoteServer->shutDown();
 }

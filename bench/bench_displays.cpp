@@ -155,7 +155,11 @@ int main(int argc, char *argv[])
     options.address = QHostAddress::LocalHost;
     options.port = 0;
     RemoteServer::setDefaultOptions(options);
-    ClockProgram program;
+    // The user's own remote-control store is neither read nor changed: its pairings are the real
+    // clock's, and a benchmark's phones must not take their place.
+    ProgramDeps deps = ClockProgram::productionDeps();
+    deps.remoteStore.clear();
+    ClockProgram program(std::move(deps));
     MainWindow &window = program.window();
     ClockSettings &settings = program.settings();
     settings.setRedPrepareTime(2);

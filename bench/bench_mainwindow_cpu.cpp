@@ -69,7 +69,11 @@ int main(int argc, char *argv[])
         std::printf("no sound server of its own (%s): the output runs on whatever the system has\n",
                     qPrintable(noPulse));
 
-    ClockProgram program;
+    // The user's own remote-control store is neither read nor changed: its pairings are the real
+    // clock's, and a benchmark's phones must not take their place.
+    ProgramDeps deps = ClockProgram::productionDeps();
+    deps.remoteStore.clear();
+    ClockProgram program(std::move(deps));
     MainWindow &window = program.window();
     window.show();
 

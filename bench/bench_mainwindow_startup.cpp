@@ -53,7 +53,11 @@ private:
 int runChild(int argc, char **argv)
 {
     NocklineApplication app(argc, argv);
-    ClockProgram program;
+    // The user's own remote-control store is neither read nor changed: its pairings are the real
+    // clock's, and a benchmark's phones must not take their place.
+    ProgramDeps deps = ClockProgram::productionDeps();
+    deps.remoteStore.clear();
+    ClockProgram program(std::move(deps));
     MainWindow &window = program.window();
     FirstFrame firstFrame;
     window.installEventFilter(&firstFrame);

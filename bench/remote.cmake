@@ -20,3 +20,14 @@ target_include_directories(bench_remote_lockout PRIVATE ${PROJECT_SOURCE_DIR}/te
 add_executable(bench_remote_crowd ${CMAKE_CURRENT_LIST_DIR}/bench_remote_crowd.cpp)
 target_link_libraries(bench_remote_crowd PRIVATE nockline_options nockline_remote Qt6::Gui)
 target_include_directories(bench_remote_crowd PRIVATE ${PROJECT_SOURCE_DIR}/tests/remote)
+# Restarts: the program killed at a random moment of a round and started again; a phone and a
+# display that retry as their pages do: how soon each is back.
+add_executable(bench_remote_restart_host ${PROJECT_SOURCE_DIR}/tests/remote/tst_remoterestart_host.cpp)
+target_link_libraries(bench_remote_restart_host PRIVATE nockline_options nockline_app)
+target_compile_definitions(bench_remote_restart_host PRIVATE NOCKLINE_PROGRAM_DIR="$<TARGET_FILE_DIR:bench_remote_restart_host>")
+add_custom_command(TARGET bench_remote_restart_host POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${NOCKLINE_SIGNAL_SOUNDS} $<TARGET_FILE_DIR:bench_remote_restart_host>)
+add_executable(bench_remote_restart ${CMAKE_CURRENT_LIST_DIR}/bench_remote_restart.cpp)
+target_link_libraries(bench_remote_restart PRIVATE nockline_options nockline_remote Qt6::WebSockets)
+target_compile_definitions(bench_remote_restart PRIVATE NOCKLINE_RESTART_HOST="$<TARGET_FILE:bench_remote_restart_host>")
+add_dependencies(bench_remote_restart bench_remote_restart_host)

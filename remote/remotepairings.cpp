@@ -12,6 +12,20 @@ template <typename List> auto findDevice(List &pairings, const QString &deviceId
 
 } // namespace
 
+void RemotePairings::changed() const
+{
+    if (m_onChanged)
+        m_onChanged();
+}
+
+void RemotePairings::restore(const QList<RemotePairing> &pairings)
+{
+    QMutexLocker lock(&m_mutex);
+    m_pairings = pairings.mid(qMax<qsizetype>(0, pairings.size() - m_maxPairings));
+    for (RemotePairing &pairing : m_pairings)
+        pairing.connections = 0;
+}
+
 RemotePairings::Added RemotePairings::add(const QString &deviceId, const QByteArray &key, const QString &address,
                                           quint64 generation, const QByteArray &linkToken)
 {
@@ -31,6 +45,8 @@ RemotePairings::Added RemotePairings::add(const QString &deviceId, const QByteAr
     }
     m_pairings.append({deviceId, key, address, QDateTime::currentDateTimeUtc(), 0});
     result.added = true;
+    lock.unlock();
+    changed();
     return result;
 }
 
@@ -45,7 +61,11 @@ QList<RemotePairing> RemotePairings::revokeAll()
     QMutexLocker lock(&m_mutex);
     ++m_generation;
     m_linkToken.clear();
-    return std::exchange(m_pairings, {});
+    QList<RemotePairing> revoked = std::exchange(m_pairings, {});
+    lock.unlock();
+    // Even with none: a revocation is kept as surely as a pairing.
+    changed();
+    return revoked;
 }
 
 void RemotePairings::setLink(const QByteArray &token, qint64 expiresMs)
@@ -109,13 +129,18 @@ std::optional<RemotePairing> RemotePairings::remove(const QString &deviceId)
         return std::nullopt;
     RemotePairing removed = *it;
     m_pairings.erase(it);
+    lock.unlock();
+    changed();
     return removed;
 }
 
 QList<RemotePairing> RemotePairings::takeAll()
 {
     QMutexLocker lock(&m_mutex);
-    return std::exchange(m_pairings, {});
+    QList<RemotePairing> taken = std::exchange(m_pairings, {});
+    lock.unlock();
+    changed();
+    return taken;
 }
 
 QList<RemotePairing> RemotePairings::list() const

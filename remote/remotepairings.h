@@ -1,7 +1,7 @@
 #pragma once
-// The remotes paired during this run, in pairing order, with the key each one resumes with,
-// where it paired from and when it was last heard; and the one-time pairing link. Read by the
-// window's side and changed by the network side, so every operation takes the table's lock.
+// The remotes paired, in pairing order, with the key each one resumes with, where it paired
+// from and when it was last heard; and the one-time pairing link. Read by the window's side
+// and changed by the network side, so every operation takes the table's lock.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct RemotePairing {
@@ -22,6 +23,13 @@ struct RemotePairing {
 class RemotePairings {
 public:
     explicit RemotePairings(int maxPairings) : m_maxPairings(maxPairings) {}
+
+    // Called whenever a pairing begins or ends, on the thread that made the change, after the
+    // lock is let go (it may read the table). Set before the table is shared.
+    void setOnChanged(std::function<void()> changed) { m_onChanged = std::move(changed); }
+    // The pairings a run before left, in their order; the newest when there are more than fit.
+    // Not a change: nothing has begun or ended.
+    void restore(const QList<RemotePairing> &pairings);
 
     struct Added {
         bool added = false;
@@ -52,6 +60,9 @@ public:
     int count() const;
 
 private:
+    void changed() const;
+
+    std::function<void()> m_onChanged;
     mutable QMutex m_mutex;
     QList<RemotePairing> m_pairings;
     int m_maxPairings;

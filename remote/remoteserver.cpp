@@ -2,12 +2,13 @@
 
 #include "archeryerror.h"
 #include "qttimesources.h"
-#include "remotepairings.h"
-#include "remoteservice.h"
-#include "remotecrypto.h"
-#include "remoteprotocol.h"
 #include "remotecommands.h"
+#include "remotecrypto.h"
+#include "remotepairings.h"
+#include "remoteprotocol.h"
+#include "remoteservice.h"
 
+#include <QDir>
 #include <QNetworkInterface>
 #include <QPointer>
 
@@ -40,11 +41,31 @@ RemoteServer::RemoteServer(QObject *parent)
 {
 }
 
+RemoteServer::RemoteServer(RemoteKeeping keeping, QObject *parent)
+    : RemoteServer(defaults(), std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>(), std::move(keeping),
+                   parent)
+{
+}
+
 RemoteServer::RemoteServer(const RemoteOptions &options, std::unique_ptr<StopWatch> stopWatch,
                            std::unique_ptr<PeriodicTimer> timer, QObject *parent)
-    : QObject(parent), m_options(options), m_stopWatch(std::move(stopWatch)), m_timer(std::move(timer)),
-      m_pairings(std::make_unique<RemotePairings>(options.limits.maxPairings))
+    : RemoteServer(options, std::move(stopWatch), std::move(timer), RemoteKeeping{}, parent)
 {
+}
+
+RemoteServer::RemoteServer(const RemoteOptions &options, std::unique_ptr<StopWatch> stopWatch,
+                           std::unique_ptr<PeriodicTimer> timer, RemoteKeeping keeping, QObject *parent)
+    : QObject(parent), m_options(options), m_stopWatch(std::move(stopWatch)), m_timer(std::move(timer)),
+      m_pairings(std::make_unique<RemotePairings>(options.limits.maxPairings)), m_store(std::move(keeping.store))
+{
+    // What the run before left is in place before the port opens: a phone that reconnects at
+    // that moment resumes, and is not told that the clock does not know it.
+    m_pairings->restore(keeping.restored.pairings);
+    m_password = keeping.restored.password;
+    m_keptPassword = m_password;
+    m_keptPort = keeping.restored.port;
+    if (m_store)
+        m_pairings->setOnChanged([this] { keep(); });
     m_stopWatch->reset();
     m_stopWatch->start();
     m_service = new RemoteService(m_options, m_stopWatch.get(), m_pairings.get());
@@ -78,13 +99,15 @@ RemoteServer::~RemoteServer()
     m_service->disconnect(this);
     RemoteService *service = m_service;
     QThread *main = thread();
-    // The service ends on its own thread and comes back here to be deleted.
+    // The service ends on its own thread and comes back here to be deleted. A change asked to
+    // be kept before this has been written by then: calls posted to the thread run in order.
     onNetworkThread([service, main] {
         service->shutdown();
         service->moveToThread(main);
     });
     m_thread.quit();
     m_thread.wait();
+    m_pairings->setOnChanged({});
     delete m_service;
 }
 
@@ -122,19 +145,63 @@ void RemoteServer::setPassword(const QString &password)
     if (password == m_password)
         return;
     // The new password first, then the revocation: a proof checked against the old one
-    // after this cannot be recorded any more.
+    // after this cannot be recorded any more. Both are kept together.
     m_password = password;
     updateIdentity();
+    {
+        QMutexLocker lock(&m_keptMutex);
+        m_keptPassword = password;
+    }
     revokeAll();
 }
 
 void RemoteServer::listen()
 {
     RemoteService::ListenResult result;
-    onNetworkThread([this, &result] { result = m_service->listen(); });
+    // The port of the run before first: the phones and displays know the page there.
+    const quint16 before = m_keptPort;
+    onNetworkThread([this, &result, before] { result = m_service->listen(before); });
     m_listening = result.listening;
     m_port = result.port;
     m_listenError = result.error;
+    if (m_listening && m_port != before) {
+        {
+            QMutexLocker lock(&m_keptMutex);
+            m_keptPort = m_port;
+        }
+        keep();
+    }
+}
+
+void RemoteServer::keep()
+{
+    if (!m_store || !m_keepPending.testAndSetOrdered(0, 1))
+        return;
+    postToNetworkThread([this] { keepNow(); });
+}
+
+void RemoteServer::keepNow()
+{
+    // Cleared before the look: a change from now on asks for a write of its own.
+    m_keepPending.storeRelease(0);
+    RemoteKept kept;
+    {
+        QMutexLocker lock(&m_keptMutex);
+        kept.password = m_keptPassword;
+        kept.port = m_keptPort;
+    }
+    kept.pairings = m_pairings->list();
+    const QString problem = m_store->write(kept);
+    if (problem == m_keepProblem)
+        return;
+    m_keepProblem = problem;
+    if (problem.isEmpty())
+        return;
+    const QString text = tr("The phones' pairings cannot be kept in %1: %2. After a restart, phones must pair again.")
+                             .arg(QDir::toNativeSeparators(m_store->fileName()), problem);
+    // Told on the window's thread once it is free: the first write comes while the service is
+    // still being made, before anyone can be listening.
+    QMetaObject::invokeMethod(this, [this, text] { emit notice(text); }, Qt::QueuedConnection);
 }
 
 void RemoteServer::setEnabled(bool enabled)
@@ -200,6 +267,15 @@ QList<PairedPhone> RemoteServer::pairedPhones() const
     for (const RemotePairing &pairing : m_pairings->list())
         infos << info(pairing);
     return infos;
+}
+
+void RemoteServer::shutDown()
+{
+    if (!m_listening)
+        return;
+    const QString reason = tr("The clock is closing");
+    onNetworkThread([this, reason] { m_service->stop(1001, reason); });
+    m_listening = false;
 }
 
 void RemoteServer::unpairPhone(const PairedPhone &phone)
@@ -344,9 +420,8 @@ void RemoteServer::setClockFace(const ClockFace &face)
 void RemoteServer::flushFace()
 {
     m_faceScheduled = false;
-    postToNetworkThread([service = m_service, face = m_face, deadline = m_faceDeadline] {
-        service->publishFace(face, deadline);
-    });
+    postToNetworkThread(
+        [service = m_service, face = m_face, deadline = m_faceDeadline] { service->publishFace(face, deadline); });
     pushStateIfChanged();
 }
 

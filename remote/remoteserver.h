@@ -1,6 +1,6 @@
 #pragma once
 // The remote control's server: the name remotes see, the password they pair with, on and
-// off, and the remotes paired during this run, in pairing order.
+// off, and the remotes paired, in pairing order, kept for the next run when it has a store.
 // It lives on the user-interface thread; the network side (page at /, WebSocket at /ws,
 // the protocol of RemoteProtocol) runs on a thread of its own, so no traffic can hold up
 // the clock. Validated commands come over to run through the attached commands, one at
@@ -8,12 +8,15 @@
 
 #include "clockface.h"
 #include "periodictimer.h"
-#include "stopwatch.h"
 #include "remotelimits.h"
+#include "remotepairingstore.h"
+#include "stopwatch.h"
 
+#include <QAtomicInt>
 #include <QDateTime>
 #include <QJsonValue>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -33,16 +36,28 @@ struct PairedPhone {
     QDateTime lastSeen; // UTC: its pairing, a resume, a command or its last connection's end
 };
 
+// What the service keeps for the next run: where, and what the run before left there.
+struct RemoteKeeping {
+    std::shared_ptr<RemotePairingStore> store; // none: everything lasts this run only
+    RemoteKept restored;
+};
+
 class RemoteServer : public QObject {
     Q_OBJECT
 public:
     // Production: listens as defaultOptions() says (every interface of this machine, from
     // the default port on), with the real clock. On from creation, as a service should be.
     explicit RemoteServer(QObject *parent = nullptr);
+    // The same, going on from what the run before kept (its password, its port first, its
+    // pairings) and keeping every change of them in the store, on the network thread.
+    explicit RemoteServer(RemoteKeeping keeping, QObject *parent = nullptr);
     // Tests and benchmarks: where to listen and the time sources (the timer drives time-outs
     // and state pushes); takes ownership of both.
     RemoteServer(const RemoteOptions &options, std::unique_ptr<StopWatch> stopWatch,
                  std::unique_ptr<PeriodicTimer> timer, QObject *parent = nullptr);
+    RemoteServer(const RemoteOptions &options, std::unique_ptr<StopWatch> stopWatch,
+                 std::unique_ptr<PeriodicTimer> timer, RemoteKeeping keeping, QObject *parent = nullptr);
+    // Whatever changed last is in the store by the time the service has gone.
     ~RemoteServer() override;
 
     // Where services made by the production constructor listen. Tests of windows that create
@@ -79,6 +94,10 @@ public:
     void unpairAll();
     // Ends every pairing and the pairing link, so that nothing granted before still works.
     void revokeAll();
+    // The program is closing: stops listening and closes every connection, the phones' and the
+    // displays' (code 1001), but ends no pairing. Phones keep their keys and resume, and
+    // displays come back, as soon as the clock is back.
+    void shutDown();
 
     // A new one-time pairing link: the page's first address with a fresh token in its
     // fragment, good for one pairing within the limits' pairingLinkMs. The link before it
@@ -110,6 +129,10 @@ public:
     // thread.
     void setPeerFilter(std::function<bool(const QHostAddress &)> filter);
 
+signals:
+    // Something for the operator: the store cannot keep the pairings (once until it can again).
+    void notice(const QString &text);
+
 private:
     friend class RemoteCommands;
     void attachCommands(RemoteCommands *commands);
@@ -128,6 +151,10 @@ private:
     // Runs work on the network thread and waits for it.
     void onNetworkThread(const std::function<void()> &work);
     void postToNetworkThread(std::function<void()> work);
+    // Asks for the pairings, the password and the port to be kept; from any thread. Changes
+    // that come together are written once, on the network thread, never on the window's.
+    void keep();
+    void keepNow(); // on the network thread
 
     RemoteOptions m_options;
     std::unique_ptr<StopWatch> m_stopWatch;
@@ -149,4 +176,11 @@ private:
     bool m_faceScheduled = false;
     bool m_displaysEnabled = true;
     std::function<void(const PairedPhone &)> m_onUnpaired;
+    // What is kept for the next run; the password and port as the window's side last set them.
+    std::shared_ptr<RemotePairingStore> m_store;
+    QMutex m_keptMutex;
+    QString m_keptPassword;
+    quint16 m_keptPort = 0;
+    QAtomicInt m_keepPending;
+    QString m_keepProblem; // the network thread's: the last write's failure, reported once
 };

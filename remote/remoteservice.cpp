@@ -54,9 +54,10 @@ void RemoteService::initialise()
     connect(m_front, &RemoteHttpFront::busyChanged, this, &RemoteService::busyChanged);
 }
 
-RemoteService::ListenResult RemoteService::listen()
+RemoteService::ListenResult RemoteService::listen(quint16 preferredPort)
 {
-    m_front->listen(m_options.address, m_options.port, m_options.portCount);
+    if (preferredPort == 0 || !m_front->listen(m_options.address, preferredPort, 1))
+        m_front->listen(m_options.address, m_options.port, m_options.portCount);
     return {m_front->isListening(), m_front->serverPort(), m_front->listenError()};
 }
 

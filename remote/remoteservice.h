@@ -54,7 +54,8 @@ public:
 
     // The rest runs on the service's own thread.
     void initialise();
-    ListenResult listen();
+    // From the port given first when there is one (the run before's), then as the options say.
+    ListenResult listen(quint16 preferredPort = 0);
     // Stops listening and closes every connection with code and reason; pairings stay.
     void stop(int code, const QString &reason);
     // Last call before the thread ends: drops everything at once.

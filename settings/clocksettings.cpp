@@ -26,10 +26,25 @@ ClockSettings::ClockSettings()
     m_reorderWavesAfterEnd = true;
 }
 
+namespace {
+
+QString &passwordOfTheRun()
+{
+    static QString password = ClockSettings::newRandomPassword();
+    return password;
+}
+
+} // namespace
+
 QString ClockSettings::runPassword()
 {
-    static const QString password = newRandomPassword();
-    return password;
+    return passwordOfTheRun();
+}
+
+void ClockSettings::setRunPassword(const QString &password)
+{
+    if (!password.isEmpty())
+        passwordOfTheRun() = password;
 }
 
 QString ClockSettings::newRandomPassword()

@@ -80,8 +80,11 @@ public:
 
     // The remote-control password of this run: a new record starts with it, and a settings file
     // without a password keeps it. Made once per run by newRandomPassword, so no two
-    // installations share a password that would let a stranger's phone in.
+    // installations share a password that would let a stranger's phone in, unless the run goes
+    // on with the password of the one before (setRunPassword, at start-up).
     static QString runPassword();
+    // The run takes over password (not empty) from the run before, before any record is made.
+    static void setRunPassword(const QString &password);
     // Four groups of four lower-case letters and digits (80 bits), without the look-alikes
     // l, o, 0 and 1, so it reads and types easily on a phone: "k7pm-x3qa-9fhe-2wdn".
     static QString newRandomPassword();

@@ -120,9 +120,10 @@
   }
 
   // The wait before reconnection attempt number attempt (0, 1, ...): from 250 ms, doubling,
-  // up to 4 s, with a little spread so many displays do not knock at once.
+  // up to 2 s, with a little spread so many displays do not knock at once. No longer: a clock
+  // that restarts is back on the same address within moments, and its screens should be too.
   function backoff(attempt, random = Math.random) {
-    const base = Math.min(4000, 250 * Math.pow(2, Math.max(0, attempt)));
+    const base = Math.min(2000, 250 * Math.pow(2, Math.max(0, attempt)));
     return Math.round(base * (0.8 + 0.4 * random()));
   }
 

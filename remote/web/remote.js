@@ -240,7 +240,8 @@
       notice(e.code === 1001 ? T('The remote control was switched off at the clock. Retrying…')
                              : T('Connection lost. Reconnecting…'));
       retryTimer = setTimeout(connect, retryDelay);
-      retryDelay = Math.min(retryDelay * 2, 10000);
+      // Kept short: a clock that restarts keeps the pairing, and the judge wants it back at once.
+      retryDelay = Math.min(retryDelay * 2, 2000);
     } else {
       setStatus(T('Not connected'), 'offline');
       if (wasPairing) showConnect(T('Connection lost. Press Connect to try again.'));

@@ -553,6 +553,41 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     </message>
 </context>
 <context>
+    <name>RemotePairingStore</name>
+    <message>
+        <source>other users can read or change it</source>
+        <translation>andere Benutzer können sie lesen oder ändern</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>sie kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings were not restored from %1: %2. Phones paired before must pair again, with the password shown in Setup.</source>
+        <translation>Die Kopplungen der Telefone wurden nicht aus %1 wiederhergestellt: %2. Zuvor gekoppelte Telefone müssen sich neu koppeln, mit dem Passwort aus den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>it is not a Nockline pairings file</source>
+        <translation>sie ist keine Kopplungsdatei von Nockline</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short</source>
+        <translation>die Datei ist beschädigt oder unvollständig</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Nockline</source>
+        <translation>sie wurde von einer neueren Version von Nockline geschrieben</translation>
+    </message>
+    <message>
+        <source>its folder %1 cannot be made the user&apos;s own</source>
+        <translation>ihr Ordner %1 kann nicht dem Benutzer allein vorbehalten werden</translation>
+    </message>
+</context>
+<context>
     <name>RemoteServer</name>
     <message>
         <source>The remote control cannot listen on the network: %1</source>
@@ -565,6 +600,14 @@ F11: Vollbild an/aus        Escape: Vollbild verlassen</translation>
     <message>
         <source>The clock has ended the pairing</source>
         <translation>Die Uhr hat die Kopplung beendet</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings cannot be kept in %1: %2. After a restart, phones must pair again.</source>
+        <translation>Die Kopplungen der Telefone können nicht in %1 gespeichert werden: %2. Nach einem Neustart müssen sich die Telefone neu koppeln.</translation>
+    </message>
+    <message>
+        <source>The clock is closing</source>
+        <translation>Die Uhr wird beendet</translation>
     </message>
 </context>
 <context>

@@ -553,6 +553,41 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     </message>
 </context>
 <context>
+    <name>RemotePairingStore</name>
+    <message>
+        <source>other users can read or change it</source>
+        <translation>otros usuarios pueden leerlo o cambiarlo</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>no se puede leer (%1)</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings were not restored from %1: %2. Phones paired before must pair again, with the password shown in Setup.</source>
+        <translation>Los emparejamientos de los teléfonos no se restauraron desde %1: %2. Los teléfonos emparejados antes deben emparejarse de nuevo, con la contraseña que muestra Configuración.</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
+        <source>it is not a Nockline pairings file</source>
+        <translation>no es un archivo de emparejamientos de Nockline</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short</source>
+        <translation>el archivo está dañado o incompleto</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Nockline</source>
+        <translation>lo escribió una versión más reciente de Nockline</translation>
+    </message>
+    <message>
+        <source>its folder %1 cannot be made the user&apos;s own</source>
+        <translation>su carpeta %1 no puede reservarse al usuario</translation>
+    </message>
+</context>
+<context>
     <name>RemoteServer</name>
     <message>
         <source>The remote control cannot listen on the network: %1</source>
@@ -565,6 +600,14 @@ F11: pantalla completa sí/no        Escape: salir</translation>
     <message>
         <source>The clock has ended the pairing</source>
         <translation>El reloj ha terminado el emparejamiento</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings cannot be kept in %1: %2. After a restart, phones must pair again.</source>
+        <translation>Los emparejamientos de los teléfonos no se pueden guardar en %1: %2. Tras un reinicio, los teléfonos deberán emparejarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>The clock is closing</source>
+        <translation>El reloj se está cerrando</translation>
     </message>
 </context>
 <context>

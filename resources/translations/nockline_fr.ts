@@ -553,6 +553,41 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     </message>
 </context>
 <context>
+    <name>RemotePairingStore</name>
+    <message>
+        <source>other users can read or change it</source>
+        <translation>d&apos;autres utilisateurs peuvent le lire ou le modifier</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>il ne peut pas être lu (%1)</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings were not restored from %1: %2. Phones paired before must pair again, with the password shown in Setup.</source>
+        <translation>Les appairages des téléphones n&apos;ont pas été restaurés depuis %1 : %2. Les téléphones appairés auparavant doivent s&apos;appairer de nouveau, avec le mot de passe affiché dans les Réglages.</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>it is not a Nockline pairings file</source>
+        <translation>ce n&apos;est pas un fichier d&apos;appairages de Nockline</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short</source>
+        <translation>le fichier est endommagé ou tronqué</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Nockline</source>
+        <translation>il a été écrit par une version plus récente de Nockline</translation>
+    </message>
+    <message>
+        <source>its folder %1 cannot be made the user&apos;s own</source>
+        <translation>son dossier %1 ne peut pas être réservé à l&apos;utilisateur</translation>
+    </message>
+</context>
+<context>
     <name>RemoteServer</name>
     <message>
         <source>The remote control cannot listen on the network: %1</source>
@@ -565,6 +600,14 @@ F11 : plein écran oui/non        Échap : quitter le plein écran</translation>
     <message>
         <source>The clock has ended the pairing</source>
         <translation>L&apos;horloge a mis fin à l&apos;appairage</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings cannot be kept in %1: %2. After a restart, phones must pair again.</source>
+        <translation>Les appairages des téléphones ne peuvent pas être conservés dans %1 : %2. Après un redémarrage, les téléphones devront s&apos;appairer de nouveau.</translation>
+    </message>
+    <message>
+        <source>The clock is closing</source>
+        <translation>L&apos;horloge se ferme</translation>
     </message>
 </context>
 <context>

@@ -553,6 +553,41 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     </message>
 </context>
 <context>
+    <name>RemotePairingStore</name>
+    <message>
+        <source>other users can read or change it</source>
+        <translation>altri utenti possono leggerlo o modificarlo</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>non può essere letto (%1)</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings were not restored from %1: %2. Phones paired before must pair again, with the password shown in Setup.</source>
+        <translation>Le associazioni dei telefoni non sono state ripristinate da %1: %2. I telefoni associati prima devono associarsi di nuovo, con la password mostrata in Impostazioni.</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>il file è vuoto</translation>
+    </message>
+    <message>
+        <source>it is not a Nockline pairings file</source>
+        <translation>non è un file di associazioni di Nockline</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short</source>
+        <translation>il file è danneggiato o troncato</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Nockline</source>
+        <translation>è stato scritto da una versione più recente di Nockline</translation>
+    </message>
+    <message>
+        <source>its folder %1 cannot be made the user&apos;s own</source>
+        <translation>la sua cartella %1 non può essere riservata all&apos;utente</translation>
+    </message>
+</context>
+<context>
     <name>RemoteServer</name>
     <message>
         <source>The remote control cannot listen on the network: %1</source>
@@ -565,6 +600,14 @@ F11: schermo intero sì/no        Esc: esci da schermo intero</translation>
     <message>
         <source>The clock has ended the pairing</source>
         <translation>L&apos;orologio ha terminato l&apos;associazione</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings cannot be kept in %1: %2. After a restart, phones must pair again.</source>
+        <translation>Le associazioni dei telefoni non possono essere conservate in %1: %2. Dopo un riavvio, i telefoni dovranno associarsi di nuovo.</translation>
+    </message>
+    <message>
+        <source>The clock is closing</source>
+        <translation>L&apos;orologio si sta chiudendo</translation>
     </message>
 </context>
 <context>

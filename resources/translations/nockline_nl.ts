@@ -553,6 +553,41 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     </message>
 </context>
 <context>
+    <name>RemotePairingStore</name>
+    <message>
+        <source>other users can read or change it</source>
+        <translation>andere gebruikers kunnen het lezen of wijzigen</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>het kan niet worden gelezen (%1)</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings were not restored from %1: %2. Phones paired before must pair again, with the password shown in Setup.</source>
+        <translation>De koppelingen van de telefoons zijn niet hersteld uit %1: %2. Eerder gekoppelde telefoons moeten opnieuw koppelen, met het wachtwoord uit Instellingen.</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>het bestand is leeg</translation>
+    </message>
+    <message>
+        <source>it is not a Nockline pairings file</source>
+        <translation>het is geen koppelingsbestand van Nockline</translation>
+    </message>
+    <message>
+        <source>the file is damaged or cut short</source>
+        <translation>het bestand is beschadigd of afgebroken</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Nockline</source>
+        <translation>het is geschreven door een nieuwere versie van Nockline</translation>
+    </message>
+    <message>
+        <source>its folder %1 cannot be made the user&apos;s own</source>
+        <translation>de map %1 kan niet alleen voor de gebruiker worden gemaakt</translation>
+    </message>
+</context>
+<context>
     <name>RemoteServer</name>
     <message>
         <source>The remote control cannot listen on the network: %1</source>
@@ -565,6 +600,14 @@ F11: volledig scherm aan/uit        Escape: volledig scherm uit</translation>
     <message>
         <source>The clock has ended the pairing</source>
         <translation>De klok heeft de koppeling beëindigd</translation>
+    </message>
+    <message>
+        <source>The phones&apos; pairings cannot be kept in %1: %2. After a restart, phones must pair again.</source>
+        <translation>De koppelingen van de telefoons kunnen niet worden bewaard in %1: %2. Na een herstart moeten de telefoons opnieuw koppelen.</translation>
+    </message>
+    <message>
+        <source>The clock is closing</source>
+        <translation>De klok wordt afgesloten</translation>
     </message>
 </context>
 <context>

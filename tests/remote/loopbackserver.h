@@ -9,7 +9,7 @@
 #include <memory>
 
 inline std::unique_ptr<RemoteServer> loopbackServer(FakeStopWatch *&stopWatch, FakePeriodicTimer *&timer,
-                                                    const RemoteLimits &limits = {})
+                                                    const RemoteLimits &limits = {}, RemoteKeeping keeping = {})
 {
     RemoteOptions options;
     options.address = QHostAddress::LocalHost;
@@ -19,5 +19,5 @@ inline std::unique_ptr<RemoteServer> loopbackServer(FakeStopWatch *&stopWatch, F
     auto periodic = std::make_unique<FakePeriodicTimer>();
     stopWatch = watch.get();
     timer = periodic.get();
-    return std::make_unique<RemoteServer>(options, std::move(watch), std::move(periodic));
+    return std::make_unique<RemoteServer>(options, std::move(watch), std::move(periodic), std::move(keeping));
 }

@@ -1,8 +1,10 @@
 // The remote control wired into the real main window: a remote's command changes the window
-// exactly as the local click does, and closing the window unpairs every remote.
+// exactly as the local click does; closing the window or restarting the program costs no
+// pairing, and what revokes pairings or sets a password still does.
 #include "clocksettings.h"
 #include "mainwindowfixture.h"
 #include "remotecommands.h"
+#include "remotepairingstore.h"
 #include "remoteserver.h"
 #include "striplabel.h"
 #include "testremote.h"
@@ -12,6 +14,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -93,7 +96,12 @@ private slots:
     void pairsWithTheRunsPasswordRightAfterStartUp();
     void remoteCommandsChangeTheWindowAsClicksDo_data();
     void remoteCommandsChangeTheWindowAsClicksDo();
-    void closingTheWindowUnpairsEveryRemoteLastPairedFirst();
+    void closingTheWindowEndsConnectionsNotPairings();
+    void phonesAndDisplaysComeBackAfterARestart_data();
+    void phonesAndDisplaysComeBackAfterARestart();
+    void aSettingsFilesOwnPasswordStillWins();
+    void anUnreadableStoreLeavesANormalStart_data();
+    void anUnreadableStoreLeavesANormalStart();
     void stateIsPushedBeforeTheCommandIsDone();
     void disabledActionDoesNothing_data();
     void disabledActionDoesNothing();
@@ -229,19 +237,18 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo()
         QCOMPARE(enabled.value(command).toBool(), !remoteDriven.button(button)->isHidden());
 }
 
-void TestMainWindowRemote::closingTheWindowUnpairsEveryRemoteLastPairedFirst()
+void TestMainWindowRemote::closingTheWindowEndsConnectionsNotPairings()
 {
     MainWindowFixture f;
     RemoteServer *manager = serverOf(f);
     QStringList unpaired;
     manager->setOnUnpaired([&](const PairedPhone &info) { unpaired << info.deviceId; });
-    TestRemote first, second, third;
-    QStringList pairedOrder;
+    TestRemote first, second, third, follower;
     for (TestRemote *remote : {&first, &second, &third}) {
         QVERIFY(remote->open(manager->serverPort()));
         QVERIFY(remote->pair(passwordOf(f)));
-        pairedOrder << remote->deviceId;
     }
+    QVERIFY(follower.open(manager->serverPort(), QStringLiteral("/display/ws")));
     f.window().show();
     bool closed = false;
     QObject::connect(&f.window(), &MainWindow::closed, [&] { closed = true; });
@@ -249,12 +256,162 @@ void TestMainWindowRemote::closingTheWindowUnpairsEveryRemoteLastPairedFirst()
     QVERIFY(f.window().close());
 
     QVERIFY(closed);
-    QCOMPARE(unpaired, (QStringList{pairedOrder[2], pairedOrder[1], pairedOrder[0]}));
-    QCOMPARE(manager->pairedPhoneCount(), 0);
-    for (TestRemote *remote : {&first, &second, &third}) {
+    // The clock goes away (1001) without a word that would make a phone forget its key: the
+    // pages retry and resume when it is back.
+    for (TestRemote *remote : {&first, &second, &third, &follower}) {
         QVERIFY(remote->waitForDisconnect());
-        QVERIFY(remote->has(QStringLiteral("unpaired")));
+        QCOMPARE(remote->closeCode, QWebSocketProtocol::CloseCodeGoingAway);
+        QVERIFY(!remote->has(QStringLiteral("unpaired")));
     }
+    QVERIFY(unpaired.isEmpty());
+    QCOMPARE(manager->pairedPhoneCount(), 3);
+}
+
+void TestMainWindowRemote::phonesAndDisplaysComeBackAfterARestart_data()
+{
+    QTest::addColumn<bool>("windowClosed");
+    QTest::newRow("the window was closed") << true;
+    QTest::newRow("the program went without closing") << false;
+}
+
+void TestMainWindowRemote::phonesAndDisplaysComeBackAfterARestart()
+{
+    QFETCH(bool, windowClosed);
+    QTemporaryDir home;
+    MainWindowFixture::Options options;
+    options.remoteStore = home.filePath(QStringLiteral("remote/pairings.json"));
+    QString password, device;
+    QByteArray key;
+    quint16 port = 0;
+    {
+        MainWindowFixture before(options);
+        password = passwordOf(before);
+        port = serverOf(before)->serverPort();
+        TestRemote phone, follower;
+        QVERIFY(phone.open(port));
+        QVERIFY(phone.pair(password));
+        QVERIFY(follower.open(port, QStringLiteral("/display/ws")));
+        device = phone.deviceId;
+        key = phone.deviceKey;
+        if (windowClosed) {
+            before.window().show();
+            QVERIFY(before.window().close());
+            QVERIFY(phone.waitForDisconnect());
+        }
+    }
+
+    MainWindowFixture after(options);
+    // A restart shows the operator nothing new, and the judges need nothing new.
+    QVERIFY2(after.m_box->m_notices.isEmpty(), qPrintable(after.m_box->m_notices.join(u'\n')));
+    QCOMPARE(passwordOf(after), password);
+    QCOMPARE(serverOf(after)->serverPort(), port);
+    TestRemote phone, follower;
+    QVERIFY(phone.open(port));
+    QVERIFY(phone.resume(device, key));
+    QVERIFY(phone.waitFor(QStringLiteral("state")));
+    phone.run(QStringLiteral("start"), 1);
+    QVERIFY(phone.waitForAnswer(1, QStringLiteral("done")));
+    QCOMPARE(after.clock().currentState(), ClockState::Preparation);
+    // The follower page reconnects to the address it knows and is followed again.
+    QVERIFY(follower.open(port, QStringLiteral("/display/ws")));
+    QVERIFY(follower.waitFor(QStringLiteral("display")));
+}
+
+void TestMainWindowRemote::aSettingsFilesOwnPasswordStillWins()
+{
+    QTemporaryDir home;
+    MainWindowFixture::Options options;
+    options.remoteStore = home.filePath(QStringLiteral("remote/pairings.json"));
+    const QString file = home.filePath(QStringLiteral("final.nclk"));
+    const QString filePassword = QStringLiteral("bowstring-7731");
+    {
+        QFile settings(file);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[RemoteControl]\nEnable=1\nPassword=" + filePassword.toUtf8() + "\n");
+    }
+    QString early, late;
+    QByteArray earlyKeyBytes, lateKey;
+    {
+        MainWindowFixture first(options);
+        TestRemote phone;
+        QVERIFY(phone.open(serverOf(first)->serverPort()));
+        QVERIFY(phone.pair(passwordOf(first)));
+        early = phone.deviceId;
+        earlyKeyBytes = phone.deviceKey;
+    }
+    {
+        MainWindowFixture second(options);
+        TestRemote phone;
+        QVERIFY(phone.open(serverOf(second)->serverPort()));
+        QVERIFY(phone.resume(early, earlyKeyBytes));
+        // The file's password, not the one kept: a new password ends what the old one granted.
+        second.program().openSettingsFile(file);
+        QCOMPARE(passwordOf(second), filePassword);
+        QVERIFY(phone.waitForDisconnect());
+        QVERIFY(phone.has(QStringLiteral("unpaired")));
+        TestRemote judge;
+        QVERIFY(judge.open(serverOf(second)->serverPort()));
+        QVERIFY(judge.pair(filePassword));
+        late = judge.deviceId;
+        lateKey = judge.deviceKey;
+    }
+    MainWindowFixture third(options);
+    // The run goes on with the password that was in force, the file's.
+    QCOMPARE(passwordOf(third), filePassword);
+    TestRemote judge, old;
+    QVERIFY(judge.open(serverOf(third)->serverPort()));
+    QVERIFY(judge.resume(late, lateKey));
+    QVERIFY(old.open(serverOf(third)->serverPort()));
+    QVERIFY(!old.resume(early, earlyKeyBytes));
+    QCOMPARE(old.lastError(), QStringLiteral("unknown-device"));
+    // The same file opened again changes no password: the judge stays.
+    third.program().openSettingsFile(file);
+    judge.run(QStringLiteral("start"), 2);
+    QVERIFY(judge.waitForAnswer(2, QStringLiteral("done")));
+    QVERIFY(!judge.disconnected);
+}
+
+void TestMainWindowRemote::anUnreadableStoreLeavesANormalStart_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("openToOthers");
+    const QByteArray kept = R"({"format": "nockline-remote-pairings", "version": 1, "password": "kept-in-the-file",)"
+                            R"( "port": 0, "pairings": []})";
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("cut short") << kept.left(kept.size() - 20) << false;
+    QTest::newRow("another program's") << QByteArray(R"({"recent": ["a.txt"]})") << false;
+    QTest::newRow("open to other users") << kept << true;
+}
+
+void TestMainWindowRemote::anUnreadableStoreLeavesANormalStart()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, openToOthers);
+    QTemporaryDir home;
+    MainWindowFixture::Options options;
+    options.remoteStore = home.filePath(QStringLiteral("pairings.json"));
+    {
+        QFile store(options.remoteStore);
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write(content);
+        store.close();
+        QVERIFY(store.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     (openToOthers ? QFileDevice::ReadOther : QFileDevice::Permissions())));
+    }
+    MainWindowFixture f(options);
+    QCOMPARE(f.m_box->m_notices.size(), 1);
+    QVERIFY2(f.m_box->m_notices[0].contains(QStringLiteral("pair again")), qPrintable(f.m_box->m_notices[0]));
+    QVERIFY(f.m_box->m_errors.isEmpty());
+    // Nothing of the file is used: the run's own password, and phones pair with it.
+    QVERIFY(passwordOf(f) != QStringLiteral("kept-in-the-file"));
+    QVERIFY(serverOf(f)->isListening());
+    TestRemote phone;
+    QVERIFY(phone.open(serverOf(f)->serverPort()));
+    QVERIFY(phone.pair(passwordOf(f)));
+    // The unreadable file gives way to a good one, the user's alone.
+    QVERIFY(QTest::qWaitFor([&] { return RemotePairingStore(options.remoteStore).read().kept.pairings.size() == 1; }));
+    QCOMPARE(RemotePairingStore(options.remoteStore).read().kept.password, passwordOf(f));
+    QVERIFY(!(QFile::permissions(options.remoteStore) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
 }
 
 void TestMainWindowRemote::stateIsPushedBeforeTheCommandIsDone()

@@ -8,10 +8,16 @@
 #include "testremote.h"
 
 #include <QAction>
+#include <QFile>
 #include <QJsonArray>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -50,7 +56,8 @@ struct ServiceFixture {
     std::unique_ptr<RemoteServer> manager;
     RemoteCommands profile;
 
-    explicit ServiceFixture(RemoteLimits limits = {})
+    // keeping: a run that goes on from what the one before kept, with its password.
+    explicit ServiceFixture(RemoteLimits limits = {}, RemoteKeeping keeping = {})
     {
         for (const QString &name : windowActions) {
             auto *action = new QAction(name, &window);
@@ -65,8 +72,10 @@ struct ServiceFixture {
         state.strip = QStringLiteral(" ab cd");
         state.startCaption = QStringLiteral("Start");
 
-        manager = loopbackServer(stopWatch, timer, limits);
-        manager->setPassword(defaultPassword);
+        const bool passwordKept = !keeping.restored.password.isEmpty();
+        manager = loopbackServer(stopWatch, timer, limits, std::move(keeping));
+        if (!passwordKept)
+            manager->setPassword(defaultPassword);
         profile.setServer(manager.get());
         profile.setGroup(QStringLiteral("NocklineFMX"));
         profile.setText(QStringLiteral("commands"));
@@ -83,11 +92,56 @@ struct ServiceFixture {
         stopWatch->advance(ms);
         timer->fire();
     }
-    // The main window's close query.
+    // Every phone unpaired one by one, the last paired first.
     void closeQuery()
     {
         for (int i = manager->pairedPhoneCount() - 1; i >= 0; --i)
             manager->unpairPhone(manager->pairedPhone(i));
+    }
+};
+
+// The real store, watched: on which thread each write runs and how many there are; a write can
+// be held up to see what comes in meanwhile.
+class WatchedStore final : public RemotePairingStore {
+public:
+    using RemotePairingStore::RemotePairingStore;
+    QString write(const RemoteKept &kept) const override
+    {
+        writers.fetch_add(1);
+        if (QThread::currentThread() == qApp->thread())
+            onWindowThread.store(true);
+        if (holdNext.exchange(false)) {
+            held.release();
+            letGo.acquire();
+        }
+        return RemotePairingStore::write(kept);
+    }
+    mutable std::atomic<int> writers{0};
+    mutable std::atomic<bool> onWindowThread{false};
+    mutable std::atomic<bool> holdNext{false};
+    mutable QSemaphore held;
+    mutable QSemaphore letGo;
+};
+
+// A run of the service over a store in a folder of the test's: each run() is a new start that
+// goes on from what the runs before kept.
+struct Restarts {
+    QTemporaryDir home;
+    std::shared_ptr<WatchedStore> store =
+        std::make_shared<WatchedStore>(home.filePath(QStringLiteral("remote/pairings.json")));
+
+    std::unique_ptr<ServiceFixture> run()
+    {
+        const RemotePairingStore::Read read = store->read();
+        if (!read.notice.isEmpty())
+            qWarning("%s", qPrintable(read.notice));
+        return std::make_unique<ServiceFixture>(RemoteLimits{}, RemoteKeeping{store, read.kept});
+    }
+    // What the file holds now, once the writes asked for so far are done.
+    RemoteKept kept(int pairings)
+    {
+        (void)QTest::qWaitFor([&] { return store->read().kept.pairings.size() == pairings; }, 5000);
+        return store->read().kept;
     }
 };
 
@@ -135,6 +189,11 @@ private slots:
     void framingFaultsAreAnsweredThenClosed_data();
     void framingFaultsAreAnsweredThenClosed();
     void pairingLimitEndsTheOldestUnconnected();
+    void pairingsSurviveARestart();
+    void revocationsSurviveARestart_data();
+    void revocationsSurviveARestart();
+    void keepingRunsOffTheWindowThreadAndBurstsWriteOnce();
+    void aStoreThatCannotWriteIsToldOnceAndPhonesGoOn();
 };
 
 void TestRemoteServer::identifiersAndPublishedActions()
@@ -1168,6 +1227,180 @@ void TestRemoteServer::pairingLimitEndsTheOldestUnconnected()
     QVERIFY(!back.resume(first.deviceId, first.deviceKey));
     QCOMPARE(back.last(QStringLiteral("error")).value(QStringLiteral("code")).toString(),
              QStringLiteral("unknown-device"));
+}
+
+void TestRemoteServer::pairingsSurviveARestart()
+{
+    Restarts restarts;
+    QString typed, scanned;
+    QByteArray typedKey, scannedKey, token;
+    quint16 port = 0;
+    {
+        auto before = restarts.run();
+        TestRemote byPassword, byCode;
+        QVERIFY(byPassword.open(before->port()));
+        QVERIFY(byPassword.pair(defaultPassword));
+        token = linkToken(before->manager->newPairingLink());
+        QVERIFY(byCode.open(before->port()));
+        QVERIFY(byCode.pairLink(token));
+        typed = byPassword.deviceId;
+        typedKey = byPassword.deviceKey;
+        scanned = byCode.deviceId;
+        scannedKey = byCode.deviceKey;
+        port = before->port();
+        // A second code, not scanned when the clock goes.
+        token = linkToken(before->manager->newPairingLink());
+        QCOMPARE(restarts.kept(2).pairings.size(), 2);
+    } // the clock goes with both phones connected
+
+    auto after = restarts.run();
+    // The same page address, the same password, both phones still paired.
+    QCOMPARE(after->port(), port);
+    QCOMPARE(after->manager->password(), defaultPassword);
+    QCOMPARE(after->manager->pairedPhoneCount(), 2);
+    QCOMPARE(after->manager->pairedPhone(0).deviceId, typed);
+    QVERIFY(!after->manager->pairedPhone(0).connected);
+    TestRemote phone, other;
+    QVERIFY(phone.open(port));
+    QVERIFY(phone.resume(typed, typedKey));
+    QVERIFY(phone.waitFor(QStringLiteral("state")));
+    phone.run(QStringLiteral("start"), 1);
+    QVERIFY(phone.waitForAnswer(1, QStringLiteral("done")));
+    QCOMPARE(after->clicks, QStringList{QStringLiteral("start")});
+    QVERIFY(other.open(port));
+    QVERIFY(other.resume(scanned, scannedKey));
+    QVERIFY(after->manager->pairedPhone(1).connected);
+
+    // A key is a secret of its pairing: the other phone's does not resume this one.
+    TestRemote forger;
+    QVERIFY(forger.open(port));
+    QVERIFY(!forger.resume(typed, scannedKey));
+    QCOMPARE(forger.lastError(), QStringLiteral("wrong-proof"));
+    // The one-time code is not kept: one photographed before the restart pairs nobody after it.
+    TestRemote late;
+    QVERIFY(late.open(port));
+    QVERIFY(!late.pairLink(token));
+    QCOMPARE(late.lastError(), QStringLiteral("link-expired"));
+}
+
+void TestRemoteServer::revocationsSurviveARestart_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("password"); // in force after the restart
+    QTest::addColumn<bool>("othersStay");
+    QTest::newRow("a new password") << QStringLiteral("password") << QStringLiteral("Arrow2024") << false;
+    QTest::newRow("switched off") << QStringLiteral("off") << defaultPassword << false;
+    QTest::newRow("switched off and on") << QStringLiteral("off-on") << defaultPassword << false;
+    QTest::newRow("all phones disconnected") << QStringLiteral("revoke") << defaultPassword << false;
+    QTest::newRow("the operator unpaired the phone") << QStringLiteral("unpair") << defaultPassword << true;
+    QTest::newRow("the phone unpaired itself") << QStringLiteral("own-unpair") << defaultPassword << true;
+}
+
+void TestRemoteServer::revocationsSurviveARestart()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, password);
+    QFETCH(bool, othersStay);
+    Restarts restarts;
+    QString device, bystander;
+    QByteArray key, bystanderKey;
+    {
+        auto before = restarts.run();
+        TestRemote phone, other;
+        QVERIFY(other.open(before->port()));
+        QVERIFY(other.pair(defaultPassword));
+        QVERIFY(phone.open(before->port()));
+        QVERIFY(phone.pair(defaultPassword));
+        device = phone.deviceId;
+        key = phone.deviceKey;
+        bystander = other.deviceId;
+        bystanderKey = other.deviceKey;
+        QCOMPARE(restarts.kept(2).pairings.size(), 2);
+
+        RemoteServer &server = *before->manager;
+        if (change == QLatin1String("password")) {
+            server.setPassword(password);
+        } else if (change == QLatin1String("off")) {
+            server.setEnabled(false);
+        } else if (change == QLatin1String("off-on")) {
+            server.setEnabled(false);
+            server.setEnabled(true);
+        } else if (change == QLatin1String("revoke")) {
+            server.revokeAll();
+        } else if (change == QLatin1String("unpair")) {
+            server.unpairPhone(server.pairedPhone(1));
+        } else {
+            phone.sendJson({{QStringLiteral("type"), QStringLiteral("unpair")}});
+        }
+        QVERIFY(phone.waitForDisconnect());
+        QCOMPARE(restarts.kept(othersStay ? 1 : 0).pairings.size(), othersStay ? 1 : 0);
+    } // the clock goes at once, as it may in a crash
+
+    auto after = restarts.run();
+    QCOMPARE(after->manager->password(), password);
+    TestRemote returning;
+    QVERIFY(returning.open(after->port()));
+    QVERIFY(!returning.resume(device, key));
+    QCOMPARE(returning.lastError(), QStringLiteral("unknown-device"));
+    TestRemote other;
+    QVERIFY(other.open(after->port()));
+    QCOMPARE(other.resume(bystander, bystanderKey), othersStay);
+    QCOMPARE(after->manager->pairedPhoneCount(), othersStay ? 1 : 0);
+    // Pairing again takes the password in force.
+    TestRemote again;
+    QVERIFY(again.open(after->port()));
+    QVERIFY(again.pair(password));
+}
+
+void TestRemoteServer::keepingRunsOffTheWindowThreadAndBurstsWriteOnce()
+{
+    Restarts restarts;
+    auto run = restarts.run();
+    RemoteServer &server = *run->manager;
+    std::vector<std::unique_ptr<TestRemote>> phones;
+    for (int i = 0; i < 5; ++i) {
+        phones.push_back(std::make_unique<TestRemote>());
+        QVERIFY(phones.back()->open(run->port()));
+        QVERIFY(phones.back()->pair(defaultPassword));
+    }
+    QCOMPARE(restarts.kept(5).pairings.size(), 5);
+
+    // The operator unpairs them one after the other while a write is still under way: the
+    // window does not wait for it, and the four that come meanwhile make one write together.
+    restarts.store->holdNext = true;
+    server.unpairPhone(server.pairedPhone(4));
+    QVERIFY(restarts.store->held.tryAcquire(1, 5000));
+    const int writesSoFar = restarts.store->writers;
+    for (int i = 3; i >= 0; --i)
+        server.unpairPhone(server.pairedPhone(i));
+    QCOMPARE(server.pairedPhoneCount(), 0);
+    restarts.store->letGo.release();
+    QCOMPARE(restarts.kept(0).pairings.size(), 0);
+    QCOMPARE(restarts.store->writers.load(), writesSoFar + 1);
+    QVERIFY(!restarts.store->onWindowThread);
+}
+
+void TestRemoteServer::aStoreThatCannotWriteIsToldOnceAndPhonesGoOn()
+{
+    QTemporaryDir home;
+    QFile blocker(home.filePath(QStringLiteral("remote"))); // a file where the store's folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto store = std::make_shared<RemotePairingStore>(home.filePath(QStringLiteral("remote/pairings.json")));
+    ServiceFixture f({}, {store, {}});
+    QSignalSpy notices(f.manager.get(), &RemoteServer::notice);
+    TestRemote first, second;
+    QVERIFY(first.open(f.port()));
+    QVERIFY(first.pair(defaultPassword));
+    QVERIFY(second.open(f.port()));
+    QVERIFY(second.pair(defaultPassword));
+    QTRY_VERIFY(notices.count() >= 1);
+    first.run(QStringLiteral("start"), 1);
+    QVERIFY(first.waitForAnswer(1, QStringLiteral("done")));
+    QCOMPARE(notices.count(), 1);
+    const QString notice = notices.at(0).at(0).toString();
+    QVERIFY2(notice.contains(QStringLiteral("pair again")), qPrintable(notice));
+    QVERIFY(!notice.contains(defaultPassword));
 }
 
 QTEST_MAIN(TestRemoteServer)

@@ -48,6 +48,7 @@ public:
         QString recentFilesStore;                 // none: the recent files live for the run only
         QString roundJournalFolder;               // none: the round is not journaled
         std::function<qint64()> wallClockMs;      // the journal's clock; none: the system's
+        QString remoteStore;                      // none: the remote control keeps nothing for the next run
     };
 
     MainWindowFixture() : MainWindowFixture(Options{}) {}
@@ -110,6 +111,7 @@ public:
         deps.recentFilesStore = options.recentFilesStore;
         deps.roundJournalFolder = options.roundJournalFolder;
         deps.wallClockMs = options.wallClockMs;
+        deps.remoteStore = options.remoteStore;
         m_program = std::make_unique<ClockProgram>(std::move(deps));
     }
 

@@ -193,7 +193,7 @@ check('sameRun: another deadline is another run', sync.sameRun(face(5, D), face(
 
 check('backoff starts at 250 ms', sync.backoff(0, () => 0.5), 250);
 check('backoff doubles', sync.backoff(2, () => 0.5), 1000);
-check('backoff stops at 4 s', sync.backoff(20, () => 0.5), 4000);
+check('backoff stops at 2 s', sync.backoff(20, () => 0.5), 2000);
 check('backoff spreads by at most a fifth', [sync.backoff(3, () => 0), sync.backoff(3, () => 1)], [1600, 2400]);
 check('silence before NO SIGNAL', sync.silenceMs, 2000);
 
