@@ -52,6 +52,9 @@ void ClockProgram::publishRemoteCommands(RemoteCommands &commands)
     clock("reset-ends", &ClockControl::resetEnds);
     clock("reset-round", &ClockControl::resetRound);
     clock("reset-wave", &ClockControl::resetWave);
+    // Offered while there is a command of the last 30 s to take back; the face does not know.
+    commands.addCommand(QStringLiteral("undo"), run([control] { control->undo(); }),
+                        [control] { return !control->undoableCommand().isEmpty(); });
 }
 
 // Start-up, last step. The service is on from its creation. The password is the record's,

@@ -27,7 +27,9 @@ QStringList RemoteCommands::commandIds()
             // Added later within version 2: the end counter, stepped as from the window's menu.
             QStringLiteral("previous-end"), QStringLiteral("next-end"), QStringLiteral("reset-ends"),
             // And the judge's two resets, offered while the window shows them.
-            QStringLiteral("reset-round"), QStringLiteral("reset-wave")};
+            QStringLiteral("reset-round"), QStringLiteral("reset-wave"),
+            // And Undo, offered while there is a command of the last 30 s to take back.
+            QStringLiteral("undo")};
 }
 
 void RemoteCommands::setServer(RemoteServer *server)

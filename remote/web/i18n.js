@@ -26,6 +26,7 @@
     'Resume': { de: 'Fortsetzen', fr: 'Reprendre', nl: 'Hervatten', es: 'Reanudar', it: 'Riprendi' },
     'Reset Round': { de: 'Passe neu', fr: 'RAZ volée', nl: 'Serie opnieuw', es: 'Reiniciar tanda', it: 'Azzera volée' },
     'Reset Wave': { de: 'Gruppe neu', fr: 'RAZ vague', nl: 'Groep opnieuw', es: 'Reiniciar turno', it: 'Azzera turno' },
+    'Undo': { de: 'Rückgängig', fr: 'Annuler la dernière commande', nl: 'Ongedaan maken', es: 'Deshacer', it: "Annulla l'ultimo comando" },
     'Single arrows': { de: 'Einzelpfeile', fr: 'Flèches seules', nl: 'Losse pijlen', es: 'Flechas sueltas', it: 'Frecce singole' },
     'Stop Single Arrows': { de: 'Einzelpfeile beenden', fr: 'Arrêter les flèches seules', nl: 'Losse pijlen stoppen', es: 'Parar flechas sueltas', it: 'Ferma frecce singole' },
     'Wave order': { de: 'Gruppenfolge', fr: 'Ordre des vagues', nl: 'Groepsvolgorde', es: 'Orden de turnos', it: 'Ordine dei turni' },

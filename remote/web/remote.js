@@ -266,6 +266,7 @@
     }
     el('emergencyGroup').hidden = el('emergencyStopButton').hidden && el('resumeButton').hidden;
     el('resetGroup').hidden = el('resetRoundButton').hidden && el('resetWaveButton').hidden;
+    el('undoGroup').hidden = el('undoButton').hidden;
     // The end counter's buttons only while the clock counts ends.
     el('endsSection').hidden =
       el('previousEndButton').hidden && el('nextEndButton').hidden && el('resetEndsButton').hidden;

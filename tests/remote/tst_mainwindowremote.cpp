@@ -74,6 +74,7 @@ QAction *actionOf(MainWindowFixture &window, const QString &command)
         {QStringLiteral("reset-ends"), QStringLiteral("resetEndsAction")},
         {QStringLiteral("reset-round"), QStringLiteral("resetRoundAction")},
         {QStringLiteral("reset-wave"), QStringLiteral("resetWaveAction")},
+        {QStringLiteral("undo"), QStringLiteral("undoAction")},
     };
     QAction *action = window.window().findAction(actions.value(command));
     if (!action)
@@ -147,7 +148,7 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
                                                 u"arrows-5"_s, u"arrows-6"_s, u"reorder-left"_s, u"reorder-right"_s,
                                                 u"music"_s, u"judge-stop"_s, u"stop-single-arrows"_s}));
     QCOMPARE(published.mid(12), (QStringList{u"emergency-stop"_s, u"resume"_s, u"previous-end"_s, u"next-end"_s,
-                                             u"reset-ends"_s, u"reset-round"_s, u"reset-wave"_s}));
+                                             u"reset-ends"_s, u"reset-round"_s, u"reset-wave"_s, u"undo"_s}));
     QVERIFY(remote.waitFor(QStringLiteral("state")));
     const QJsonObject state = remote.last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));
@@ -155,7 +156,8 @@ void TestMainWindowRemote::pairsWithTheRunsPasswordRightAfterStartUp()
     QCOMPARE(state.value(QStringLiteral("time")).toInt(), 0);
     QCOMPARE(state.value(QStringLiteral("colour")).toString(), QStringLiteral("#ff0000"));
     const QJsonObject enabled = state.value(QStringLiteral("enabled")).toObject();
-    QCOMPARE(enabled.size(), 19);
+    QCOMPARE(enabled.size(), 20);
+    QCOMPARE(enabled.value(QStringLiteral("undo")).toBool(true), false); // nothing given yet
     QCOMPARE(enabled.value(QStringLiteral("reset-round")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("reset-wave")).toBool(true), false);
     QCOMPARE(enabled.value(QStringLiteral("music")).toBool(true), false);
@@ -200,6 +202,9 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo_data()
     row("reset round while the round runs does nothing", {u"start"_s, u"reset-round"_s}, 2);
     row("reset wave after the judge's reset and a start does nothing",
         {u"start"_s, u"judge-stop"_s, u"reset-round"_s, u"start"_s, u"reset-wave"_s}, 1);
+    // A command given a moment too early, taken back from the phone.
+    row("change wave too early, undone", {u"start"_s, u"start"_s, u"undo"_s}, 3);
+    row("reset round by mistake, undone", {u"start"_s, u"judge-stop"_s, u"reset-round"_s, u"undo"_s}, 2);
 }
 
 void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo()
@@ -235,6 +240,8 @@ void TestMainWindowRemote::remoteCommandsChangeTheWindowAsClicksDo()
     for (const auto &[command, button] :
          {std::pair{u"reset-round"_s, "resetRoundButton"}, std::pair{u"reset-wave"_s, "resetWaveButton"}})
         QCOMPARE(enabled.value(command).toBool(), !remoteDriven.button(button)->isHidden());
+    // And Undo exactly when the window's menu offers it.
+    QCOMPARE(enabled.value(u"undo"_s).toBool(), !remoteDriven.control().undoableCommand().isEmpty());
 }
 
 void TestMainWindowRemote::closingTheWindowEndsConnectionsNotPairings()

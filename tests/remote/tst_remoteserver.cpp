@@ -204,8 +204,8 @@ void TestRemoteServer::identifiersAndPublishedActions()
     QVERIFY(f.manager->isListening());
     QCOMPARE(f.manager->pageAddresses(), QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(f.port())});
     QCOMPARE(f.profile.publicNames(), RemoteCommands::commandIds());
-    // The twelve of old, the emergency's two, the ends' three, the judge's two resets.
-    QCOMPARE(f.profile.publicNames().size(), 19);
+    // The twelve of old, the emergency's two, the ends' three, the judge's two resets, Undo.
+    QCOMPARE(f.profile.publicNames().size(), 20);
     for (const RemoteCommands::LocalAction &local : f.profile.actions()) {
         QVERIFY(local.isPublic);
         QVERIFY(!local.notifyUpdates);
@@ -229,7 +229,7 @@ void TestRemoteServer::pairsWithDefaultPasswordRightAfterStart()
     const QJsonObject paired = remote.last(QStringLiteral("paired"));
     // The clock proves that it knows the password too.
     QCOMPARE(paired.value(QStringLiteral("proof")).toString().toLatin1().size(), 64);
-    QCOMPARE(paired.value(QStringLiteral("actions")).toArray().size(), 19);
+    QCOMPARE(paired.value(QStringLiteral("actions")).toArray().size(), 20);
     QVERIFY(remote.waitFor(QStringLiteral("state")));
     const QJsonObject state = remote.last(QStringLiteral("state"));
     QCOMPARE(state.value(QStringLiteral("strip")).toString(), QStringLiteral(" ab cd"));

@@ -60,11 +60,12 @@ run(async () => {
           await page.isHidden('#emergencyStopButton') && await page.isHidden('#resumeButton'));
     check('nor the resets before a judge stop',
           await page.isHidden('#resetRoundButton') && await page.isHidden('#resetWaveButton'));
+    check('nor Undo before a command to take back', await page.isHidden('#undoButton'));
     check('the end counter is not shown while ends are not counted',
           await page.isHidden('#ends') && await page.isHidden('#endsSection'));
     const commands = ['start', 'arrows-1', 'arrows-2', 'arrows-3', 'arrows-4', 'arrows-5', 'arrows-6',
       'reorder-left', 'reorder-right', 'music', 'judge-stop', 'stop-single-arrows', 'emergency-stop', 'resume',
-      'previous-end', 'next-end', 'reset-ends', 'reset-round', 'reset-wave'];
+      'previous-end', 'next-end', 'reset-ends', 'reset-round', 'reset-wave', 'undo'];
     const buttons = await page.$$eval('button[data-action]', (all) => all.map((b) => b.dataset.action));
     check('the page has one button for each command of protocol version 2, emergency stop and resume too',
           JSON.stringify([...buttons].sort()) === JSON.stringify([...commands].sort()), buttons.join(' '));
@@ -149,6 +150,20 @@ run(async () => {
             async (e) => check('Reset Round from the phone stops the round', false, await page.textContent('#startButton')));
     check('the strip names the wave Start will run', (await page.textContent('#strip')) === ' AB cd',
           await page.textContent('#strip'));
+    // A reset pressed by mistake: Undo on the phone brings the stopped round back.
+    await page.waitForSelector('#undoButton', { state: 'visible', timeout: 10000 })
+      .then(() => check('after the reset the phone offers Undo', true),
+            (e) => check('after the reset the phone offers Undo', false, e.message));
+    await page.click('#undoButton');
+    await page.waitForFunction(() => document.getElementById('undoButton').hidden, null, { timeout: 10000 })
+      .then(() => check('Undo from the phone is offered no more once it has run', true),
+            (e) => check('Undo from the phone is offered no more once it has run', false, e.message));
+    check('it took the reset back: the stopped round is there again, not its start',
+          (await page.textContent('#startButton')) === 'Change Wave', await page.textContent('#startButton'));
+    check('with the resets offered as after the stop', await page.isVisible('#resetRoundButton'));
+    await page.click('#resetRoundButton');
+    await page.waitForFunction(() => document.getElementById('startButton').textContent === 'Start', null, { timeout: 10000 })
+      .catch(() => {});
     await page.click('#startButton');
     await page.waitForFunction(() => document.getElementById('resetRoundButton').hidden, null, { timeout: 10000 })
       .then(() => check('Start takes the resets away', true),
