@@ -1,8 +1,11 @@
 // Processor load of the shooting clock while a round runs with the display visible: the
 // program's main window on the production clock, started as the operator starts it; the
-// whole process's processor time (every thread) over a stretch of wall-clock time.
+// whole process's processor time (every thread) over a stretch of wall-clock time, the times
+// its threads woke up, and the processor time of the sound server the signals play on (a
+// PulseAudio of the benchmark's own with a null sink whose output suspends when idle, as a
+// desktop's does; --server pipewire: PipeWire with pipewire-pulse and WirePlumber).
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_mainwindow_cpu [--seconds 30]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_mainwindow_cpu [--seconds 30] [--server pulseaudio|pipewire]
 
 #include "clockprogram.h"
 #include "mainwindow.h"
@@ -40,6 +43,27 @@ std::map<QString, double> threadCpuSeconds()
     return threads;
 }
 
+// How often each thread of this process has been switched in (woke up, or was put back on a
+// processor after another ran), by name and id.
+std::map<QString, qint64> threadWakeUps()
+{
+    std::map<QString, qint64> threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+            continue;
+        qint64 switches = 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        threads[QString::fromLocal8Bit(comm.readAll().trimmed()) + QLatin1Char(' ') + tid] = switches;
+    }
+    return threads;
+}
+
 double processCpuSeconds()
 {
     rusage usage{};
@@ -57,15 +81,21 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Length of the measurement."),
                                      QStringLiteral("s"), QStringLiteral("30"));
+    QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("The sound server: pulseaudio or pipewire."),
+                                    QStringLiteral("kind"), QStringLiteral("pulseaudio"));
     parser.addOption(secondsOption);
+    parser.addOption(serverOption);
     parser.process(app);
     const int seconds = std::max(1, parser.value(secondsOption).toInt());
+    const auto server = parser.value(serverOption) == QStringLiteral("pipewire") ? PrivatePulseAudio::Kind::PipeWire
+                                                                                 : PrivatePulseAudio::Kind::PulseAudio;
 
     // The signal output is open the whole time, as at a tournament: on a sound server of the
     // benchmark's own where there is one.
     PrivatePulseAudio pulse;
+    pulse.setSuspendOnIdle(true);
     QString noPulse;
-    if (!pulse.start(noPulse))
+    if (!pulse.start(noPulse, server))
         std::printf("no sound server of its own (%s): the output runs on whatever the system has\n",
                     qPrintable(noPulse));
 
@@ -80,26 +110,48 @@ int main(int argc, char *argv[])
     // Start a round once the window is up, let the start settle, then measure.
     constexpr int cWarmUpMs = 2000;
     double cpuAtStart = 0;
+    double serverAtStart = 0;
     std::map<QString, double> threadsAtStart;
+    std::map<QString, qint64> wakeUpsAtStart;
     QElapsedTimer wall;
     QTimer::singleShot(500, &window, [&] { window.findAction(QStringLiteral("startAction"))->trigger(); });
     QTimer::singleShot(500 + cWarmUpMs, &window, [&] {
         cpuAtStart = processCpuSeconds();
+        serverAtStart = pulse.serverCpuSeconds();
         threadsAtStart = threadCpuSeconds();
+        wakeUpsAtStart = threadWakeUps();
         wall.start();
     });
     QTimer::singleShot(500 + cWarmUpMs + seconds * 1000, &window, [&] {
         const double cpu = processCpuSeconds() - cpuAtStart;
+        const double serverCpu = pulse.serverCpuSeconds() - serverAtStart;
         const double elapsed = wall.nsecsElapsed() / 1e9;
+        const std::map<QString, qint64> wakeUps = threadWakeUps();
+        qint64 allWakeUps = 0;
+        for (const auto &[name, count] : wakeUps) {
+            const auto before = wakeUpsAtStart.find(name);
+            allWakeUps += count - (before == wakeUpsAtStart.end() ? 0 : before->second);
+        }
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
         std::printf("round running, display visible: %.3f s processor time in %.1f s = %.2f %% of one core "
-                    "(goal: <= 0.3 %%)\n",
-                    cpu, elapsed, 100.0 * cpu / elapsed);
-        // Where it goes: the threads that used any.
-        for (const auto &[name, seconds] : threadCpuSeconds()) {
+                    "(goal: <= 0.3 %%); woke up %.1f times a second over all its threads (goal: <= 5)\n",
+                    cpu, elapsed, 100.0 * cpu / elapsed, double(allWakeUps) / elapsed);
+        std::printf("sound server (%s, output suspended when idle): %.2f %% of one core (goal: <= 0.2 %%); load "
+                    "average %.2f\n",
+                    qPrintable(PrivatePulseAudio::name(server)), 100.0 * serverCpu / elapsed, load[0]);
+        // Where it goes: the threads that used any or woke up.
+        const std::map<QString, double> threads = threadCpuSeconds();
+        for (const auto &[name, seconds] : threads) {
             const auto before = threadsAtStart.find(name);
             const double used = seconds - (before == threadsAtStart.end() ? 0.0 : before->second);
-            if (used > 0.0005)
-                std::printf("  thread %-28s %.3f %% of one core\n", qPrintable(name), 100.0 * used / elapsed);
+            const auto woke = wakeUps.find(name);
+            const auto wokeBefore = wakeUpsAtStart.find(name);
+            const qint64 times = (woke == wakeUps.end() ? 0 : woke->second) -
+                                 (wokeBefore == wakeUpsAtStart.end() ? 0 : wokeBefore->second);
+            if (used > 0.0005 || times > 0)
+                std::printf("  thread %-28s %.3f %% of one core, %.1f wake-ups a second\n", qPrintable(name),
+                            100.0 * used / elapsed, double(times) / elapsed);
         }
         QCoreApplication::quit();
     });

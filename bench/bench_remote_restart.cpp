@@ -2,8 +2,10 @@
 // own) killed with SIGKILL at a random moment of a round and started again, N times; a paired
 // phone and a follower display that retry as their pages do (the phone after 1 s, then every
 // 2 s; the display from 250 ms, doubling up to 2 s, with a fifth of spread). For each restart:
-// the time from the new start to the page listening, to the phone resumed (its state come)
-// and to the display followed again (its display frame come).
+// the time from the new start to the clock face shown with the round taken up, the seconds it
+// shows against what the phone last saw before the kill, and the time to the page listening,
+// to the phone resumed (its state come) and to the display followed again (its display frame
+// come). A round taken up frozen is resumed from the phone, as a judge would.
 #include "benchstats.h"
 #include "remotecrypto.h"
 #include "remoteprotocol.h"
@@ -20,6 +22,7 @@
 #include <QWebSocket>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -49,6 +52,9 @@ public:
     quint16 port = 0;
     bool back = false; // resumed and its state come since the last loss
     QString failure;
+    int shown = -1;        // the seconds of the last state
+    bool frozen = false;   // the last state's emergency stop
+    bool counting = false; // the last state was not of a stopped clock
 
     Phone()
     {
@@ -99,6 +105,9 @@ private:
         } else if (type == QLatin1String("state")) {
             back = true;
             m_delayMs = 1000;
+            shown = message.value(QStringLiteral("time")).toInt();
+            frozen = message.value(QStringLiteral("emergency")).toBool();
+            counting = message.value(QStringLiteral("display")).toBool();
         } else if (type == QLatin1String("error") || type == QLatin1String("unpaired")) {
             if (message.value(QStringLiteral("code")).toString() != QLatin1String("command-failed"))
                 failure = text;
@@ -148,6 +157,8 @@ struct Run {
     QString password;
     bool ready = false;
     qint64 readyMs = -1;
+    qint64 faceMs = -1; // the face shown, with what the run before left taken up
+    QStringList face;   // period, seconds, frozen
 
     Run(const QProcessEnvironment &environment)
     {
@@ -160,7 +171,10 @@ struct Run {
                     port = quint16(line.mid(5).toUInt());
                 else if (line.startsWith(QStringLiteral("password ")))
                     password = line.mid(9);
-                else if (line == QLatin1String("ready")) {
+                else if (line.startsWith(QStringLiteral("face "))) {
+                    face = line.mid(5).split(u' ');
+                    faceMs = started.elapsed();
+                } else if (line == QLatin1String("ready")) {
                     ready = true;
                     readyMs = started.elapsed();
                 }
@@ -210,8 +224,11 @@ int main(int argc, char *argv[])
                 restarts, longestRoundMs);
     Phone phone;
     Display display;
-    std::vector<double> listening, phoneBack, displayBack;
+    std::vector<double> listening, phoneBack, displayBack, faceShown, secondsOff;
     int missed = 0;
+    int notTakenUp = 0;
+    int shownAtKill = -1;
+    bool countingAtKill = false;
     for (int i = 0; i <= restarts; ++i) {
         Run run(environment);
         if (!waitFor([&] { return run.ready; }, 30000)) {
@@ -243,6 +260,12 @@ int main(int argc, char *argv[])
             return 1;
         }
         if (i > 0) {
+            waitFor([&] { return run.faceMs >= 0; }, 10000);
+            faceShown.push_back(double(run.faceMs));
+            if (countingAtKill && run.face.value(2) == QLatin1String("1"))
+                secondsOff.push_back(std::abs(run.face.value(1).toInt() - shownAtKill));
+            else if (countingAtKill)
+                ++notTakenUp;
             listening.push_back(double(run.readyMs));
             if (!back)
                 ++missed;
@@ -253,15 +276,23 @@ int main(int argc, char *argv[])
         }
         // A round runs for a random while, then the plug is pulled; the next start waits until
         // both have seen the clock go.
-        phone.run(QStringLiteral("start"));
+        // A round taken up frozen goes on where it was, as after an emergency stop.
+        phone.run(phone.frozen ? QStringLiteral("resume") : QStringLiteral("start"));
         const int roundMs = QRandomGenerator::global()->bounded(200, qMax(201, longestRoundMs));
         waitFor([] { return false; }, roundMs);
+        shownAtKill = phone.shown;
+        countingAtKill = phone.counting && !phone.frozen;
         run.kill();
         if (!waitFor([&] { return !phone.back && !display.back; }, 10000)) {
             std::printf("restart %d: the phone or the display did not see the clock go\n", i);
             return 1;
         }
     }
+    report("face shown, round taken up", faceShown);
+    std::printf("  %-24s median %6.1f s   max %6.1f s   (goal <= 1 s; %d rounds killed while counting not taken "
+                "up)\n",
+                "seconds off at take-up", percentile(secondsOff, 0.5),
+                secondsOff.empty() ? 0.0 : *std::max_element(secondsOff.begin(), secondsOff.end()), notTakenUp);
     report("listening", listening);
     report("phone back", phoneBack);
     report("display back", displayBack);
@@ -269,7 +300,11 @@ int main(int argc, char *argv[])
         return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
     };
     std::printf("  %d of %d restarts not back within 20 s\n", missed, restarts);
-    const bool met = missed == 0 && worst(phoneBack) <= 3000 && worst(displayBack) <= 3000;
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("  load average %.2f\n", load[0]);
+    const bool met = missed == 0 && notTakenUp == 0 && worst(phoneBack) <= 3000 && worst(displayBack) <= 3000 &&
+                     worst(secondsOff) <= 1;
     std::printf("%s\n", met ? "goal met" : "goal missed");
     return met ? 0 : 2;
 }

@@ -236,6 +236,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption marginOption(QStringLiteral("margin-ms"),
                                           QStringLiteral("PulseAudio: a signal's start ahead of the server's read."),
                                           QStringLiteral("ms"), QString::number(defaults.marginMs));
+    const QCommandLineOption latencyOption(QStringLiteral("latency-ms"),
+                                           QStringLiteral("PulseAudio: the latency asked of the server's output."),
+                                           QStringLiteral("ms"), QString::number(defaults.serverLatencyMs));
     const QCommandLineOption serverOption(QStringLiteral("server"),
                                           QStringLiteral("The sound server: pulseaudio or pipewire."),
                                           QStringLiteral("kind"), QStringLiteral("pulseaudio"));
@@ -244,7 +247,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption faultsOption(QStringLiteral("faults"),
                                           QStringLiteral("Prints what was heard of each faulty signal."));
     parser.addOptions({casesOption, roundsOption, eachOption, bufferOption, outputOption, queueOption, marginOption,
-                       serverOption, restartsOption, faultsOption});
+                       latencyOption, serverOption, restartsOption, faultsOption});
     parser.process(app);
     const QString cases = parser.value(casesOption);
     const int rounds = std::max(1, parser.value(roundsOption).toInt());
@@ -270,10 +273,12 @@ int main(int argc, char *argv[])
     options.format.bufferMs = bufferMs;
     options.format.queueMs = std::max(100, parser.value(queueOption).toInt());
     options.format.marginMs = std::max(0, parser.value(marginOption).toInt());
+    options.format.serverLatencyMs = std::max(1, parser.value(latencyOption).toInt());
     const QByteArray outputText = qtOutput
                                       ? QByteArray("QAudioSink, buffer ") + QByteArray::number(bufferMs) + " ms"
                                       : QByteArray("PulseAudio, queue ") + QByteArray::number(options.format.queueMs) +
-                                            " ms, margin " + QByteArray::number(options.format.marginMs) + " ms";
+                                            " ms, margin " + QByteArray::number(options.format.marginMs) + " ms, latency " +
+                                            QByteArray::number(options.format.serverLatencyMs) + " ms";
     SignalOutput output(qtOutput ? makeQtSignalStreamFactory() : makePulseSignalStreamFactory(), options);
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const char *const files[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav"};

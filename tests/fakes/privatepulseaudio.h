@@ -39,6 +39,10 @@ public:
     }
     Kind kind() const { return m_kind; }
 
+    // As a desktop has it: the output suspends once nothing has played on it for a few
+    // seconds (PulseAudio's module-suspend-on-idle; WirePlumber does so by itself). Before start().
+    void setSuspendOnIdle(bool suspend) { m_suspendOnIdle = suspend; }
+
     // Starts the server and points this process's sound at it; false with error set when it
     // cannot start at all.
     bool start(QString &error, Kind kind = Kind::PulseAudio)
@@ -123,6 +127,25 @@ public:
     }
 
     QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
+
+    // Processor time the sound server's processes have used, every thread (with PipeWire: the
+    // daemon, WirePlumber and pipewire-pulse), in seconds.
+    double serverCpuSeconds() const
+    {
+        double total = 0;
+        for (const QProcess *process : {&m_pipewire, &m_session, &m_server}) {
+            const qint64 pid = process->processId();
+            if (pid <= 0)
+                continue;
+            const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+            for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+                if (schedstat.open(QIODevice::ReadOnly))
+                    total += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+            }
+        }
+        return total;
+    }
     QProcessEnvironment clientEnvironment() const { return m_clientEnv; }
 
     // Records the sink's monitor: mono 16-bit at recordRate, with little delay.
@@ -207,12 +230,20 @@ private:
         QFile::remove(m_socket);
         if (m_kind == Kind::PulseAudio) {
             // -n: no default configuration (no hardware, no other modules); never exits when idle.
-            launch(m_server, QStringLiteral("pulseaudio"),
-                   {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-                    QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
-                    QStringLiteral("module-null-sink sink_name=signals rate=48000 channels=2"), QStringLiteral("-L"),
-                    QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
+            QStringList arguments{
+                QStringLiteral("-n"),
+                QStringLiteral("--daemonize=no"),
+                QStringLiteral("--exit-idle-time=-1"),
+                QStringLiteral("--use-pid-file=no"),
+                QStringLiteral("--disable-shm=yes"),
+                QStringLiteral("--log-target=stderr"),
+                QStringLiteral("-L"),
+                QStringLiteral("module-null-sink sink_name=signals rate=48000 channels=2"),
+                QStringLiteral("-L"),
+                QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket};
+            if (m_suspendOnIdle)
+                arguments << QStringLiteral("-L") << QStringLiteral("module-suspend-on-idle");
+            launch(m_server, QStringLiteral("pulseaudio"), arguments);
             if (!waitForFile(m_socket, m_server)) {
                 error = QStringLiteral("pulseaudio did not start: ") + QString::fromLocal8Bit(m_server.readAll());
                 return false;
@@ -283,6 +314,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_startNs = 0;
     bool m_haveStart = false;
+    bool m_suspendOnIdle = false;
 };
 
 // A stretch of a recording where the signal tone sounds.

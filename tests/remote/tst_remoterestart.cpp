@@ -1,7 +1,9 @@
 // The real program killed (SIGKILL, as a crash or a flat battery ends it) and started again over
 // the same user folders: a paired phone resumes without the password and a follower display is
-// back at the same address; what revoked pairings before the kill still holds after it.
+// back at the same address; what revoked pairings before the kill still holds after it; a
+// round killed in its shooting period is taken up frozen at the second it showed.
 #include "remotepairingstore.h"
+#include "shootingclock.h"
 #include "testremote.h"
 
 #include <QDir>
@@ -49,9 +51,17 @@ public:
     }
     qint64 sinceStartMs() const { return m_started.elapsed(); }
 
+    // Waits for the face the program shows once it has taken up the run before: period,
+    // seconds, frozen.
+    bool waitForFace()
+    {
+        return QTest::qWaitFor([this] { return readLines(), face.size() == 3; }, 30000);
+    }
+
     quint16 port = 0;
     QString password;
     QString store;
+    QStringList face;
 
 private:
     QStringList readLines()
@@ -64,6 +74,8 @@ private:
                 password = line.mid(9);
             else if (line.startsWith(QStringLiteral("store ")))
                 store = line.mid(6);
+            else if (line.startsWith(QStringLiteral("face ")))
+                face = line.mid(5).split(u' ');
             m_lines << line;
         }
         return m_lines;
@@ -82,6 +94,7 @@ private slots:
     void initTestCase();
     void killedAndStartedAgain_data();
     void killedAndStartedAgain();
+    void roundKilledWhileShootingIsTakenUp();
 
 private:
     QTemporaryDir m_home;
@@ -173,8 +186,15 @@ void TestRemoteRestart::killedAndStartedAgain()
     QVERIFY(second.waitUntilReady());
     QCOMPARE(second.port, port);
     QCOMPARE(second.password, password.isEmpty() ? before : password);
-    // As a page that kept retrying: it resumes the moment the clock listens again.
+    // Killed in the middle of a round, the clock opens the settings file of that round again:
+    // one that switched the remote control off keeps it off.
+    QVERIFY(second.waitForFace());
     TestRemote phone, follower;
+    if (settingsFile.contains("Enable=0")) {
+        QVERIFY(!phone.open(port));
+        return;
+    }
+    // As a page that kept retrying: it resumes the moment the clock listens again.
     QVERIFY(phone.open(port));
     QCOMPARE(phone.resume(device, key), resumes);
     if (resumes) {
@@ -190,6 +210,61 @@ void TestRemoteRestart::killedAndStartedAgain()
     QVERIFY(follower.open(port, QStringLiteral("/display/ws")));
     QVERIFY(follower.waitFor(QStringLiteral("display")));
     qInfo("phone and display back %lld ms after the start", second.sinceStartMs());
+}
+
+void TestRemoteRestart::roundKilledWhileShootingIsTakenUp()
+{
+    const QString data = m_environment.value(QStringLiteral("XDG_DATA_HOME"));
+    QVERIFY(QDir(data).removeRecursively() && QDir().mkpath(data));
+    const QString name = m_home.filePath(QStringLiteral("round.nclk"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Timing]\nRedTime=1\nTotalTime=60\nYellowTime=10\n[RemoteControl]\nEnable=1\nPassword=arrow-4711\n");
+    file.close();
+    const auto shown = [](const TestRemote &phone) {
+        return phone.last(QStringLiteral("state")).value(QStringLiteral("time")).toInt();
+    };
+    const auto shooting = [](const TestRemote &phone) {
+        return phone.last(QStringLiteral("state")).value(QStringLiteral("colour")).toString() ==
+               QLatin1String("#00ff7f");
+    };
+
+    int atKill = 0;
+    QString device;
+    QByteArray key;
+    {
+        ClockRun first(m_environment);
+        QVERIFY(first.waitUntilReady());
+        QVERIFY(first.act(QStringLiteral("open ") + name));
+        TestRemote phone;
+        QVERIFY(phone.open(first.port));
+        QVERIFY(phone.pair(QStringLiteral("arrow-4711")));
+        device = phone.deviceId;
+        key = phone.deviceKey;
+        phone.run(QStringLiteral("start"), 1);
+        QVERIFY(phone.waitForAnswer(1, QStringLiteral("done")));
+        // Three seconds into the shooting period, the plug is pulled.
+        QVERIFY(QTest::qWaitFor([&] { return shooting(phone) && shown(phone) <= 57; }, 15000));
+        atKill = shown(phone);
+        first.kill();
+    }
+
+    ClockRun second(m_environment);
+    QVERIFY(second.waitUntilReady());
+    QVERIFY(second.waitForFace());
+    QCOMPARE(second.face.value(0).toInt(), int(ClockState::Shooting));
+    // What the clock showed when it died, to the second (a tick may have come just before).
+    QVERIFY2(qAbs(second.face.value(1).toInt() - atKill) <= 1,
+             qPrintable(QStringLiteral("%1 shown at the kill, %2 restored").arg(atKill).arg(second.face.value(1))));
+    QCOMPARE(second.face.value(2), QStringLiteral("1")); // frozen, waiting for the operator
+    TestRemote phone;
+    QVERIFY(phone.open(second.port));
+    QVERIFY(phone.resume(device, key));
+    QVERIFY(phone.waitFor(QStringLiteral("state")));
+    QCOMPARE(phone.last(QStringLiteral("state")).value(QStringLiteral("emergency")).toBool(), true);
+    phone.run(QStringLiteral("resume"), 2);
+    QVERIFY(phone.waitForAnswer(2, QStringLiteral("done")));
+    QVERIFY(QTest::qWaitFor([&] { return shooting(phone); }, 5000));
 }
 
 QTEST_MAIN(TestRemoteRestart)

@@ -2,8 +2,11 @@
 // test points them at folders of its own), listening on loopback only. It prints the page's
 // port, the password and where the pairings are kept, then takes the operator's acts on its
 // standard input, one a line, and answers each with "done": "open FILE" (a settings file, as
-// opened from the desktop) and "disconnect" (Disconnect all phones). It ends when its input
-// does, so it never outlives the test.
+// opened from the desktop) and "disconnect" (Disconnect all phones). Once its window shows and
+// it has taken up what the run before left (as main() does), it says what its face shows:
+// "face PERIOD TIME EMERGENCY" (the period's number, the seconds, 1 when frozen). It ends when
+// its input does, so it never outlives the test.
+#include "clockcontrol.h"
 #include "clockprogram.h"
 #include "clocksettings.h"
 #include "mainwindow.h"
@@ -63,5 +66,9 @@ int main(int argc, char *argv[])
         }
     });
     window.show();
+    program.takeUp(QString());
+    const ClockFace &face = program.control().face();
+    std::printf("face %d %d %d\n", int(face.period), face.time, face.emergencyStopped ? 1 : 0);
+    std::fflush(stdout);
     return app.exec();
 }
