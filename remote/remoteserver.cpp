@@ -69,6 +69,8 @@ RemoteServer::RemoteServer(const RemoteOptions &options, std::unique_ptr<StopWat
     m_stopWatch->reset();
     m_stopWatch->start();
     m_service = new RemoteService(m_options, m_stopWatch.get(), m_pairings.get());
+    m_latestFace = std::make_shared<RemoteLatestFace>();
+    m_service->setLatestFace(m_latestFace);
     m_service->moveToThread(&m_thread);
     m_thread.setObjectName(QStringLiteral("remote control"));
     m_thread.start();
@@ -84,7 +86,16 @@ RemoteServer::RemoteServer(const RemoteOptions &options, std::unique_ptr<StopWat
     m_timer->setOnTimer([this] { housekeeping(); });
     // Time-outs and state pushes concern open connections only: with none, neither thread
     // wakes up for the remote control at all (the clock's laptop runs on battery).
-    connect(m_service, &RemoteService::busyChanged, this, [this](bool busy) { m_timer->setEnabled(busy); });
+    connect(m_service, &RemoteService::busyChanged, this, [this](bool busy) {
+        m_busy = busy;
+        m_timer->setEnabled(busy);
+        // A face changed while the first connection was on its way is not left behind (one
+        // still to be flushed goes out anyway).
+        if (busy && !m_faceScheduled && m_haveFace)
+            postToNetworkThread([service = m_service, face = m_face, deadline = m_faceDeadline] {
+                service->publishFace(face, deadline);
+            });
+    });
     // On from creation; a port that cannot be had is reported by isListening/listenError.
     m_enabled = true;
     listen();
@@ -408,6 +419,7 @@ void RemoteServer::publishState(bool evenIfUnchanged)
 void RemoteServer::setClockFace(const ClockFace &face)
 {
     m_face = face;
+    m_haveFace = true;
     // The deadline is taken as the face is made: the event loop's pass before it goes out
     // does not move it.
     m_faceDeadline = face.remainingMs < 0 ? -1 : nowMs() + face.remainingMs;
@@ -420,6 +432,16 @@ void RemoteServer::setClockFace(const ClockFace &face)
 void RemoteServer::flushFace()
 {
     m_faceScheduled = false;
+    {
+        const QMutexLocker locker(&m_latestFace->mutex);
+        m_latestFace->face = m_face;
+        m_latestFace->deadlineMs = m_faceDeadline;
+        m_latestFace->set = true;
+    }
+    // Nobody connected: nothing to wake the network thread for (a display that opens reads
+    // the latest face, a phone that pairs gets the state then).
+    if (!m_busy)
+        return;
     postToNetworkThread(
         [service = m_service, face = m_face, deadline = m_faceDeadline] { service->publishFace(face, deadline); });
     pushStateIfChanged();

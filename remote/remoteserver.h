@@ -26,6 +26,7 @@
 
 class RemotePairings;
 class RemoteService;
+struct RemoteLatestFace;
 class RemoteCommands;
 
 // A paired phone as the service lists it.
@@ -174,6 +175,10 @@ private:
     ClockFace m_face;
     qint64 m_faceDeadline = -1;
     bool m_faceScheduled = false;
+    // A connection is open: faces and states go to the network thread; with none it sleeps.
+    bool m_busy = false;
+    bool m_haveFace = false;
+    std::shared_ptr<RemoteLatestFace> m_latestFace;
     bool m_displaysEnabled = true;
     std::function<void(const PairedPhone &)> m_onUnpaired;
     // What is kept for the next run; the password and port as the window's side last set them.

@@ -357,6 +357,12 @@ void RemoteService::onDisplayOpened(quint64 id, const QString &address)
     m_displayCount.storeRelaxed(static_cast<int>(m_displays.size()));
     const qint64 now = nowMs();
     send(id, RemoteDisplayFeed::hello(now));
+    // What the clock shows this moment, not what it showed when this thread last heard.
+    if (m_latestFace) {
+        const QMutexLocker locker(&m_latestFace->mutex);
+        if (m_latestFace->set)
+            m_faceFrame = RemoteDisplayFeed::face(m_latestFace->face, m_latestFace->deadlineMs, now);
+    }
     if (!m_faceFrame.isEmpty())
         m_front->sendText(id, m_faceFrame, true);
 }

@@ -18,11 +18,22 @@
 #include <QJsonValue>
 #include <QMutex>
 #include <QObject>
+
+#include <memory>
 #include <QStringList>
 
 #include <functional>
 
 class RemoteHttpFront;
+
+// The face as it is now, kept by the window's thread even while no connection is open (the
+// network thread is not woken for faces nobody reads); a display that opens gets it from here.
+struct RemoteLatestFace {
+    QMutex mutex;
+    ClockFace face;
+    qint64 deadlineMs = -1;
+    bool set = false;
+};
 
 class RemoteService : public QObject {
     Q_OBJECT
@@ -68,6 +79,7 @@ public:
     // The clock's face for the follower displays, with its deadline on the service's clock
     // (-1: the digits stand still); sent to every display at once.
     void publishFace(const ClockFace &face, qint64 deadlineMs);
+    void setLatestFace(std::shared_ptr<RemoteLatestFace> latest) { m_latestFace = std::move(latest); }
     // Off: every display feed is closed and new ones are refused.
     void setDisplaysEnabled(bool enabled);
     void finishCommand(quint64 connection, const QJsonValue &requestId, const QString &action,
@@ -134,6 +146,7 @@ private:
     QHash<quint64, Display> m_displays;
     QAtomicInt m_displayCount;
     QByteArray m_faceFrame; // the last face, as displays get it
+    std::shared_ptr<RemoteLatestFace> m_latestFace;
     qint64 m_lastBeatMs = 0;
     RemoteThrottle &throttle(RemoteProof kind);
     // Wrong proofs of each kind (indexed by RemoteProof) are counted on their own.

@@ -63,6 +63,7 @@ class TestRemoteDisplays : public QObject {
 private slots:
     void displayFollowsWithoutPassword();
     void faceChangesGoOutOnceAsTheLastOne();
+    void displayOpenedLaterGetsTheFaceAsItIsNow();
     void beatsComeWithinHalfASecond();
     void pongCarriesTheClocksTime();
     void commandsAreRefusedAndCloseTheFeed();
@@ -104,6 +105,26 @@ void TestRemoteDisplays::faceChangesGoOutOnceAsTheLastOne()
     // Two changes in one pass of the event loop: displays only ever see the last.
     QCOMPARE(display.count(QStringLiteral("display")), 1);
     QCOMPARE(display.last(QStringLiteral("display")).value(QStringLiteral("deadline")).toInteger(), 3 + 120000);
+}
+
+void TestRemoteDisplays::displayOpenedLaterGetsTheFaceAsItIsNow()
+{
+    // With nobody connected the network thread is not told of each face; a display that
+    // opens later still gets the last one, with the deadline it was made with.
+    DisplayFixture f;
+    f.server->setClockFace(runningFace(118, 117300));
+    QCoreApplication::processEvents();
+    f.advance(2000);
+    f.server->setClockFace(runningFace(116, 115300));
+    QCoreApplication::processEvents();
+    f.advance(400);
+    TestRemote display;
+    QVERIFY(display.open(f.port(), QStringLiteral("/display/ws")));
+    QVERIFY(display.waitFor(QStringLiteral("display")));
+    QTest::qWait(50);
+    const QJsonObject face = display.last(QStringLiteral("display"));
+    QCOMPARE(face.value(QStringLiteral("time")).toInt(), 116);
+    QCOMPARE(face.value(QStringLiteral("deadline")).toInteger(), 2000 + 115300);
 }
 
 void TestRemoteDisplays::beatsComeWithinHalfASecond()
