@@ -4,15 +4,19 @@
 // sink (PulseAudio itself, or with --server pipewire PipeWire's pipewire-pulse with
 // WirePlumber), records the sink's monitor, and finds each signal's onset and its beeps.
 //
-//   bench_signals [--server pulseaudio|pipewire] [--cases abcdef] [--rounds 20] [--each 500]
-//                 [--output pulse|qt] [--queue-ms 2000] [--margin-ms 20] [--buffer-ms 100]
-//                 [--restarts 5] [--faults]
+//   bench_signals [--server pulseaudio|pipewire] [--cases abcdefgh] [--rounds 20] [--each 500]
+//                 [--output pulse|qt] [--queue-ms 4000] [--margin-ms 20] [--latency-ms 1000]
+//                 [--buffer-ms 100] [--restarts 5] [--silences 3] [--silence-s 120] [--random 60]
+//                 [--faults]
 //
 // Cases: (a) idle; (b) both cores busy (stress-ng --cpu 2); (c) background music playing
 // through another stream; (d) a signal replayed while it sounds, and another signal over it;
 // (e) --each plays of every signal in a row; (f) the sound server restarted under the clock
 // (--restarts times), which plays one beep every 250 ms from then on: the time from the
-// server's being back until a beep is heard again (goal: 2 s). a-c play the signals on the real clock's state
+// server's being back until a beep is heard again (goal: 2 s); (g) the first signal after
+// --silence-s of silence (--silences times): nothing played for two minutes, as between two
+// rounds; (h) --random signals at moments nobody could foresee (an operator's Start, an
+// emergency), each a random 0.5-10 s after the one before has sounded. a-c play the signals on the real clock's state
 // changes (prep 2 s, shooting 1 s, next round 2.5 s after the stop: three signals a round).
 // A signal counts as missed without any tone, garbled when its beeps are not the expected
 // ones (number, start and length within 30 ms), cut when only its last beep ends early.
@@ -32,6 +36,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,6 +77,7 @@ struct Result {
     double longestStallMs = 0;
     std::vector<double> onsets;
     double cpuPercent = 0;
+    double serverCpuPercent = 0;
 };
 
 double cpuSeconds()
@@ -198,13 +204,13 @@ void print(const char *caseValue, const Result &result, const QByteArray &output
     double load[3] = {0, 0, 0};
     getloadavg(load, 3);
     std::printf("%-34s signals %4d (groups %4d)  missed %d  garbled %d  cut %d  onset median %.1f ms  p99 %.1f ms  "
-                "max %.1f ms  process CPU %.2f %% of a core  (%s)\n"
+                "max %.1f ms  process CPU %.2f %% of a core, sound server %.2f %%  (%s)\n"
                 "%-34s machine stood still %d times (longest %.0f ms); of the faults above %d fell in such a "
                 "stretch; load average %.2f\n",
                 caseValue, result.plays, result.groups, result.missed, result.garbled, result.cut,
                 percentile(result.onsets, 0.5), percentile(result.onsets, 0.99),
                 result.onsets.empty() ? 0.0 : *std::max_element(result.onsets.begin(), result.onsets.end()),
-                result.cpuPercent, output.constData(), "", result.stalls, result.longestStallMs, result.stalledFaults,
+                result.cpuPercent, result.serverCpuPercent, output.constData(), "", result.stalls, result.longestStallMs, result.stalledFaults,
                 load[0]);
     std::fflush(stdout);
 }
@@ -217,8 +223,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Signals heard on a recorded null sink."));
     parser.addHelpOption();
-    const QCommandLineOption casesOption(QStringLiteral("cases"), QStringLiteral("Cases to run, from abcdef."),
-                                         QStringLiteral("letters"), QStringLiteral("abcdef"));
+    const QCommandLineOption casesOption(QStringLiteral("cases"), QStringLiteral("Cases to run, from abcdefgh."),
+                                         QStringLiteral("letters"), QStringLiteral("abcdefgh"));
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),
                                           QStringLiteral("Rounds of the clock in cases a-c (3 signals each)."),
                                           QStringLiteral("n"), QStringLiteral("34"));
@@ -244,10 +250,19 @@ int main(int argc, char *argv[])
                                           QStringLiteral("kind"), QStringLiteral("pulseaudio"));
     const QCommandLineOption restartsOption(QStringLiteral("restarts"), QStringLiteral("Restarts in case f."),
                                             QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption silencesOption(QStringLiteral("silences"), QStringLiteral("Signals after silence in case g."),
+                                            QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption silenceOption(QStringLiteral("silence-s"),
+                                           QStringLiteral("Case g: the silence before each signal."),
+                                           QStringLiteral("s"), QStringLiteral("120"));
+    const QCommandLineOption randomOption(QStringLiteral("random"),
+                                          QStringLiteral("Case h: signals at moments nobody could foresee."),
+                                          QStringLiteral("n"), QStringLiteral("60"));
     const QCommandLineOption faultsOption(QStringLiteral("faults"),
                                           QStringLiteral("Prints what was heard of each faulty signal."));
     parser.addOptions({casesOption, roundsOption, eachOption, bufferOption, outputOption, queueOption, marginOption,
-                       latencyOption, serverOption, restartsOption, faultsOption});
+                       latencyOption, serverOption, restartsOption, silencesOption, silenceOption, randomOption,
+                       faultsOption});
     parser.process(app);
     const QString cases = parser.value(casesOption);
     const int rounds = std::max(1, parser.value(roundsOption).toInt());
@@ -258,6 +273,9 @@ int main(int argc, char *argv[])
     const auto server = parser.value(serverOption) == QStringLiteral("pipewire") ? PrivatePulseAudio::Kind::PipeWire
                                                                                  : PrivatePulseAudio::Kind::PulseAudio;
     const int restarts = std::max(1, parser.value(restartsOption).toInt());
+    const int silences = std::max(1, parser.value(silencesOption).toInt());
+    const int silenceS = std::max(1, parser.value(silenceOption).toInt());
+    const int randomPlays = std::max(1, parser.value(randomOption).toInt());
 
     PrivatePulseAudio pulse;
     QString error;
@@ -305,11 +323,14 @@ int main(int argc, char *argv[])
     const auto runCase = [&](const char *name, const std::function<void()> &body) {
         plays.clear();
         const double cpu = cpuSeconds();
+        const double serverCpu = pulse.serverCpuSeconds();
         const qint64 wallNs = pulse.nowNs();
         body();
         wait(2500); // the last signal's tail
         Result result = analyse(pulse, plays, probe.stalls(), showFaults);
-        result.cpuPercent = 100.0 * (cpuSeconds() - cpu) / (double(pulse.nowNs() - wallNs) / 1e9);
+        const double wallS = double(pulse.nowNs() - wallNs) / 1e9;
+        result.cpuPercent = 100.0 * (cpuSeconds() - cpu) / wallS;
+        result.serverCpuPercent = 100.0 * (pulse.serverCpuSeconds() - serverCpu) / wallS;
         print(name, result, outputText);
     };
 
@@ -449,6 +470,25 @@ int main(int argc, char *argv[])
                     "%.2f\n",
                     "(f) server restarted under the clock", worst, backAfter.size(), worst <= 2000 ? "met" : "MISSED",
                     load[0]);
+    }
+    if (cases.contains(u'g')) {
+        const QByteArray name = QByteArray("(g) first signal after ") + QByteArray::number(silenceS) + " s of silence";
+        runCase(name.constData(), [&] {
+            for (int i = 0; i < silences; ++i) {
+                wait(silenceS * 1000);
+                play(1, true);
+                wait(int(cBeeps[1].back().second) + 300);
+            }
+        });
+    }
+    if (cases.contains(u'h')) {
+        runCase("(h) at moments nobody foresees", [&] {
+            for (int i = 0; i < randomPlays; ++i) {
+                const int signal = QRandomGenerator::global()->bounded(3);
+                play(signal, true);
+                wait(int(cBeeps[signal].back().second) + 300 + QRandomGenerator::global()->bounded(500, 10'000));
+            }
+        });
     }
     std::printf("goal: 0 missed, 0 garbled, 0 cut, onset p99 <= 60 ms in every case (faults while the machine "
                 "stood still are the machine's)\n");

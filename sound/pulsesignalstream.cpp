@@ -2,7 +2,10 @@
 // one playback stream with a long queue, kept topped up with what the mixer renders, silence
 // mostly. A long queue never starves when the machine stands still for a while, and it asks
 // for data seldom; when a signal comes, it is not queued behind all that: the mix is rendered
-// again from just ahead of where the server reads and written over the queued silence.
+// again from just ahead of where the server reads and written over the queued silence, and
+// the server takes back what it had mixed of the silence already. The stream stays open and
+// playing between signals: an output left to suspend would have a sound card wake up under
+// the first beep, which real cards can cut.
 #include "signalmixer.h"
 #include "signalstream.h"
 
@@ -148,8 +151,11 @@ private:
         pa_stream_set_state_callback(m_stream, &PulseSignalStream::streamChanged, this);
         pa_stream_set_write_callback(m_stream, &PulseSignalStream::writable, this);
         m_written = 0;
+        m_requestedAtUs = 0;
         m_base = m_mixer.frontier();
-        const auto flags = pa_stream_flags_t(PA_STREAM_AUTO_TIMING_UPDATE);
+        // No timing updates kept up in the background: where the server reads is asked for when
+        // a signal comes (startSignals), and the thread sleeps between the server's requests.
+        const auto flags = pa_stream_flags_t(PA_STREAM_NOFLAGS);
         if (pa_stream_connect_playback(m_stream, device.isEmpty() ? nullptr : device.constData(), &attributes, flags,
                                        nullptr, nullptr) < 0)
             return false;
@@ -220,6 +226,18 @@ private:
         return read;
     }
 
+    // Where the server reads, reckoned from its last request for data when it cannot say: it
+    // asks for what tops its queue up, so right after that request it had the whole queue
+    // still to read, and it has read on in real time since.
+    qint64 estimatedReadFrame() const
+    {
+        if (m_requestedAtUs == 0)
+            return m_written;
+        const qint64 since = qint64(pa_rtclock_now() - m_requestedAtUs) * m_format.sampleRate / qint64(PA_USEC_PER_SEC);
+        const qint64 estimate = m_writtenAtRequest - framesFor(m_format.queueMs) + since;
+        return std::clamp<qint64>(estimate, 0, m_written);
+    }
+
     // A signal was asked for. Where the server reads is asked first: reckoned on from an older
     // report it drifts by as much as the server fell behind (a busy machine), and the signal
     // would come late by that.
@@ -243,13 +261,15 @@ private:
         pa_operation_unref(operation);
     }
 
-    // The signals asked for start a little ahead of where the server reads (or, not knowing
-    // that, behind what is queued), and the queue from there on is written again with them in.
+    // The signals asked for start a little ahead of where the server reads (or, the server not
+    // saying, where it should have read by now: behind everything queued, they would come a
+    // whole queue late), and the queue from there on is written again with them in.
     void startSignalsAt(std::optional<qint64> read)
     {
         if (m_closing)
             return;
-        const qint64 start = std::min(m_written, read.value_or(m_written) + framesFor(m_format.marginMs));
+        const qint64 from = read ? *read : estimatedReadFrame();
+        const qint64 start = std::min(m_written, from + framesFor(m_format.marginMs));
         if (!m_mixer.startRequests(m_base + start))
             return;
         write(start, m_written);
@@ -291,6 +311,8 @@ private:
         self->startSignals();
         const qint64 frames = qint64(bytes) / self->m_frameBytes;
         self->write(self->m_written, self->m_written + frames);
+        self->m_requestedAtUs = pa_rtclock_now();
+        self->m_writtenAtRequest = self->m_written;
     }
 
     static void rung(pa_mainloop_api *, pa_io_event *, int fd, pa_io_event_flags_t, void *userData)
@@ -331,8 +353,10 @@ private:
     pa_io_event *m_doorbell = nullptr;
     pa_time_event *m_stall = nullptr;
     // The rest is touched with the loop's lock held.
-    qint64 m_base = 0;    // the mixer's frame at the stream's first
-    qint64 m_written = 0; // frames written, from the stream's first on
+    qint64 m_base = 0;             // the mixer's frame at the stream's first
+    qint64 m_written = 0;          // frames written, from the stream's first on
+    pa_usec_t m_requestedAtUs = 0; // the server's last request for data, and what was written then
+    qint64 m_writtenAtRequest = 0;
     std::vector<qint16> m_buffer;
     bool m_timedOut = false;
     bool m_timingAsked = false;

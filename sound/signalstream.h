@@ -19,11 +19,11 @@ struct SignalStreamFormat {
     int bufferMs = 100;
     // A stream that keeps a long queue and overwrites it when a signal comes (PulseAudio):
     // how much is queued, so that a machine stopped for a while never starves it ...
-    int queueMs = 2000;
+    int queueMs = 4000;
     // ... how far ahead of what the server has taken a signal is written in ...
     int marginMs = 20;
     // ... and the latency asked of the sound server's output behind the queue.
-    int serverLatencyMs = 30;
+    int serverLatencyMs = 1000;
 };
 
 class SignalStream {
