@@ -26,40 +26,32 @@
 
 namespace {
 
-// Time on a processor of each thread of this process (/proc/self/task/*/schedstat, in ns), in
-// seconds, by name and id.
-std::map<QString, double> threadCpuSeconds()
+// What each thread of this process has done so far, by name and id: its time on a processor
+// (/proc/self/task/*/schedstat, in ns) and how often it was switched in (woke up, or was put
+// back on a processor after another ran).
+struct ThreadUse {
+    double cpuSeconds = 0;
+    qint64 wakeUps = 0;
+};
+
+std::map<QString, ThreadUse> threadUse()
 {
-    std::map<QString, double> threads;
+    std::map<QString, ThreadUse> threads;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
         QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
-        if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly))
-            continue;
-        const QString name = QString::fromLocal8Bit(comm.readAll().trimmed()) + QLatin1Char(' ') + tid;
-        threads[name] = schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
-    }
-    return threads;
-}
-
-// How often each thread of this process has been switched in (woke up, or was put back on a
-// processor after another ran), by name and id.
-std::map<QString, qint64> threadWakeUps()
-{
-    std::map<QString, qint64> threads;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
         QFile status(tasks.filePath(tid + QStringLiteral("/status")));
-        if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly))
+        if (!comm.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly) ||
+            !status.open(QIODevice::ReadOnly))
             continue;
-        qint64 switches = 0;
+        ThreadUse use;
+        use.cpuSeconds = schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
         for (const QByteArray &line : status.readAll().split('\n')) {
             if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+                use.wakeUps += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         }
-        threads[QString::fromLocal8Bit(comm.readAll().trimmed()) + QLatin1Char(' ') + tid] = switches;
+        threads[QString::fromLocal8Bit(comm.readAll().trimmed()) + QLatin1Char(' ') + tid] = use;
     }
     return threads;
 }
@@ -81,8 +73,9 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Length of the measurement."),
                                      QStringLiteral("s"), QStringLiteral("30"));
-    QCommandLineOption serverOption(QStringLiteral("server"), QStringLiteral("The sound server: pulseaudio or pipewire."),
-                                    QStringLiteral("kind"), QStringLiteral("pulseaudio"));
+    QCommandLineOption serverOption(QStringLiteral("server"),
+                                    QStringLiteral("The sound server: pulseaudio or pipewire."), QStringLiteral("kind"),
+                                    QStringLiteral("pulseaudio"));
     parser.addOption(secondsOption);
     parser.addOption(serverOption);
     parser.process(app);
@@ -111,26 +104,27 @@ int main(int argc, char *argv[])
     constexpr int cWarmUpMs = 2000;
     double cpuAtStart = 0;
     double serverAtStart = 0;
-    std::map<QString, double> threadsAtStart;
-    std::map<QString, qint64> wakeUpsAtStart;
+    std::map<QString, ThreadUse> threadsAtStart;
     QElapsedTimer wall;
     QTimer::singleShot(500, &window, [&] { window.findAction(QStringLiteral("startAction"))->trigger(); });
     QTimer::singleShot(500 + cWarmUpMs, &window, [&] {
         cpuAtStart = processCpuSeconds();
         serverAtStart = pulse.serverCpuSeconds();
-        threadsAtStart = threadCpuSeconds();
-        wakeUpsAtStart = threadWakeUps();
+        threadsAtStart = threadUse();
         wall.start();
     });
     QTimer::singleShot(500 + cWarmUpMs + seconds * 1000, &window, [&] {
         const double cpu = processCpuSeconds() - cpuAtStart;
         const double serverCpu = pulse.serverCpuSeconds() - serverAtStart;
         const double elapsed = wall.nsecsElapsed() / 1e9;
-        const std::map<QString, qint64> wakeUps = threadWakeUps();
+        // Since the start of the measurement; a thread begun since counts from nothing.
+        std::map<QString, ThreadUse> threads = threadUse();
         qint64 allWakeUps = 0;
-        for (const auto &[name, count] : wakeUps) {
-            const auto before = wakeUpsAtStart.find(name);
-            allWakeUps += count - (before == wakeUpsAtStart.end() ? 0 : before->second);
+        for (auto &[name, use] : threads) {
+            const ThreadUse before = threadsAtStart.count(name) ? threadsAtStart.at(name) : ThreadUse{};
+            use.cpuSeconds -= before.cpuSeconds;
+            use.wakeUps -= before.wakeUps;
+            allWakeUps += use.wakeUps;
         }
         double load[3] = {0, 0, 0};
         getloadavg(load, 3);
@@ -141,17 +135,10 @@ int main(int argc, char *argv[])
                     "average %.2f\n",
                     qPrintable(PrivatePulseAudio::name(server)), 100.0 * serverCpu / elapsed, load[0]);
         // Where it goes: the threads that used any or woke up.
-        const std::map<QString, double> threads = threadCpuSeconds();
-        for (const auto &[name, seconds] : threads) {
-            const auto before = threadsAtStart.find(name);
-            const double used = seconds - (before == threadsAtStart.end() ? 0.0 : before->second);
-            const auto woke = wakeUps.find(name);
-            const auto wokeBefore = wakeUpsAtStart.find(name);
-            const qint64 times = (woke == wakeUps.end() ? 0 : woke->second) -
-                                 (wokeBefore == wakeUpsAtStart.end() ? 0 : wokeBefore->second);
-            if (used > 0.0005 || times > 0)
+        for (const auto &[name, use] : threads) {
+            if (use.cpuSeconds > 0.0005 || use.wakeUps > 0)
                 std::printf("  thread %-28s %.3f %% of one core, %.1f wake-ups a second\n", qPrintable(name),
-                            100.0 * used / elapsed, double(times) / elapsed);
+                            100.0 * use.cpuSeconds / elapsed, double(use.wakeUps) / elapsed);
         }
         QCoreApplication::quit();
     });
