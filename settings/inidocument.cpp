@@ -183,20 +183,31 @@ void IniDocument::writeString(const QString &sectionName, const QString &key, co
         m_replaced.insert(*found, replaced);
 }
 
-QByteArray IniDocument::toBytes() const
+IniEncoding IniDocument::encodeForSaving(QByteArray &bytes) const
 {
     const QString content = text();
+    const IniEncoding wanted = m_encoding.value_or(IniEncoding::Windows1252);
+    // Windows-1252 bytes that happen to be valid UTF-8 ("\u00EF\u00BB\u00BF" in a name) would
+    // read back as UTF-8, another text: such a file is written as UTF-16, which Windows
+    // readers read the same.
+    if (encodeIniText(content, wanted, bytes) &&
+        (wanted != IniEncoding::Windows1252 || detectIniEncoding(bytes) == IniEncoding::Windows1252))
+        return wanted;
+    encodeIniText(content, IniEncoding::Utf16Le, bytes);
+    return IniEncoding::Utf16Le;
+}
+
+QByteArray IniDocument::toBytes() const
+{
     QByteArray bytes;
-    if (!encodeIniText(content, m_encoding.value_or(IniEncoding::Windows1252), bytes))
-        encodeIniText(content, IniEncoding::Utf16Le, bytes);
+    encodeForSaving(bytes);
     return bytes;
 }
 
 IniEncoding IniDocument::encoding() const
 {
-    const IniEncoding wanted = m_encoding.value_or(IniEncoding::Windows1252);
     QByteArray bytes;
-    return encodeIniText(text(), wanted, bytes) ? wanted : IniEncoding::Utf16Le;
+    return encodeForSaving(bytes);
 }
 
 void IniDocument::NameIndex::reserve(qsizetype textSize)

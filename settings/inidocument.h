@@ -43,6 +43,8 @@ public:
     IniEncoding encoding() const;
 
 private:
+    // The bytes a save writes, in the encoding it returns.
+    IniEncoding encodeForSaving(QByteArray &bytes) const;
     // The file's text is kept as read, and writes beside it, merged in by text(). Sections are
     // found through one index of their names; the keys of a section are indexed only once a
     // read or write looks into it. So a crafted file of a hundred thousand sections, keys or
@@ -78,8 +80,8 @@ private:
     struct Keys {
         NameIndex lines;                   // key name in m_text -> the offset of its line
         QHash<QString, LineRef> addedKeys; // case-folded name -> a key added by a write
-        QStringList Added;                  // the lines added by writes, in order, without line ends
-        qsizetype insertAt = 0;             // offset in m_text where they go: after the last key line
+        QStringList Added;                 // the lines added by writes, in order, without line ends
+        qsizetype insertAt = 0;            // offset in m_text where they go: after the last key line
     };
 
     void parse();
@@ -94,8 +96,8 @@ private:
     QString m_text;
     NameIndex m_sections;                       // section name in m_text -> the offset of its header
     QHash<QString, SectionRef> m_addedSections; // case-folded name -> a section added by a write
-    QStringList m_addedHeaders;                  // their header lines, in order
-    mutable QHash<SectionRef, Keys> m_keys;    // the keys of each section a read or write looked into
-    QHash<qsizetype, QString> m_replaced;        // offset of a key line in m_text -> its new text
+    QStringList m_addedHeaders;                 // their header lines, in order
+    mutable QHash<SectionRef, Keys> m_keys;     // the keys of each section a read or write looked into
+    QHash<qsizetype, QString> m_replaced;       // offset of a key line in m_text -> its new text
     std::optional<IniEncoding> m_encoding;      // none for a new document
 };

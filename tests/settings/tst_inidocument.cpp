@@ -198,15 +198,17 @@ void TestIniDocument::writesInTheRightEncoding_data()
     QTest::addColumn<IniEncoding>("encoding");
 
     // Every row writes key "K" of section "S".
-    QTest::newRow("new file, 1252 characters")
-        << QByteArray() << QStringLiteral("Z\u00FCrich \u20AC") << QByteArray("[S]\r\nK=Z\xFCrich \x80\r\n")
-        << IniEncoding::Windows1252;
+    QTest::newRow("new file, 1252 characters") << QByteArray() << QStringLiteral("Z\u00FCrich \u20AC")
+                                               << QByteArray("[S]\r\nK=Z\xFCrich \x80\r\n") << IniEncoding::Windows1252;
     QTest::newRow("new file, a character outside 1252")
         << QByteArray() << QStringLiteral("\u03A9") << utf16Le(QStringLiteral("[S]\r\nK=\u03A9\r\n"))
         << IniEncoding::Utf16Le;
-    QTest::newRow("1252 file keeps 1252")
-        << QByteArray("; Z\xFCrich\r\n[S]\r\nK=x\r\n") << QStringLiteral("\u20AC")
-        << QByteArray("; Z\xFCrich\r\n[S]\r\nK=\x80\r\n") << IniEncoding::Windows1252;
+    QTest::newRow("1252 file keeps 1252") << QByteArray("; Z\xFCrich\r\n[S]\r\nK=x\r\n") << QStringLiteral("\u20AC")
+                                          << QByteArray("; Z\xFCrich\r\n[S]\r\nK=\x80\r\n") << IniEncoding::Windows1252;
+    // Its 1252 bytes would be valid UTF-8 and read back as another text.
+    QTest::newRow("1252 text whose bytes read as UTF-8 becomes UTF-16 LE")
+        << QByteArray("[S]\r\nK=x\r\n") << QStringLiteral("Ann\u00EF\u00BB\u00BF Lee")
+        << utf16Le(QStringLiteral("[S]\r\nK=Ann\u00EF\u00BB\u00BF Lee\r\n")) << IniEncoding::Utf16Le;
     QTest::newRow("1252 file taking omega becomes UTF-16 LE as a whole")
         << QByteArray("; Z\xFCrich\n[S]\r\nK=x\r\n") << QStringLiteral("\u03A9")
         << utf16Le(QStringLiteral("; Z\u00FCrich\n[S]\r\nK=\u03A9\r\n")) << IniEncoding::Utf16Le;
