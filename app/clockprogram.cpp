@@ -21,10 +21,12 @@
 #include "roundkeeper.h"
 #include "signaloutput.h"
 #include "signalplayer.h"
+#include "signalsoundloader.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QEvent>
+#include <QTimer>
 
 ProgramDeps::ProgramDeps() = default;
 ProgramDeps::~ProgramDeps() = default;
@@ -87,9 +89,10 @@ ClockProgram::ClockProgram(ProgramDeps deps)
     m_recentFiles = std::make_unique<RecentFiles>(m_deps.recentFilesStore);
     m_window->setRecentFiles(m_recentFiles->files());
     connect(m_window.get(), &MainWindow::recentFileChosen, this, &ClockProgram::openSettingsFile);
+    // The sounds are taken over once the first frame is on the screen.
+    m_window->installEventFilter(this);
 
     createMusicPlayer();
-    loadSignalSounds();
     createRemote(kept.kept);
     if (!kept.notice.isEmpty())
         m_messageBox->showNotice(m_window.get(), kept.notice);
@@ -98,6 +101,8 @@ ClockProgram::ClockProgram(ProgramDeps deps)
 
 ClockProgram::~ClockProgram()
 {
+    // Its thread may still be reading into the players the control owns.
+    m_soundLoader.reset();
     // Stops recording before the control goes; a program ended without a close keeps its journal.
     m_roundKeeper.reset();
     // The phone service reads the face: it goes before the control does.
@@ -113,20 +118,30 @@ ClockProgram::~ClockProgram()
 std::array<std::unique_ptr<SignalPlayer>, 4> ClockProgram::createSignalPlayers()
 {
     std::array<std::unique_ptr<SignalPlayer>, 4> players;
+    std::array<SignalPlayer *, 4> loading{};
     for (std::size_t i = 0; i < players.size(); ++i) {
         if (m_deps.signalPlayers[i]) {
             players[i] = std::move(m_deps.signalPlayers[i]);
-            continue;
+        } else {
+            if (!m_signalOutput) {
+                // Opened now and kept open: a signal never waits for an output to open.
+                m_signalOutput = std::make_unique<SignalOutput>();
+                connect(m_signalOutput.get(), &SignalOutput::notice, this,
+                        [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
+                applySoundOutput();
+            }
+            players[i] = std::make_unique<SignalVoice>(*m_signalOutput, int(i));
         }
-        if (!m_signalOutput) {
-            // Opened now and kept open: a signal never waits for an output to open.
-            m_signalOutput = std::make_unique<SignalOutput>();
-            connect(m_signalOutput.get(), &SignalOutput::notice, this,
-                    [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
-            applySoundOutput();
-        }
-        players[i] = std::make_unique<SignalVoice>(*m_signalOutput, int(i));
+        loading[i] = players[i].get();
     }
+    // Read while the window is being built, which takes longer on any machine.
+    m_soundLoader = std::make_unique<SignalSoundLoader>(
+        loading,
+        std::array<QString, 4>{QStringLiteral("beep.wav"), QStringLiteral("beepbeep.wav"),
+                               QStringLiteral("beepbeepbeep.wav"), QStringLiteral("emergency.wav")},
+        m_programFolder, m_deps.dataFolder);
+    for (std::unique_ptr<SignalPlayer> &player : players)
+        player = SignalSoundLoader::takingFirst(std::move(player), [this] { takeSignalSounds(); });
     return players;
 }
 
@@ -137,22 +152,40 @@ void ClockProgram::applySoundOutput()
         m_signalOutput->setDevice(device);
 }
 
-void ClockProgram::loadSignalSounds()
+bool ClockProgram::eventFilter(QObject *watched, QEvent *event)
 {
-    static const char *const cFiles[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav", "emergency.wav"};
-    for (std::size_t i = 0; i < std::size(cFiles); ++i) {
-        const QString name = QString::fromLatin1(cFiles[i]);
-        const QString path = m_programFolder + name;
-        QString found = path;
-        // An installed program keeps its sounds in the shared data folder, not beside itself.
-        if (!QFileInfo(found).isFile() && !m_deps.dataFolder.isEmpty() && QFileInfo(m_deps.dataFolder + name).isFile())
-            found = m_deps.dataFolder + name;
-        if (!QFileInfo(found).isFile()) {
-            m_messageBox->showInformation(m_window.get(), tr("%1 does not exist").arg(path));
-            continue;
+    if (watched == m_window.get() && event->type() == QEvent::Paint) {
+        m_window->removeEventFilter(this);
+        // After this paint has been flushed: the operator sees the clock before any box.
+        QTimer::singleShot(0, this, &ClockProgram::takeSignalSounds);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ClockProgram::signalSoundsTaken() const
+{
+    return !m_soundLoader || m_soundLoader->isTaken();
+}
+
+void ClockProgram::takeSignalSounds()
+{
+    // Gone only on the way out, when nothing is reported any more.
+    if (!m_soundLoader)
+        return;
+    const std::optional<SignalSoundLoader::Results> results = m_soundLoader->take();
+    if (!results)
+        return;
+    for (const SignalSoundLoader::Result &sound : *results) {
+        switch (sound.outcome) {
+        case SignalSoundLoader::Result::Outcome::Loaded:
+            break;
+        case SignalSoundLoader::Result::Outcome::Missing:
+            m_messageBox->showInformation(m_window.get(), tr("%1 does not exist").arg(sound.path));
+            break;
+        case SignalSoundLoader::Result::Outcome::Unplayable:
+            m_messageBox->showInformation(m_window.get(), tr("%1 is not a playable WAV file").arg(sound.found));
+            break;
         }
-        if (!m_control->signalPlayer(int(i) + 1)->load(found))
-            m_messageBox->showInformation(m_window.get(), tr("%1 is not a playable WAV file").arg(found));
     }
 }
 
