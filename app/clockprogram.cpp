@@ -28,6 +28,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <utility>
+
 ProgramDeps::ProgramDeps() = default;
 ProgramDeps::~ProgramDeps() = default;
 ProgramDeps::ProgramDeps(ProgramDeps &&) noexcept = default;
@@ -126,8 +128,7 @@ std::array<std::unique_ptr<SignalPlayer>, 4> ClockProgram::createSignalPlayers()
             if (!m_signalOutput) {
                 // Opened now and kept open: a signal never waits for an output to open.
                 m_signalOutput = std::make_unique<SignalOutput>();
-                connect(m_signalOutput.get(), &SignalOutput::notice, this,
-                        [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
+                connect(m_signalOutput.get(), &SignalOutput::notice, this, &ClockProgram::showQueuedNotice);
                 applySoundOutput();
             }
             players[i] = std::make_unique<SignalVoice>(*m_signalOutput, int(i));
@@ -154,12 +155,37 @@ void ClockProgram::applySoundOutput()
 
 bool ClockProgram::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window.get() && event->type() == QEvent::Paint) {
+    if (watched != m_window.get())
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Show) {
+        // A window that is never drawn (shown where nothing exposes it) holds nothing back for long.
+        QTimer::singleShot(cFirstFrameWaitMs, this, &ClockProgram::firstFrameDrawn);
+    } else if (event->type() == QEvent::Paint) {
         m_window->removeEventFilter(this);
         // After this paint has been flushed: the operator sees the clock before any box.
-        QTimer::singleShot(0, this, &ClockProgram::takeSignalSounds);
+        QTimer::singleShot(0, this, &ClockProgram::firstFrameDrawn);
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ClockProgram::firstFrameDrawn()
+{
+    if (m_firstFrameDrawn)
+        return;
+    m_firstFrameDrawn = true;
+    takeSignalSounds();
+    for (const QString &text : std::exchange(m_heldNotices, {}))
+        m_messageBox->showNotice(m_window.get(), text);
+}
+
+void ClockProgram::showQueuedNotice(const QString &text)
+{
+    // A box made between the window's show and its first frame would hold the frame back.
+    if (m_window && m_window->isVisible() && !m_firstFrameDrawn) {
+        m_heldNotices << text;
+        return;
+    }
+    m_messageBox->showNotice(m_window.get(), text);
 }
 
 bool ClockProgram::signalSoundsTaken() const
@@ -221,8 +247,7 @@ void ClockProgram::connectEventLog()
     if (!log)
         return;
     // Queued from the log's writer: the notice waits for nobody and never meets a tick.
-    connect(log.get(), &EventLog::problem, this,
-            [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
+    connect(log.get(), &EventLog::problem, this, &ClockProgram::showQueuedNotice);
     // The run's first line: two runs on one day are told apart, and a judge sees which
     // program and which settings the clock started with.
     const QString settings = m_deps.settingsFileAtStart.isEmpty()

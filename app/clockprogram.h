@@ -128,6 +128,13 @@ private:
     void createMusicPlayer();
     // The sounds are read on a thread of their own from the start on; taken over here.
     void takeSignalSounds();
+    // Once the window's first frame is on the screen (or cFirstFrameWaitMs after its show, for a
+    // window nothing draws): the sounds are taken over and the notices held back are shown.
+    void firstFrameDrawn();
+    static constexpr int cFirstFrameWaitMs = 1000;
+    // A notice from another thread (the signal output, the event log, the journal, the remote
+    // control): held back while the window is shown but not yet drawn.
+    void showQueuedNotice(const QString &text);
     void applySoundOutput();
     void connectEventLog();
     // The phone service (clockprogramremote.cpp), going on from what the run before kept.
@@ -156,6 +163,8 @@ private:
     std::unique_ptr<SignalOutput> m_signalOutput;
     // Reads the sounds into the players the control holds; goes first in the destructor.
     std::unique_ptr<SignalSoundLoader> m_soundLoader;
+    bool m_firstFrameDrawn = false;
+    QStringList m_heldNotices;
     std::unique_ptr<ClockControl> m_control;
     std::unique_ptr<MainWindow> m_window;
     // The music's media player and timer, declared before the player that uses them.
