@@ -21,10 +21,14 @@
 #include "roundkeeper.h"
 #include "signaloutput.h"
 #include "signalplayer.h"
+#include "signalsoundloader.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QEvent>
+#include <QTimer>
+
+#include <utility>
 
 ProgramDeps::ProgramDeps() = default;
 ProgramDeps::~ProgramDeps() = default;
@@ -87,9 +91,10 @@ ClockProgram::ClockProgram(ProgramDeps deps)
     m_recentFiles = std::make_unique<RecentFiles>(m_deps.recentFilesStore);
     m_window->setRecentFiles(m_recentFiles->files());
     connect(m_window.get(), &MainWindow::recentFileChosen, this, &ClockProgram::openSettingsFile);
+    // The sounds are taken over once the first frame is on the screen.
+    m_window->installEventFilter(this);
 
     createMusicPlayer();
-    loadSignalSounds();
     createRemote(kept.kept);
     if (!kept.notice.isEmpty())
         m_messageBox->showNotice(m_window.get(), kept.notice);
@@ -98,6 +103,8 @@ ClockProgram::ClockProgram(ProgramDeps deps)
 
 ClockProgram::~ClockProgram()
 {
+    // Its thread may still be reading into the players the control owns.
+    m_soundLoader.reset();
     // Stops recording before the control goes; a program ended without a close keeps its journal.
     m_roundKeeper.reset();
     // The phone service reads the face: it goes before the control does.
@@ -113,20 +120,29 @@ ClockProgram::~ClockProgram()
 std::array<std::unique_ptr<SignalPlayer>, 4> ClockProgram::createSignalPlayers()
 {
     std::array<std::unique_ptr<SignalPlayer>, 4> players;
+    std::array<SignalPlayer *, 4> loading{};
     for (std::size_t i = 0; i < players.size(); ++i) {
         if (m_deps.signalPlayers[i]) {
             players[i] = std::move(m_deps.signalPlayers[i]);
-            continue;
+        } else {
+            if (!m_signalOutput) {
+                // Opened now and kept open: a signal never waits for an output to open.
+                m_signalOutput = std::make_unique<SignalOutput>();
+                connect(m_signalOutput.get(), &SignalOutput::notice, this, &ClockProgram::showQueuedNotice);
+                applySoundOutput();
+            }
+            players[i] = std::make_unique<SignalVoice>(*m_signalOutput, int(i));
         }
-        if (!m_signalOutput) {
-            // Opened now and kept open: a signal never waits for an output to open.
-            m_signalOutput = std::make_unique<SignalOutput>();
-            connect(m_signalOutput.get(), &SignalOutput::notice, this,
-                    [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
-            applySoundOutput();
-        }
-        players[i] = std::make_unique<SignalVoice>(*m_signalOutput, int(i));
+        loading[i] = players[i].get();
     }
+    // Read while the window is being built, which takes longer on any machine.
+    m_soundLoader = std::make_unique<SignalSoundLoader>(
+        loading,
+        std::array<QString, 4>{QStringLiteral("beep.wav"), QStringLiteral("beepbeep.wav"),
+                               QStringLiteral("beepbeepbeep.wav"), QStringLiteral("emergency.wav")},
+        m_programFolder, m_deps.dataFolder);
+    for (std::unique_ptr<SignalPlayer> &player : players)
+        player = SignalSoundLoader::takingFirst(std::move(player), [this] { takeSignalSounds(); });
     return players;
 }
 
@@ -137,22 +153,65 @@ void ClockProgram::applySoundOutput()
         m_signalOutput->setDevice(device);
 }
 
-void ClockProgram::loadSignalSounds()
+bool ClockProgram::eventFilter(QObject *watched, QEvent *event)
 {
-    static const char *const cFiles[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav", "emergency.wav"};
-    for (std::size_t i = 0; i < std::size(cFiles); ++i) {
-        const QString name = QString::fromLatin1(cFiles[i]);
-        const QString path = m_programFolder + name;
-        QString found = path;
-        // An installed program keeps its sounds in the shared data folder, not beside itself.
-        if (!QFileInfo(found).isFile() && !m_deps.dataFolder.isEmpty() && QFileInfo(m_deps.dataFolder + name).isFile())
-            found = m_deps.dataFolder + name;
-        if (!QFileInfo(found).isFile()) {
-            m_messageBox->showInformation(m_window.get(), tr("%1 does not exist").arg(path));
-            continue;
+    if (watched != m_window.get())
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Show) {
+        // A window that is never drawn (shown where nothing exposes it) holds nothing back for long.
+        QTimer::singleShot(cFirstFrameWaitMs, this, &ClockProgram::firstFrameDrawn);
+    } else if (event->type() == QEvent::Paint) {
+        m_window->removeEventFilter(this);
+        // After this paint has been flushed: the operator sees the clock before any box.
+        QTimer::singleShot(0, this, &ClockProgram::firstFrameDrawn);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ClockProgram::firstFrameDrawn()
+{
+    if (m_firstFrameDrawn)
+        return;
+    m_firstFrameDrawn = true;
+    takeSignalSounds();
+    for (const QString &text : std::exchange(m_heldNotices, {}))
+        m_messageBox->showNotice(m_window.get(), text);
+}
+
+void ClockProgram::showQueuedNotice(const QString &text)
+{
+    // A box made between the window's show and its first frame would hold the frame back.
+    if (m_window && m_window->isVisible() && !m_firstFrameDrawn) {
+        m_heldNotices << text;
+        return;
+    }
+    m_messageBox->showNotice(m_window.get(), text);
+}
+
+bool ClockProgram::signalSoundsTaken() const
+{
+    return !m_soundLoader || m_soundLoader->isTaken();
+}
+
+void ClockProgram::takeSignalSounds()
+{
+    // Gone only on the way out, when nothing is reported any more.
+    if (!m_soundLoader)
+        return;
+    const std::optional<SignalSoundLoader::Results> results = m_soundLoader->take();
+    if (!results)
+        return;
+    for (const SignalSoundLoader::Result &sound : *results) {
+        switch (sound.outcome) {
+        case SignalSoundLoader::Result::Outcome::Loaded:
+            break;
+        case SignalSoundLoader::Result::Outcome::Missing:
+            m_messageBox->showInformation(m_window.get(), tr("%1 does not exist").arg(sound.path));
+            break;
+        case SignalSoundLoader::Result::Outcome::Unplayable:
+            m_messageBox->showInformation(m_window.get(), tr("%1 is not a playable WAV file").arg(sound.found));
+            break;
         }
-        if (!m_control->signalPlayer(int(i) + 1)->load(found))
-            m_messageBox->showInformation(m_window.get(), tr("%1 is not a playable WAV file").arg(found));
     }
 }
 
@@ -188,8 +247,7 @@ void ClockProgram::connectEventLog()
     if (!log)
         return;
     // Queued from the log's writer: the notice waits for nobody and never meets a tick.
-    connect(log.get(), &EventLog::problem, this,
-            [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
+    connect(log.get(), &EventLog::problem, this, &ClockProgram::showQueuedNotice);
     // The run's first line: two runs on one day are told apart, and a judge sees which
     // program and which settings the clock started with.
     const QString settings = m_deps.settingsFileAtStart.isEmpty()

@@ -31,6 +31,7 @@ struct RemoteKept;
 class RemoteServer;
 class SignalOutput;
 class SignalPlayer;
+class SignalSoundLoader;
 class StopWatch;
 
 // What the program takes from outside. An empty member means the production piece: the
@@ -90,6 +91,10 @@ public:
     QString programFolder() const { return m_programFolder; }
     // The round journal, from takeUp() on (tests wait for it to have written).
     RoundJournal *roundJournal() const { return m_journal.get(); }
+    // The signal sounds are in their players and what could not be read has been reported:
+    // once the window's first frame is drawn, or at the first signal before then (tests wait
+    // for it).
+    bool signalSoundsTaken() const;
 
     // Start-up's last step, once the window shows: the settings file named on the command line
     // (empty: none) is opened; after an unexpected end of the run before, less than
@@ -109,6 +114,9 @@ public:
     // bound to the command it runs and to whether the face offers it (clockprogramremote.cpp).
     void publishRemoteCommands(RemoteCommands &commands);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 public slots:
     // The setup command: the dialog over the window, then the record applied everywhere.
     void openSetup();
@@ -118,7 +126,15 @@ private:
     // Start-up, in this order (clockprogram.cpp).
     std::array<std::unique_ptr<SignalPlayer>, 4> createSignalPlayers();
     void createMusicPlayer();
-    void loadSignalSounds();
+    // The sounds are read on a thread of their own from the start on; taken over here.
+    void takeSignalSounds();
+    // Once the window's first frame is on the screen (or cFirstFrameWaitMs after its show, for a
+    // window nothing draws): the sounds are taken over and the notices held back are shown.
+    void firstFrameDrawn();
+    static constexpr int cFirstFrameWaitMs = 1000;
+    // A notice from another thread (the signal output, the event log, the journal, the remote
+    // control): held back while the window is shown but not yet drawn.
+    void showQueuedNotice(const QString &text);
     void applySoundOutput();
     void connectEventLog();
     // The phone service (clockprogramremote.cpp), going on from what the run before kept.
@@ -145,6 +161,10 @@ private:
     // The audio output the production players share; declared before the control that holds
     // the players, so it outlives them.
     std::unique_ptr<SignalOutput> m_signalOutput;
+    // Reads the sounds into the players the control holds; goes first in the destructor.
+    std::unique_ptr<SignalSoundLoader> m_soundLoader;
+    bool m_firstFrameDrawn = false;
+    QStringList m_heldNotices;
     std::unique_ptr<ClockControl> m_control;
     std::unique_ptr<MainWindow> m_window;
     // The music's media player and timer, declared before the player that uses them.

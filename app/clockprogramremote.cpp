@@ -66,8 +66,7 @@ void ClockProgram::createRemote(const RemoteKept &kept)
     m_remoteServer = new RemoteServer(RemoteKeeping{m_remoteStore, kept}, this);
     m_remoteServer->setObjectName(QStringLiteral("remoteServer"));
     // From the network thread, queued: a store that fails waits for nobody.
-    connect(m_remoteServer, &RemoteServer::notice, this,
-            [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
+    connect(m_remoteServer, &RemoteServer::notice, this, &ClockProgram::showQueuedNotice);
     m_remoteServer->setText(QStringLiteral("NocklineHub"));
     m_remoteCommands = new RemoteCommands(this);
     m_remoteCommands->setObjectName(QStringLiteral("remoteCommands"));

@@ -18,8 +18,7 @@ void ClockProgram::takeUp(const QString &settingsFile)
     if (!m_journal && !m_deps.roundJournalFolder.isEmpty()) {
         m_journal =
             std::make_unique<RoundJournal>(RoundJournal::Options{m_deps.roundJournalFolder, m_deps.wallClockMs});
-        connect(m_journal.get(), &RoundJournal::problem, this,
-                [this](const QString &text) { m_messageBox->showNotice(m_window.get(), text); });
+        connect(m_journal.get(), &RoundJournal::problem, this, &ClockProgram::showQueuedNotice);
     }
     const RoundJournal::Left left = m_journal ? m_journal->readLeft() : RoundJournal::Left{};
     if (!left.problem.isEmpty())

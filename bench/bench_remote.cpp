@@ -5,6 +5,12 @@
 // 1. Round trip: `remotes` paired remotes stay connected and receive every state push; one
 //    of them runs "m_startAction" `commands` times, each time waiting for "done". Every command
 //    changes the state, so each one also pushes the state to all remotes. Median, p99, max.
+//    Then the same with all `remotes` sending: they run "start" one after the other as fast
+//    as each is answered, from a process of their own (this benchmark started again with
+//    --senders, in a session of its own, each remote from its own loopback address, so the
+//    service's limits stay as they are in the program), while one more remote here measures
+//    its round trips. The senders' work then shares the cores with the service only as
+//    another program's would.
 // 2. Stall: `attempts` pairing attempts with wrong passwords arrive over 20 connections while
 //    a 1 ms timer runs on the user-interface thread; its longest gap beyond 1 ms is the
 //    longest stall. Once with the production throttling (the flood is refused early) and
@@ -14,17 +20,21 @@
 // thread carries only the service, as in the program.
 
 #include "benchstats.h"
+#include "loopbackclient.h"
 #include "qttimesources.h"
+#include "remotecommands.h"
 #include "remotecrypto.h"
 #include "remoteprotocol.h"
-#include "remotecommands.h"
 #include "remoteserver.h"
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
@@ -33,6 +43,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,7 +73,6 @@ QJsonObject pairMessage(const QString &password, const QByteArray &serverNonce)
         {QStringLiteral("nonce"), QString::fromLatin1(clientNonce)},
         {QStringLiteral("proof"), QString::fromLatin1(RemoteProtocol::pairProof(password, serverNonce, clientNonce))}};
 }
-
 
 // The remotes' side; lives in the worker thread.
 class RemoteCrowd : public QObject {
@@ -141,8 +152,8 @@ private:
         }
         m_watch.start();
         sendJson(m_sockets.front(), {{QStringLiteral("type"), QStringLiteral("run")},
-                                    {QStringLiteral("action"), QStringLiteral("start")},
-                                    {QStringLiteral("id"), static_cast<int>(roundTripsMs.size())}});
+                                     {QStringLiteral("action"), QStringLiteral("start")},
+                                     {QStringLiteral("id"), static_cast<int>(roundTripsMs.size())}});
     }
     void finish()
     {
@@ -197,6 +208,67 @@ struct StallWatch {
     void stop() { timer.stop(); }
 };
 
+// The sending remotes' process: `remotes` paired remotes from 127.0.3.1 on, each running
+// "start" again as soon as its last one is done, until a line (or the end) comes on standard
+// input, or after two minutes at most. Prints "paired" once all are paired and, at its end,
+// how many commands were done and their round trips' median and p99.
+int runSenders(quint16 port, int remotes)
+{
+    std::vector<double> roundTripsMs;
+    int paired = 0;
+    bool stopping = false;
+    QElapsedTimer clock;
+    clock.start();
+    QObject owner;
+    for (int i = 0; i < remotes; ++i) {
+        auto *sender = new LoopbackClient(QHostAddress(QStringLiteral("127.0.3.%1").arg(i + 1)), port,
+                                          LoopbackClient::Mode::WebSocket, &owner);
+        sender->m_reconnect = false;
+        sender->ignores = [](const QByteArray &text) { return text.contains(R"("type":"state")"); };
+        auto sentAt = std::make_shared<qint64>(0);
+        auto run = [sentAt, &clock](LoopbackClient &client) {
+            *sentAt = clock.nsecsElapsed();
+            client.sendText(R"({"type":"run","action":"start","id":3})");
+        };
+        sender->onMessage = [&, sentAt, run](LoopbackClient &client, const QJsonObject &message) {
+            const QString type = message.value(QStringLiteral("type")).toString();
+            if (type == QLatin1String("hello")) {
+                client.sendText(
+                    QJsonDocument(pairMessage(password, message.value(QStringLiteral("nonce")).toString().toLatin1()))
+                        .toJson(QJsonDocument::Compact));
+            } else if (type == QLatin1String("paired")) {
+                if (++paired == remotes) {
+                    std::printf("paired\n");
+                    std::fflush(stdout);
+                }
+                run(client);
+            } else if ((type == QLatin1String("done") ||
+                        message.value(QStringLiteral("code")).toString() == QLatin1String("busy")) &&
+                       !stopping) {
+                if (type == QLatin1String("done"))
+                    roundTripsMs.push_back(double(clock.nsecsElapsed() - *sentAt) / 1e6);
+                run(client);
+            }
+        };
+        sender->start();
+    }
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &owner, [&] {
+        stopping = true;
+        QCoreApplication::quit();
+    });
+    QTimer::singleShot(120'000, &owner, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    std::printf("%zu %.2f %.2f\n", roundTripsMs.size(), percentile(roundTripsMs, 0.5), percentile(roundTripsMs, 0.99));
+    return 0;
+}
+
+double cpuMs(const rusage &usage)
+{
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 double Flood(RemoteCrowd &crowd, int attempts)
 {
     StallWatch watch;
@@ -214,6 +286,16 @@ double Flood(RemoteCrowd &crowd, int attempts)
 
 int main(int argc, char *argv[])
 {
+    for (int i = 1; i + 2 < argc; ++i)
+        if (qstrcmp(argv[i], "--senders") == 0) {
+            // A program of its own, as another device's traffic would come from: its own
+            // session, so the scheduler shares the cores between it and the service as
+            // between two programs.
+            setsid();
+            QCoreApplication senders(argc, argv);
+            return runSenders(quint16(QByteArray(argv[i + 1]).toUInt()),
+                              std::clamp(QByteArray(argv[i + 2]).toInt(), 1, 250));
+        }
     QGuiApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int commands = argc > 1 ? QByteArray(argv[1]).toInt() : 1000;
@@ -241,7 +323,7 @@ int main(int argc, char *argv[])
         options.limits.maxConnectionsPerAddress = 1 << 20;
         options.limits.unpairedBurst = 1 << 30;
         auto manager = std::make_unique<RemoteServer>(options, std::make_unique<QtStopWatch>(),
-                                                           std::make_unique<QtPeriodicTimer>());
+                                                      std::make_unique<QtPeriodicTimer>());
         manager->setPassword(password);
         return manager;
     };
@@ -275,6 +357,83 @@ int main(int argc, char *argv[])
                 crowd.roundTripsMs.size(), crowd.statesReceived, p99 <= 10 ? "met" : "MISSED");
     QMetaObject::invokeMethod(
         &crowd, [&crowd] { crowd.closeAll(); }, Qt::BlockingQueuedConnection);
+
+    // All remotes sending, from a process of their own; the service with the program's limits.
+    profile.setServer(nullptr);
+    manager.reset();
+    manager = std::make_unique<RemoteServer>(
+        [] {
+            RemoteOptions options;
+            options.address = QHostAddress::LocalHost;
+            options.port = 0;
+            return options;
+        }(),
+        std::make_unique<QtStopWatch>(), std::make_unique<QtPeriodicTimer>());
+    manager->setPassword(password);
+    profile.setServer(manager.get());
+    crowd.port = manager->serverPort();
+    {
+        QProcess senders;
+        senders.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        senders.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--senders"), QString::number(crowd.port), QString::number(remotes)});
+        QElapsedTimer waited;
+        waited.start();
+        QElapsedTimer sendersAlive;
+        sendersAlive.start();
+        while (!senders.canReadLine() && senders.state() != QProcess::NotRunning && waited.elapsed() < 20'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const bool ready = senders.readLine().trimmed() == "paired";
+        crowd.roundTripsMs.clear();
+        crowd.statesReceived = 0;
+        crowd.remotes = 1;
+        QElapsedTimer measured;
+        measured.start();
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        if (ready)
+            runInCrowd(crowd, [&crowd] { crowd.runCommands(); });
+        const double seconds = std::max(1e-3, double(measured.elapsed()) / 1000);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        const double serviceCpu = (cpuMs(after) - cpuMs(before)) / 10 / seconds;
+        senders.write("stop\n");
+        senders.closeWriteChannel();
+        waited.restart();
+        while (senders.state() != QProcess::NotRunning && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (senders.state() != QProcess::NotRunning) {
+            senders.kill();
+            senders.waitForFinished();
+        }
+        const QList<QByteArray> report = senders.readAllStandardOutput().trimmed().split(' ');
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        QFile loadavg(QStringLiteral("/proc/loadavg"));
+        const QByteArray load = loadavg.open(QIODevice::ReadOnly) ? loadavg.readAll().trimmed() : QByteArray("?");
+        const double p99All = percentile(crowd.roundTripsMs, 0.99);
+        const bool met = ready && !crowd.roundTripsMs.empty() && p99All <= 10;
+        std::printf(
+            "  %d remotes all sending \"start\" from another process, one more here measuring: run start -> "
+            "done median %.2f ms, p99 %.2f ms, max %.2f ms over %zu commands; the senders' %d commands "
+            "(%.0f a second), their round trip median %.2f ms, p99 %.2f ms; processor: this process %.0f %%, "
+            "the senders' %.0f %% of one core (load average %s)  goal p99 <= 10 ms: %s\n",
+            remotes, percentile(crowd.roundTripsMs, 0.5), p99All,
+            crowd.roundTripsMs.empty() ? 0.0 : *std::max_element(crowd.roundTripsMs.begin(), crowd.roundTripsMs.end()),
+            crowd.roundTripsMs.size(), report.value(0).toInt(), report.value(0).toDouble() / seconds,
+            report.value(1).toDouble(), report.value(2).toDouble(), serviceCpu,
+            cpuMs(children) / 10 / std::max(1e-3, double(sendersAlive.elapsed()) / 1000), load.constData(),
+            !ready ? "MISSED (the senders did not pair)"
+            : met  ? "met"
+                   : "MISSED");
+        crowd.remotes = remotes;
+        QMetaObject::invokeMethod(
+            &crowd, [&crowd] { crowd.closeAll(); }, Qt::BlockingQueuedConnection);
+    }
+    profile.setServer(nullptr);
+    manager = makeManager(RemoteLimits{});
+    profile.setServer(manager.get());
+    crowd.port = manager->serverPort();
 
     std::printf("  pairing flood, production throttling (5 wrong proofs a minute per address):\n");
     const double throttled = Flood(crowd, attempts);

@@ -21,6 +21,7 @@
 
 #include "benchstats.h"
 #include "clockprogram.h"
+#include "loopbackclient.h"
 #include "mainwindow.h"
 #include "nocklineapplication.h"
 #include "remotecrypto.h"
@@ -81,136 +82,6 @@ QJsonObject pairMessage(const QByteArray &serverNonce)
         {QStringLiteral("proof"), QString::fromLatin1(RemoteProtocol::pairProof(password, serverNonce, clientNonce))}};
 }
 
-// A WebSocket client written out by hand, so that it can connect from any 127.x address,
-// send as fast as the socket takes it, or never finish its request head.
-class Client : public QObject {
-public:
-    enum class Mode { WebSocket, Flood, Slow };
-    Client(const QHostAddress &source, quint16 port, Mode mode, QObject *parent)
-        : QObject(parent), m_source(source), m_port(port), m_mode(mode)
-    {
-        connect(&m_socket, &QTcpSocket::connected, this, [this] {
-            if (m_mode != Mode::Slow)
-                m_socket.write("GET /ws HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) +
-                               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n");
-        });
-        connect(&m_socket, &QTcpSocket::readyRead, this, [this] { onData(); });
-        connect(&m_socket, &QTcpSocket::bytesWritten, this, [this] { fill(); });
-        connect(&m_socket, &QTcpSocket::disconnected, this, [this] {
-            m_open = false;
-            if (m_reconnect)
-                QMetaObject::invokeMethod(
-                    this, [this] { start(); }, Qt::QueuedConnection);
-        });
-        connect(&m_socket, &QTcpSocket::errorOccurred, this, [this] {
-            if (m_socket.state() == QAbstractSocket::UnconnectedState && m_reconnect)
-                QMetaObject::invokeMethod(
-                    this, [this] { start(); }, Qt::QueuedConnection);
-        });
-    }
-    std::function<void(Client &, const QJsonObject &)> onMessage;
-    bool m_reconnect = true;
-    int connects = 0;
-
-    void start()
-    {
-        if (m_socket.state() != QAbstractSocket::UnconnectedState)
-            return;
-        m_in.clear();
-        m_open = false;
-        m_headSent = 0;
-        ++connects;
-        m_socket.bind(m_source);
-        m_socket.connectToHost(QHostAddress::LocalHost, m_port);
-    }
-    void stop()
-    {
-        m_reconnect = false;
-        m_socket.abort();
-    }
-    // Slow mode: one more byte of a head that never ends.
-    void trickle()
-    {
-        static const QByteArray head = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
-        if (m_socket.state() == QAbstractSocket::ConnectedState)
-            m_socket.write(head.mid(m_headSent++ % head.size(), 1));
-    }
-    void sendText(const QByteArray &text)
-    {
-        QByteArray frame;
-        frame.append(char(0x81));
-        if (text.size() < 126) {
-            frame.append(char(0x80 | text.size()));
-        } else {
-            frame.append(char(0x80 | 126));
-            frame.append(char(text.size() >> 8));
-            frame.append(char(text.size() & 0xFF));
-        }
-        const quint32 key = QRandomGenerator::global()->generate();
-        const QByteArray mask(reinterpret_cast<const char *>(&key), 4);
-        frame += mask;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            frame.append(char(text[i] ^ mask[i % 4]));
-        m_socket.write(frame);
-    }
-
-private:
-    void fill()
-    {
-        if (m_mode != Mode::Flood || !m_open)
-            return;
-        static const QByteArray message = R"({"type":"run","action":"start","id":1})";
-        while (m_socket.bytesToWrite() < 65536)
-            for (int i = 0; i < 100; ++i)
-                sendText(message);
-    }
-    void onData()
-    {
-        m_in += m_socket.readAll();
-        if (!m_open) {
-            const qsizetype end = m_in.indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            if (!m_in.startsWith("HTTP/1.1 101")) {
-                m_socket.abort();
-                return;
-            }
-            m_in.remove(0, end + 4);
-            m_open = true;
-            fill();
-        }
-        while (m_in.size() >= 2) {
-            const int opcode = quint8(m_in[0]) & 0x0F;
-            qsizetype header = 2;
-            qsizetype length = quint8(m_in[1]) & 0x7F;
-            if (length == 126) {
-                if (m_in.size() < 4)
-                    return;
-                length = (qsizetype(quint8(m_in[2])) << 8) | quint8(m_in[3]);
-                header = 4;
-            } else if (length == 127) {
-                m_socket.abort();
-                return;
-            }
-            if (m_in.size() < header + length)
-                return;
-            const QByteArray payload = m_in.mid(header, length);
-            m_in.remove(0, header + length);
-            if (opcode == 0x1 && onMessage)
-                onMessage(*this, QJsonDocument::fromJson(payload).object());
-        }
-    }
-
-    QTcpSocket m_socket;
-    QHostAddress m_source;
-    quint16 m_port;
-    Mode m_mode;
-    QByteArray m_in;
-    bool m_open = false;
-    int m_headSent = 0;
-};
-
 // Everything on the network's far side; lives in its own thread.
 class Crowd : public QObject {
 public:
@@ -222,10 +93,11 @@ public:
     // The measuring remote: pairs, then runs a harmless command every 20 ms.
     void startProbe()
     {
-        auto *probe = new Client(QHostAddress(QStringLiteral("127.0.0.1")), port, Client::Mode::WebSocket, this);
+        auto *probe =
+            new LoopbackClient(QHostAddress(QStringLiteral("127.0.0.1")), port, LoopbackClient::Mode::WebSocket, this);
         auto *timer = new QTimer(this);
         timer->setInterval(20);
-        probe->onMessage = [this, timer](Client &client, const QJsonObject &message) {
+        probe->onMessage = [this, timer](LoopbackClient &client, const QJsonObject &message) {
             const QString type = message.value(QStringLiteral("type")).toString();
             if (type == QLatin1String("hello"))
                 client.sendText(json(pairMessage(message.value(QStringLiteral("nonce")).toString().toLatin1())));
@@ -261,26 +133,26 @@ public:
         if (scenario == QLatin1String("a1") || scenario == QLatin1String("a3")) {
             const int n = scenario == QLatin1String("a1") ? 1 : 3;
             for (int i = 0; i < n; ++i)
-                add(QStringLiteral("127.0.0.%1").arg(10 + i), Client::Mode::Flood);
+                add(QStringLiteral("127.0.0.%1").arg(10 + i), LoopbackClient::Mode::Flood);
         } else if (scenario == QLatin1String("b")) {
             for (int i = 0; i < 110; ++i)
-                add(QStringLiteral("127.0.0.2"), Client::Mode::WebSocket);
+                add(QStringLiteral("127.0.0.2"), LoopbackClient::Mode::WebSocket);
         } else if (scenario == QLatin1String("c")) {
             for (int i = 0; i < 100; ++i)
-                add(QStringLiteral("127.0.1.%1").arg(i + 1), Client::Mode::Slow);
+                add(QStringLiteral("127.0.1.%1").arg(i + 1), LoopbackClient::Mode::Slow);
             auto *timer = new QTimer(this);
             timer->setObjectName(QStringLiteral("trickle"));
             connect(timer, &QTimer::timeout, this, [this] {
-                for (Client *client : m_attackers)
+                for (LoopbackClient *client : m_attackers)
                     client->trickle();
             });
             timer->start(1000);
         } else if (scenario == QLatin1String("d")) {
             for (int i = 0; i < 50; ++i) {
-                Client *client = add(QStringLiteral("127.0.2.%1").arg(i + 1), Client::Mode::WebSocket);
+                LoopbackClient *client = add(QStringLiteral("127.0.2.%1").arg(i + 1), LoopbackClient::Mode::WebSocket);
                 client->m_reconnect = false;
                 auto count = std::make_shared<int>(0);
-                client->onMessage = [this, count](Client &client, const QJsonObject &message) {
+                client->onMessage = [this, count](LoopbackClient &client, const QJsonObject &message) {
                     const QString type = message.value(QStringLiteral("type")).toString();
                     if (type == QLatin1String("hello"))
                         client.sendText(
@@ -296,12 +168,12 @@ public:
                 };
             }
         }
-        for (Client *client : m_attackers)
+        for (LoopbackClient *client : m_attackers)
             client->start();
     }
     void stopAttack()
     {
-        for (Client *client : m_attackers) {
+        for (LoopbackClient *client : m_attackers) {
             client->stop();
             client->deleteLater();
         }
@@ -311,20 +183,20 @@ public:
     int connects() const
     {
         int n = 0;
-        for (const Client *client : m_attackers)
+        for (const LoopbackClient *client : m_attackers)
             n += client->connects;
         return n;
     }
 
 private:
-    Client *add(const QString &source, Client::Mode mode)
+    LoopbackClient *add(const QString &source, LoopbackClient::Mode mode)
     {
-        auto *client = new Client(QHostAddress(source), port, mode, this);
+        auto *client = new LoopbackClient(QHostAddress(source), port, mode, this);
         m_attackers.push_back(client);
         return client;
     }
 
-    std::vector<Client *> m_attackers;
+    std::vector<LoopbackClient *> m_attackers;
     QElapsedTimer m_probeWatch;
     bool m_probeWaiting = false;
     bool m_measuring = false;

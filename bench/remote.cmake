@@ -1,6 +1,6 @@
 # Remote control under load: command round trips with 50 remotes, UI stall under a pairing flood.
 add_executable(bench_remote ${CMAKE_CURRENT_LIST_DIR}/bench_remote.cpp)
-target_link_libraries(bench_remote PRIVATE nockline_options nockline_remote Qt6::Gui Qt6::WebSockets)
+target_link_libraries(bench_remote PRIVATE nockline_options nockline_remote Qt6::Gui Qt6::WebSockets Qt6::Network)
 # The main window's repaints and a paired remote's round trips while the remote control is attacked.
 add_executable(bench_remote_load ${CMAKE_CURRENT_LIST_DIR}/bench_remote_load.cpp)
 target_link_libraries(bench_remote_load PRIVATE nockline_options nockline_app nockline_remote)

@@ -4,6 +4,7 @@
 
 #include "signalplayer.h"
 
+#include <QSemaphore>
 #include <QStringList>
 #include <QTest>
 
@@ -25,13 +26,19 @@ template <> inline char *toString(const SignalLog &log)
 
 class RecordingSignalPlayer final : public SignalPlayer {
 public:
-    RecordingSignalPlayer(int signal, std::shared_ptr<SignalLog> log, bool loadSucceeds = true)
-        : m_signal(signal), m_log(std::move(log)), m_loadSucceeds(loadSucceeds)
+    // gate: a load waits until the test releases one (a sound that takes that long to read);
+    // none: loads at once.
+    RecordingSignalPlayer(int signal, std::shared_ptr<SignalLog> log, bool loadSucceeds = true,
+                          std::shared_ptr<QSemaphore> gate = {})
+        : m_signal(signal), m_log(std::move(log)), m_loadSucceeds(loadSucceeds), m_gate(std::move(gate))
     {
     }
 
     bool load(const QString &fileName) override
     {
+        // Bounded, so that a program that waits for its sounds fails the test instead of hanging it.
+        if (m_gate && !m_gate->tryAcquire(1, 10000))
+            return false;
         m_loadedFile = fileName;
         m_loaded = m_loadSucceeds;
         return m_loaded;
@@ -49,5 +56,6 @@ private:
     int m_signal;
     std::shared_ptr<SignalLog> m_log;
     bool m_loadSucceeds;
+    std::shared_ptr<QSemaphore> m_gate;
     bool m_loaded = false;
 };

@@ -20,8 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 // The colours of the periods, by name, so a failing comparison reads "green" not a number.
 inline QString colourName(const QColor &colour)
@@ -49,6 +51,12 @@ public:
         QString roundJournalFolder;               // none: the round is not journaled
         std::function<qint64()> wallClockMs;      // the journal's clock; none: the system's
         QString remoteStore;                      // none: the remote control keeps nothing for the next run
+        std::shared_ptr<QSemaphore> soundGate;    // each sound is read once the test releases it
+        // The program's own signal players and output in place of the recording ones, and
+        // sound files that are whole WAV files (false: the first bytes of one, which no real
+        // player can play).
+        bool productionSignals = false;
+        bool playableSounds = false;
     };
 
     MainWindowFixture() : MainWindowFixture(Options{}) {}
@@ -64,7 +72,7 @@ public:
                 continue;
             QFile file(soundFolder + name);
             if (file.open(QIODevice::WriteOnly))
-                file.write("RIFF");
+                file.write(options.playableSounds ? shortBeep() : QByteArray("RIFF"));
         }
 
         // Window tests listen for remotes on loopback only, on a port of the system's choice,
@@ -90,9 +98,9 @@ public:
         auto keyWatch = std::make_unique<FakeStopWatch>();
         m_keyWatch = keyWatch.get();
         deps.keyStopWatch = std::move(keyWatch);
-        for (int i = 0; i < 4; ++i) {
-            auto player =
-                std::make_unique<RecordingSignalPlayer>(i + 1, m_signals, !options.brokenSounds.contains(names[i]));
+        for (int i = 0; i < 4 && !options.productionSignals; ++i) {
+            auto player = std::make_unique<RecordingSignalPlayer>(
+                i + 1, m_signals, !options.brokenSounds.contains(names[i]), options.soundGate);
             m_players[i] = player.get();
             deps.signalPlayers[static_cast<std::size_t>(i)] = std::move(player);
         }
@@ -113,6 +121,29 @@ public:
         deps.wallClockMs = options.wallClockMs;
         deps.remoteStore = options.remoteStore;
         m_program = std::make_unique<ClockProgram>(std::move(deps));
+    }
+
+    // 50 ms of a 1 kHz tone, as a 16-bit mono PCM WAV file.
+    static QByteArray shortBeep()
+    {
+        const int rate = 48000;
+        QByteArray samples;
+        for (int i = 0; i < rate / 20; ++i) {
+            const qint16 value = (i / 24) % 2 ? 8000 : -8000;
+            samples.append(char(value & 0xFF)).append(char((value >> 8) & 0xFF));
+        }
+        auto le32 = [](quint32 v) {
+            QByteArray bytes(4, '\0');
+            qToLittleEndian(v, bytes.data());
+            return bytes;
+        };
+        auto le16 = [](quint16 v) {
+            QByteArray bytes(2, '\0');
+            qToLittleEndian(v, bytes.data());
+            return bytes;
+        };
+        return "RIFF" + le32(36 + quint32(samples.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(rate) +
+               le32(rate * 2) + le16(2) + le16(16) + "data" + le32(quint32(samples.size())) + samples;
     }
 
     ClockProgram &program() { return *m_program; }

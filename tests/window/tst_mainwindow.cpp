@@ -31,6 +31,11 @@ private slots:
     void missingSound();
     void unloadableSound();
     void installedSoundsFromDataFolder();
+    void startUpDoesNotWaitForTheSounds();
+    void startTheMomentTheWindowShows_data();
+    void startTheMomentTheWindowShows();
+    void programSoundsAreReadBesideStartUp_data();
+    void programSoundsAreReadBesideStartUp();
     void fullScreenOffAndOn_data();
     void fullScreenOffAndOn();
     void stripFontFollowsItsHeight();
@@ -335,13 +340,13 @@ void TestMainWindow::missingSound()
     options.missingSounds << missing;
     MainWindowFixture f(options);
 
-    // One box with the full path, and start-up went on to the end.
-    QCOMPARE(f.m_box->m_information,
-             QStringList({f.m_programDir.path() + QLatin1Char('/') + missing + QStringLiteral(" does not exist")}));
+    // One box with the full path once the clock is on the screen, and start-up went on to the end.
+    f.window().show();
+    QTRY_COMPARE(f.m_box->m_information,
+                 QStringList({f.m_programDir.path() + QLatin1Char('/') + missing + QStringLiteral(" does not exist")}));
     QCOMPARE(f.strip()->text(), QStringLiteral(" ab cd"));
 
     // The other signals sound; the missing one stays silent.
-    f.window().show();
     f.pressStart();
     f.runSeconds(260);
     QCOMPARE(*f.m_signals, round);
@@ -353,8 +358,8 @@ void TestMainWindow::unloadableSound()
     options.brokenSounds << QStringLiteral("beepbeepbeep.wav");
     MainWindowFixture f(options);
     const QString path = f.m_programDir.path() + QStringLiteral("/beepbeepbeep.wav");
-    QCOMPARE(f.m_box->m_information, QStringList({path + QStringLiteral(" is not a playable WAV file")}));
     f.window().show();
+    QTRY_COMPARE(f.m_box->m_information, QStringList({path + QStringLiteral(" is not a playable WAV file")}));
     f.pressStart();
     f.runSeconds(260);
     QCOMPARE(*f.m_signals, SignalLog({2, 1, 2, 1}));
@@ -365,11 +370,88 @@ void TestMainWindow::installedSoundsFromDataFolder()
     MainWindowFixture::Options options;
     options.soundsInDataFolder = true;
     MainWindowFixture f(options);
+    f.window().show();
+    QTRY_VERIFY(f.program().signalSoundsTaken());
     QVERIFY(f.m_box->m_information.isEmpty());
     QCOMPARE(f.m_players[1]->m_loadedFile, f.m_dataDir.path() + QStringLiteral("/beepbeep.wav"));
-    f.window().show();
     f.pressStart();
     QCOMPARE(*f.m_signals, SignalLog({2}));
+}
+
+void TestMainWindow::startUpDoesNotWaitForTheSounds()
+{
+    // Sounds that are read only when the test says so: the window is built and shown first.
+    MainWindowFixture::Options options;
+    options.soundGate = std::make_shared<QSemaphore>();
+    options.missingSounds << QStringLiteral("emergency.wav");
+    MainWindowFixture f(options);
+    f.window().show();
+    QVERIFY(!f.program().signalSoundsTaken());
+    QCOMPARE(f.m_players[0]->m_loadedFile, QString());
+    QVERIFY(f.m_box->m_information.isEmpty());
+
+    // Read, they are taken over after the first frame; what is missing is said then.
+    options.soundGate->release(3);
+    QTRY_VERIFY(f.program().signalSoundsTaken());
+    QCOMPARE(f.m_players[0]->m_loadedFile, f.m_programDir.path() + QStringLiteral("/beep.wav"));
+    QCOMPARE(f.m_box->m_information.size(), 1);
+    f.pressStart();
+    QCOMPARE(*f.m_signals, SignalLog({2}));
+}
+
+void TestMainWindow::startTheMomentTheWindowShows_data()
+{
+    QTest::addColumn<bool>("stillReading");
+    QTest::addColumn<bool>("afterFirstFrame");
+    QTest::newRow("read, before the first frame") << false << false;
+    QTest::newRow("still being read, before the first frame") << true << false;
+    QTest::newRow("read, after the first frame") << false << true;
+}
+
+void TestMainWindow::startTheMomentTheWindowShows()
+{
+    QFETCH(bool, stillReading);
+    QFETCH(bool, afterFirstFrame);
+    MainWindowFixture::Options options;
+    options.soundGate = std::make_shared<QSemaphore>(stillReading ? 0 : 4);
+    MainWindowFixture f(options);
+    f.window().show();
+    if (stillReading)
+        options.soundGate->release(4);
+    if (afterFirstFrame)
+        QTRY_VERIFY(f.program().signalSoundsTaken());
+
+    // The first Start possible sounds its two beeps at once, and the round its signals.
+    f.pressStart();
+    QCOMPARE(*f.m_signals, SignalLog({2}));
+    f.runSeconds(10);
+    QCOMPARE(*f.m_signals, SignalLog({2, 1}));
+    QVERIFY(f.m_box->m_information.isEmpty());
+}
+
+void TestMainWindow::programSoundsAreReadBesideStartUp_data()
+{
+    QTest::addColumn<bool>("playable");
+    QTest::newRow("whole WAV files") << true;
+    QTest::newRow("cut after their first bytes") << false;
+}
+
+void TestMainWindow::programSoundsAreReadBesideStartUp()
+{
+    // The program's own players and output decode the files while the window is being built.
+    QFETCH(bool, playable);
+    MainWindowFixture::Options options;
+    options.productionSignals = true;
+    options.playableSounds = playable;
+    MainWindowFixture f(options);
+    f.window().show();
+    QTRY_VERIFY(f.program().signalSoundsTaken());
+    QStringList unplayable;
+    if (!playable)
+        for (const char *name : {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav", "emergency.wav"})
+            unplayable << f.m_programDir.path() + u'/' + QLatin1String(name) +
+                              QStringLiteral(" is not a playable WAV file");
+    QCOMPARE(f.m_box->m_information, unplayable);
 }
 
 void TestMainWindow::fullScreenOffAndOn_data()

@@ -133,6 +133,8 @@ private slots:
     void emergencyStopAndResumeAreLogged();
     void settingsAppliedIsLoggedAndTheDialogsTicksAreTheClocks();
     void failingDiskIsReportedOnceAndTheClockGoesOn();
+    void problemAtStartUpWaitsForTheFirstFrame_data();
+    void problemAtStartUpWaitsForTheFirstFrame();
     void menuOpensTheLogFolder();
     void withoutALogNothingIsWritten();
     void eachRunBeginsWithItsStart();
@@ -261,6 +263,29 @@ void TestMainWindowEventLog::failingDiskIsReportedOnceAndTheClockGoesOn()
     w.m_log->waitWritten();
     QCoreApplication::processEvents();
     QCOMPARE(f.m_box->m_notices.size(), 1);
+}
+
+void TestMainWindowEventLog::problemAtStartUpWaitsForTheFirstFrame_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("window shown, not drawn yet") << true;
+    QTest::newRow("window not shown") << false;
+}
+
+void TestMainWindowEventLog::problemAtStartUpWaitsForTheFirstFrame()
+{
+    // The run's first line fails: the log's word comes in before anything has been drawn.
+    QFETCH(bool, shown);
+    LoggedWindow w([](const QString &) { return std::make_unique<FullDevice>(); });
+    MainWindowFixture &f = *w.m_window;
+    if (shown)
+        f.window().show();
+    w.m_log->waitWritten();
+    QCoreApplication::sendPostedEvents(w.m_log.get(), QEvent::MetaCall);
+    // A box made now would hold back the clock's first frame: it comes over the frame instead.
+    QCOMPARE(f.m_box->m_notices.size(), shown ? 0 : 1);
+    QTRY_COMPARE(f.m_box->m_notices.size(), 1);
+    QVERIFY(f.m_box->m_notices[0].contains(QStringLiteral("No space left on device")));
 }
 
 void TestMainWindowEventLog::menuOpensTheLogFolder()
