@@ -4,37 +4,11 @@
 #include "archeryerror.h"
 #include "qtmessagebox.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <exception>
-#include <thread>
-
-namespace {
-
-// The system's font configuration and catalogue (fontconfig's files and caches, a few
-// milliseconds of reading and parsing) are read on a thread of their own while QApplication
-// connects to the display, where the user-interface thread mostly waits for the display
-// server's answers. The window's first text then finds them read.
-std::thread &fontReader()
-{
-    static std::thread reader;
-    return reader;
-}
-
-int &startReadingFonts(int &argc)
-{
-    if (!fontReader().joinable())
-        fontReader() = std::thread([] { FcInit(); });
-    return argc;
-}
-
-} // namespace
 
 NocklineApplication::NocklineApplication(int &argc, char **argv)
-    : QApplication(startReadingFonts(argc), argv), m_messageBox(std::make_shared<QtMessageBox>())
+    : QApplication(argc, argv), m_messageBox(std::make_shared<QtMessageBox>())
 {
-    // Read by now, as a rule; Qt reads the catalogue itself only after this, never beside it.
-    fontReader().join();
     setIdentity();
     setApplicationDisplayName(QStringLiteral("Veldmark Nockline"));
     // Every error a command or a reaction catches itself is shown the same way.
