@@ -32,3 +32,13 @@ QByteArray RemoteCrypto::randomHex(int bytes)
         raw[i] = static_cast<char>(generator->bounded(256));
     return raw.toHex();
 }
+
+bool RemoteCrypto::isLowerHex(const QString &text, int minLength, int maxLength)
+{
+    if (text.size() < minLength || text.size() > maxLength || text.size() % 2 != 0)
+        return false;
+    for (const QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    return true;
+}

@@ -15,4 +15,7 @@ public:
     static bool constantTimeEquals(const QByteArray &left, const QByteArray &right);
     // bytes bytes from the system's cryptographic random source, as lower-case hex.
     static QByteArray randomHex(int bytes);
+    // Whether text is lower-case hex of whole bytes, minLength to maxLength characters long:
+    // the form nonces, proofs, ids and keys have, checked before anything else is done with them.
+    static bool isLowerHex(const QString &text, int minLength, int maxLength);
 };

@@ -1,5 +1,7 @@
 #include "remotepairingstore.h"
 
+#include "remotecrypto.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,16 +22,6 @@ const QString cFormat = QStringLiteral("nockline-remote-pairings");
 constexpr int cVersion = 1;
 // Longer than any password the setup dialog takes; more is not ours.
 constexpr qsizetype cLongestPassword = 1024;
-
-bool isLowerHex(const QString &text, qsizetype length)
-{
-    if (text.size() != length)
-        return false;
-    for (const QChar c : text)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
-            return false;
-    return true;
-}
 
 QString native(const QString &path)
 {
@@ -114,9 +106,9 @@ RemotePairingStore::Read RemotePairingStore::parse(const QByteArray &text, const
         const QDateTime lastSeen =
             QDateTime::fromString(pairing.value(QStringLiteral("lastSeen")).toString(), Qt::ISODateWithMs);
         // What the service itself makes: 128-bit ids, 256-bit keys, addresses it saw.
-        if (!entry.isObject() || !isLowerHex(device, 32) || !isLowerHex(key, 64) || !address.isString() ||
-            (!address.toString().isEmpty() && QHostAddress(address.toString()).isNull()) || !lastSeen.isValid() ||
-            devices.contains(device))
+        if (!entry.isObject() || !RemoteCrypto::isLowerHex(device, 32, 32) || !RemoteCrypto::isLowerHex(key, 64, 64) ||
+            !address.isString() || (!address.toString().isEmpty() && QHostAddress(address.toString()).isNull()) ||
+            !lastSeen.isValid() || devices.contains(device))
             return refused(damaged);
         devices.insert(device);
         result.kept.pairings.append(

@@ -20,12 +20,7 @@ QByteArray proofMessage(const char *label, const QByteArray &serverNonce, const 
 
 bool isLowerHex(const QString &text, int minLength, int maxLength)
 {
-    if (text.size() < minLength || text.size() > maxLength || text.size() % 2 != 0)
-        return false;
-    for (const QChar c : text)
-        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
-            return false;
-    return true;
+    return RemoteCrypto::isLowerHex(text, minLength, maxLength);
 }
 
 // Client nonces of 16 to 64 random bytes; proofs and device ids have fixed sizes.
