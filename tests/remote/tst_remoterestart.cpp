@@ -191,7 +191,13 @@ void TestRemoteRestart::killedAndStartedAgain()
     QVERIFY(second.waitForFace());
     TestRemote phone, follower;
     if (settingsFile.contains("Enable=0")) {
-        QVERIFY(!phone.open(port));
+        // Switched off on the network thread, a moment after the face shows.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                TestRemote probe;
+                return !probe.open(port);
+            },
+            10000));
         return;
     }
     // As a page that kept retrying: it resumes the moment the clock listens again.
