@@ -140,7 +140,9 @@ int main(int argc, char *argv[])
                 std::printf("  thread %-28s %.3f %% of one core, %.1f wake-ups a second\n", qPrintable(name),
                             100.0 * use.cpuSeconds / elapsed, double(use.wakeUps) / elapsed);
         }
-        QCoreApplication::quit();
+        std::fflush(stdout);
+        // Not quit(): that closes the window first, which asks before closing a running round.
+        QCoreApplication::exit(0);
     });
     return app.exec();
 }
