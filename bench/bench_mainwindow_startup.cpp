@@ -105,7 +105,7 @@ int runParent(int argc, char **argv)
     std::sort(ms.begin(), ms.end());
     const double median = ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
     std::printf("start-up to first frame over %d runs: median %.1f ms, min %.1f ms, max %.1f ms (goal: median <= "
-                "400 ms)\n",
+                "190 ms)\n",
                 runs, median, ms.front(), ms.back());
     return 0;
 }
