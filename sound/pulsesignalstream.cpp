@@ -2,10 +2,10 @@
 // one playback stream with a long queue, kept topped up with what the mixer renders, silence
 // mostly. A long queue never starves when the machine stands still for a while, and it asks
 // for data seldom; when a signal comes, it is not queued behind all that: the mix is rendered
-// again from just ahead of where the server reads and written over the queued silence, and
-// the server takes back what it had mixed of the silence already. The stream stays open and
-// playing between signals: an output left to suspend would have a sound card wake up under
-// the first beep, which real cards can cut.
+// again from just ahead of where the stream is heard and written over the queued silence, and
+// the server takes back what it had mixed of the silence already, from a sound card's buffer
+// too. The stream stays open and playing between signals: an output left to suspend would
+// have a sound card wake up under the first beep, which real cards can cut.
 #include "signalmixer.h"
 #include "signalstream.h"
 
@@ -61,7 +61,7 @@ public:
         pa_time_event *deadline = api->time_new(api, &when, &PulseSignalStream::timedOut, this);
         bool opened = waitForContext() && (openStream(device) || (!device.isEmpty() && openStream({})));
         if (opened)
-            opened = readDescription();
+            opened = readDescription() && readServer();
         api->time_free(deadline);
         if (opened) {
             m_doorbell = api->io_new(api, m_mixer.doorbell(), PA_IO_EVENT_INPUT, &PulseSignalStream::rung, this);
@@ -189,6 +189,27 @@ private:
         return true;
     }
 
+    // Whether the server takes back what its output holds unplayed: PulseAudio does,
+    // PipeWire's PulseAudio server ("PulseAudio (on PipeWire 0.3.65)") does not.
+    bool readServer()
+    {
+        pa_operation *operation = pa_context_get_server_info(
+            m_context,
+            [](pa_context *, const pa_server_info *info, void *userData) {
+                auto *self = static_cast<PulseSignalStream *>(userData);
+                if (info && info->server_name)
+                    self->m_serverRewinds = !QByteArray(info->server_name).contains("PipeWire");
+                pa_threaded_mainloop_signal(self->m_loop, 0);
+            },
+            this);
+        if (!operation)
+            return true; // taken for one that does not
+        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING && !m_timedOut)
+            pa_threaded_mainloop_wait(m_loop);
+        pa_operation_unref(operation);
+        return true;
+    }
+
     qint64 framesFor(int ms) const { return qint64(ms) * m_format.sampleRate / 1000; }
 
     // A server that stops reading a stream without a word (hung, or its graph stalled) leaves
@@ -214,13 +235,19 @@ private:
         }
     }
 
-    // The server's read position now, in frames: its report moved on by the time since.
+    // Where the stream is heard now, in frames, its report moved on by the time since: where
+    // the server reads, less what its output holds still unplayed. A sound card's buffer holds
+    // up to the latency asked for (a second), and a signal written behind it would be heard
+    // that much late; PulseAudio takes back what the card has not played yet. PipeWire takes
+    // nothing back and holds little: there the signal goes in where the server reads.
     std::optional<qint64> readFrame() const
     {
         const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
         if (!timing || timing->read_index_corrupt)
             return std::nullopt;
         qint64 read = timing->read_index / m_frameBytes;
+        if (m_serverRewinds)
+            read -= qint64(timing->sink_usec) * m_format.sampleRate / qint64(PA_USEC_PER_SEC);
         if (timing->playing)
             read += qint64(pa_timeval_age(&timing->timestamp)) * m_format.sampleRate / qint64(PA_USEC_PER_SEC);
         return read;
@@ -269,7 +296,7 @@ private:
         if (m_closing)
             return;
         const qint64 from = read ? *read : estimatedReadFrame();
-        const qint64 start = std::min(m_written, from + framesFor(m_format.marginMs));
+        const qint64 start = std::clamp<qint64>(from + framesFor(m_format.marginMs), 0, m_written);
         if (!m_mixer.startRequests(m_base + start))
             return;
         write(start, m_written);
@@ -360,6 +387,7 @@ private:
     std::vector<qint16> m_buffer;
     bool m_timedOut = false;
     bool m_timingAsked = false;
+    bool m_serverRewinds = false;
     bool m_open = false;
     bool m_closing = false;
     std::atomic<bool> m_lostSaid{false};

@@ -15,8 +15,10 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <signal.h>
 
@@ -107,7 +109,7 @@ public:
         stopServer();
         if (!startServer(error))
             return false;
-        return startRecording();
+        return startRecording(m_recordLatencyMs);
     }
 
     // Stops the PulseAudio server's process where it stands, or lets it go on: a server that
@@ -148,10 +150,17 @@ public:
     }
     QProcessEnvironment clientEnvironment() const { return m_clientEnv; }
 
-    // Records the sink's monitor: mono 16-bit at recordRate, with little delay.
-    bool startRecording()
+    // Records the sink's monitor: mono 16-bit at recordRate. The recorder's latency is the
+    // sink's too when it is the shortest asked for: 10 ms by default, which the timeline wants.
+    // A recorder asking for more leaves the sink at its players' latency, as a sound card's
+    // buffer holds what is played (PulseAudio's, up to the latency its streams ask for); the
+    // monitor then loses what the sink takes back of a longer stretch than it keeps.
+    bool startRecording(int latencyMs = 10)
     {
+        stopRecorder();
+        m_recordLatencyMs = latencyMs;
         m_recording.clear();
+        m_arrivals.clear();
         m_haveStart = false;
         m_recorder = std::make_unique<QProcess>();
         m_recorder->setProcessEnvironment(m_clientEnv);
@@ -159,7 +168,7 @@ public:
         m_recorder->start(QStringLiteral("parec"),
                           {QStringLiteral("-d"), QStringLiteral("signals.monitor"), QStringLiteral("--raw"),
                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(recordRate),
-                           QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
+                           QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=%1").arg(latencyMs)});
         return m_recorder->waitForStarted(5000);
     }
 
@@ -174,6 +183,26 @@ public:
     // When the recording's frame 0 was heard, on the monotonic clock (ns): the earliest
     // arrival of any chunk minus the length of what came before it.
     qint64 recordingStartNs() const { return m_startNs; }
+    // When frame was heard, on the monotonic clock (ns): reckoned as recordingStartNs() is, from
+    // the chunks that came in the few seconds from that frame on only. The null sink's clock
+    // runs off the monotonic one by as much as 0.1 ms a second when its streams' chunks do not
+    // fall on whole microseconds (music resampled from 44.1 kHz), and the monitor drops what the
+    // sink takes back beyond what it keeps: reckoned from the first chunk, a frame a quarter of
+    // an hour on was placed a tenth of a second early.
+    qint64 frameNs(qint64 frame) const
+    {
+        constexpr qint64 windowFrames = 5 * recordRate;
+        auto at = std::lower_bound(m_arrivals.begin(), m_arrivals.end(), frame,
+                                   [](const Arrival &arrival, qint64 f) { return arrival.frames < f; });
+        qint64 best = 0;
+        bool found = false;
+        for (; at != m_arrivals.end() && at->frames <= frame + windowFrames; ++at) {
+            if (!found || at->startNs < best)
+                best = at->startNs;
+            found = true;
+        }
+        return (found ? best : m_startNs) + frame * 1'000'000'000LL / recordRate;
+    }
     qint64 nowNs() const { return m_clock.nsecsElapsed(); }
 
 private:
@@ -230,17 +259,16 @@ private:
         QFile::remove(m_socket);
         if (m_kind == Kind::PulseAudio) {
             // -n: no default configuration (no hardware, no other modules); never exits when idle.
-            QStringList arguments{
-                QStringLiteral("-n"),
-                QStringLiteral("--daemonize=no"),
-                QStringLiteral("--exit-idle-time=-1"),
-                QStringLiteral("--use-pid-file=no"),
-                QStringLiteral("--disable-shm=yes"),
-                QStringLiteral("--log-target=stderr"),
-                QStringLiteral("-L"),
-                QStringLiteral("module-null-sink sink_name=signals rate=48000 channels=2"),
-                QStringLiteral("-L"),
-                QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket};
+            QStringList arguments{QStringLiteral("-n"),
+                                  QStringLiteral("--daemonize=no"),
+                                  QStringLiteral("--exit-idle-time=-1"),
+                                  QStringLiteral("--use-pid-file=no"),
+                                  QStringLiteral("--disable-shm=yes"),
+                                  QStringLiteral("--log-target=stderr"),
+                                  QStringLiteral("-L"),
+                                  QStringLiteral("module-null-sink sink_name=signals rate=48000 channels=2"),
+                                  QStringLiteral("-L"),
+                                  QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket};
             if (m_suspendOnIdle)
                 arguments << QStringLiteral("-L") << QStringLiteral("module-suspend-on-idle");
             launch(m_server, QStringLiteral("pulseaudio"), arguments);
@@ -295,6 +323,7 @@ private:
         m_recording += chunk;
         const qint64 arrivedNs = m_clock.nsecsElapsed();
         const qint64 startNs = arrivedNs - (m_recording.size() / 2) * 1'000'000'000LL / recordRate;
+        m_arrivals.push_back({m_recording.size() / 2, startNs});
         if (!m_haveStart || startNs < m_startNs)
             m_startNs = startNs;
         m_haveStart = true;
@@ -314,6 +343,12 @@ private:
     QElapsedTimer m_clock;
     qint64 m_startNs = 0;
     bool m_haveStart = false;
+    struct Arrival {
+        qint64 frames;  // recorded in all once the chunk was in
+        qint64 startNs; // its arrival less the length of all recorded
+    };
+    std::vector<Arrival> m_arrivals;
+    int m_recordLatencyMs = 10;
     bool m_suspendOnIdle = false;
 };
 

@@ -8,10 +8,13 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <pulse/pulseaudio.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +78,7 @@ private slots:
     void signalIsHeard_data();
     void signalIsHeard();
     void replayStartsOver();
+    void heardAtOnceWhileTheSinkHoldsASecond();
     void reopensWhenTheServerDropsTheStream();
     void reopensWhenTheServerHangs();
 
@@ -182,6 +186,47 @@ void TestSignalPulse::replayStartsOver()
     QVERIFY2(qAbs(heard.last().lengthMs - 450) <= 30, qPrintable(describe(heard)));
     QVERIFY2(qAbs(heard.last().startMs - (heard.first().startMs + heard.first().lengthMs) - 200) <= 30,
              qPrintable(describe(heard)));
+}
+
+void TestSignalPulse::heardAtOnceWhileTheSinkHoldsASecond()
+{
+#ifdef NOCKLINE_PIPEWIRE
+    QSKIP("PipeWire takes nothing back and its null sink reports nothing held: the case is PulseAudio's (and a "
+          "recorder with long chunks places onsets more than a second off there)");
+#endif
+    // A recorder asking for more latency than the signals' stream leaves the sink holding what
+    // that stream asks for (a second), as a sound card's buffer holds under PulseAudio. A signal
+    // written where the server reads would be heard only behind all that: on average half a
+    // second late, at worst a second. Each try starts on a fresh recording, whose timeline no
+    // signal's taking back has yet touched, and at another moment of the sink's cycle.
+    const auto backToTheUsualRecorder = qScopeGuard([this] {
+        m_pulse.startRecording();
+        QElapsedTimer waited;
+        waited.start();
+        while (m_pulse.recordedFrames() < PrivatePulseAudio::recordRate / 4 && waited.elapsed() < 10'000)
+            QTest::qWait(20);
+    });
+    QList<double> onsetsMs;
+    QByteArray text = "onsets (ms):";
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(m_pulse.startRecording(2000));
+        QTest::qWait(3000 + 250 * i);
+        const qsizetype from = m_pulse.recordedFrames();
+        const qint64 playedNs = m_pulse.nowNs();
+        m_output->play(0);
+        const QList<ToneSegment> heard = waitForTone(from, 1);
+        QVERIFY2(!heard.isEmpty(), qPrintable(describe(heard)));
+        const qint64 frame = qint64(heard.first().startMs * PrivatePulseAudio::recordRate / 1000);
+        onsetsMs << double(m_pulse.frameNs(frame) - playedNs) / 1e6;
+        text += ' ' + QByteArray::number(onsetsMs.last(), 'f', 0);
+    }
+    // A recorder with that much latency gets its chunks up to a fifth of a second before the
+    // sink's clock reaches them, by as much as the machine lets it, so its timeline places
+    // every onset early by up to that: the onsets are held to one bound, and to one another.
+    // Played behind the sink's buffer, they land wherever its cycle stands at each try.
+    const auto [earliest, latest] = std::minmax_element(onsetsMs.cbegin(), onsetsMs.cend());
+    QVERIFY2(*latest < 150, text.constData());
+    QVERIFY2(*latest - *earliest < 250, text.constData());
 }
 
 QByteArray TestSignalPulse::sinkInputs()
