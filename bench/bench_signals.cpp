@@ -7,7 +7,12 @@
 //   bench_signals [--server pulseaudio|pipewire] [--cases abcdefgh] [--rounds 20] [--each 500]
 //                 [--output pulse|qt] [--queue-ms 4000] [--margin-ms 20] [--latency-ms 1000]
 //                 [--buffer-ms 100] [--restarts 5] [--silences 3] [--silence-s 120] [--random 60]
-//                 [--faults]
+//                 [--music-rate 44100] [--record-latency-ms 10] [--faults]
+//
+// The recorder asks for 10 ms, and the sink then holds no more than that: a signal's onset
+// there is what the program adds. --record-latency-ms 2000 leaves the sink holding what the
+// program's stream asks for (a second), as a sound card's buffer does under PulseAudio, where a
+// signal is heard at once only if the server takes back what the card holds unplayed.
 //
 // Cases: (a) idle; (b) both cores busy (stress-ng --cpu 2); (c) background music playing
 // through another stream; (d) a signal replayed while it sounds, and another signal over it;
@@ -136,8 +141,11 @@ Result analyse(PrivatePulseAudio &pulse, const std::vector<Play> &plays,
     }
     result.plays = int(plays.size());
     const QByteArray &pcm = pulse.recording();
-    const double startNs = double(pulse.recordingStartNs());
-    const QList<ToneSegment> segments = toneSegments(pcm, PrivatePulseAudio::recordRate);
+    QList<ToneSegment> segments = toneSegments(pcm, PrivatePulseAudio::recordRate);
+    // Each tone placed on the monotonic clock where its own stretch of the recording was heard.
+    const double startNs = 0;
+    for (ToneSegment &segment : segments)
+        segment.startMs = double(pulse.frameNs(qint64(segment.startMs * PrivatePulseAudio::recordRate / 1000))) / 1e6;
     std::vector<std::vector<Play>> groups;
     for (const Play &play : plays) {
         if (groups.empty() || groups.back().front().group != play.group)
@@ -210,8 +218,8 @@ void print(const char *caseValue, const Result &result, const QByteArray &output
                 caseValue, result.plays, result.groups, result.missed, result.garbled, result.cut,
                 percentile(result.onsets, 0.5), percentile(result.onsets, 0.99),
                 result.onsets.empty() ? 0.0 : *std::max_element(result.onsets.begin(), result.onsets.end()),
-                result.cpuPercent, result.serverCpuPercent, output.constData(), "", result.stalls, result.longestStallMs, result.stalledFaults,
-                load[0]);
+                result.cpuPercent, result.serverCpuPercent, output.constData(), "", result.stalls,
+                result.longestStallMs, result.stalledFaults, load[0]);
     std::fflush(stdout);
 }
 
@@ -250,19 +258,29 @@ int main(int argc, char *argv[])
                                           QStringLiteral("kind"), QStringLiteral("pulseaudio"));
     const QCommandLineOption restartsOption(QStringLiteral("restarts"), QStringLiteral("Restarts in case f."),
                                             QStringLiteral("n"), QStringLiteral("5"));
-    const QCommandLineOption silencesOption(QStringLiteral("silences"), QStringLiteral("Signals after silence in case g."),
-                                            QStringLiteral("n"), QStringLiteral("3"));
+    const QCommandLineOption silencesOption(QStringLiteral("silences"),
+                                            QStringLiteral("Signals after silence in case g."), QStringLiteral("n"),
+                                            QStringLiteral("3"));
     const QCommandLineOption silenceOption(QStringLiteral("silence-s"),
                                            QStringLiteral("Case g: the silence before each signal."),
                                            QStringLiteral("s"), QStringLiteral("120"));
     const QCommandLineOption randomOption(QStringLiteral("random"),
                                           QStringLiteral("Case h: signals at moments nobody could foresee."),
                                           QStringLiteral("n"), QStringLiteral("60"));
+    const QCommandLineOption musicRateOption(QStringLiteral("music-rate"),
+                                             QStringLiteral("Case c: the music's sample rate."), QStringLiteral("Hz"),
+                                             QStringLiteral("44100"));
+    const QCommandLineOption recordLatencyOption(
+        QStringLiteral("record-latency-ms"),
+        QStringLiteral("The recorder's latency: above the program's, the sink holds what the program asks for, as a "
+                       "sound card's buffer does (the recording then drops what the sink takes back, and a signal "
+                       "after the first may count cut or garbled: read the onsets)."),
+        QStringLiteral("ms"), QStringLiteral("10"));
     const QCommandLineOption faultsOption(QStringLiteral("faults"),
                                           QStringLiteral("Prints what was heard of each faulty signal."));
     parser.addOptions({casesOption, roundsOption, eachOption, bufferOption, outputOption, queueOption, marginOption,
                        latencyOption, serverOption, restartsOption, silencesOption, silenceOption, randomOption,
-                       faultsOption});
+                       musicRateOption, recordLatencyOption, faultsOption});
     parser.process(app);
     const QString cases = parser.value(casesOption);
     const int rounds = std::max(1, parser.value(roundsOption).toInt());
@@ -276,6 +294,7 @@ int main(int argc, char *argv[])
     const int silences = std::max(1, parser.value(silencesOption).toInt());
     const int silenceS = std::max(1, parser.value(silenceOption).toInt());
     const int randomPlays = std::max(1, parser.value(randomOption).toInt());
+    const int musicRate = std::clamp(parser.value(musicRateOption).toInt(), 8000, 192000);
 
     PrivatePulseAudio pulse;
     QString error;
@@ -283,7 +302,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    if (!pulse.startRecording()) {
+    const int recordLatencyMs = std::clamp(parser.value(recordLatencyOption).toInt(), 1, 10'000);
+    if (!pulse.startRecording(recordLatencyMs)) {
         std::fprintf(stderr, "parec could not be started\n");
         return 2;
     }
@@ -292,11 +312,11 @@ int main(int argc, char *argv[])
     options.format.queueMs = std::max(100, parser.value(queueOption).toInt());
     options.format.marginMs = std::max(0, parser.value(marginOption).toInt());
     options.format.serverLatencyMs = std::max(1, parser.value(latencyOption).toInt());
-    const QByteArray outputText = qtOutput
-                                      ? QByteArray("QAudioSink, buffer ") + QByteArray::number(bufferMs) + " ms"
-                                      : QByteArray("PulseAudio, queue ") + QByteArray::number(options.format.queueMs) +
-                                            " ms, margin " + QByteArray::number(options.format.marginMs) + " ms, latency " +
-                                            QByteArray::number(options.format.serverLatencyMs) + " ms";
+    const QByteArray outputText = qtOutput ? QByteArray("QAudioSink, buffer ") + QByteArray::number(bufferMs) + " ms"
+                                           : QByteArray("PulseAudio, queue ") +
+                                                 QByteArray::number(options.format.queueMs) + " ms, margin " +
+                                                 QByteArray::number(options.format.marginMs) + " ms, latency " +
+                                                 QByteArray::number(options.format.serverLatencyMs) + " ms";
     SignalOutput output(qtOutput ? makeQtSignalStreamFactory() : makePulseSignalStreamFactory(), options);
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     const char *const files[] = {"beep.wav", "beepbeep.wav", "beepbeepbeep.wav"};
@@ -370,9 +390,9 @@ int main(int argc, char *argv[])
         clock.setStateChangedCallback({});
     };
 
-    std::printf("%s null sink, monitor recorded at %d Hz; the machine is shared, so the figures are taken "
-                "under whatever else runs on it\n",
-                qPrintable(PrivatePulseAudio::name(server)), PrivatePulseAudio::recordRate);
+    std::printf("%s null sink, monitor recorded at %d Hz with %d ms latency; the machine is shared, so the figures "
+                "are taken under whatever else runs on it\n",
+                qPrintable(PrivatePulseAudio::name(server)), PrivatePulseAudio::recordRate, recordLatencyMs);
     if (cases.contains(u'a'))
         runCase("(a) idle", clockRounds);
     if (cases.contains(u'b')) {
@@ -393,7 +413,7 @@ int main(int argc, char *argv[])
         const QString music = dir.filePath(QStringLiteral("music.wav"));
         QProcess sox;
         sox.start(QStringLiteral("sox"),
-                  {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"), QStringLiteral("-c"),
+                  {QStringLiteral("-n"), QStringLiteral("-r"), QString::number(musicRate), QStringLiteral("-c"),
                    QStringLiteral("2"), music, QStringLiteral("synth"), QString::number(rounds * 6 + 10),
                    QStringLiteral("sine"), QStringLiteral("300"), QStringLiteral("sine"), QStringLiteral("450"),
                    QStringLiteral("gain"), QStringLiteral("-12")});
@@ -455,7 +475,10 @@ int main(int argc, char *argv[])
                 wait(50);
                 const QList<ToneSegment> tones = toneSegments(pulse.recording(), PrivatePulseAudio::recordRate);
                 if (!tones.isEmpty())
-                    heardMs = (double(pulse.recordingStartNs()) + tones.first().startMs * 1e6 - double(backNs)) / 1e6;
+                    heardMs =
+                        double(pulse.frameNs(qint64(tones.first().startMs * PrivatePulseAudio::recordRate / 1000)) -
+                               backNs) /
+                        1e6;
             }
             beeps.stop();
             wait(1000);
