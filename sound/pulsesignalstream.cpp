@@ -88,6 +88,7 @@ private:
         if (m_stream) {
             pa_stream_set_state_callback(m_stream, nullptr, nullptr);
             pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+            pa_stream_set_moved_callback(m_stream, nullptr, nullptr);
             pa_stream_disconnect(m_stream);
             pa_stream_unref(m_stream);
         }
@@ -127,6 +128,7 @@ private:
         if (m_stream) {
             pa_stream_set_state_callback(m_stream, nullptr, nullptr);
             pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+            pa_stream_set_moved_callback(m_stream, nullptr, nullptr);
             pa_stream_disconnect(m_stream);
             pa_stream_unref(m_stream);
         }
@@ -150,6 +152,7 @@ private:
         attributes.fragsize = uint32_t(-1);
         pa_stream_set_state_callback(m_stream, &PulseSignalStream::streamChanged, this);
         pa_stream_set_write_callback(m_stream, &PulseSignalStream::writable, this);
+        pa_stream_set_moved_callback(m_stream, &PulseSignalStream::moved, this);
         m_written = 0;
         m_requestedAtUs = 0;
         m_base = m_mixer.frontier();
@@ -176,8 +179,11 @@ private:
             m_context, pa_stream_get_device_index(m_stream),
             [](pa_context *, const pa_sink_info *info, int end, void *userData) {
                 auto *self = static_cast<PulseSignalStream *>(userData);
-                if (!end && info && info->description)
-                    self->m_description = QString::fromUtf8(info->description);
+                if (!end && info) {
+                    if (info->description)
+                        self->m_description = QString::fromUtf8(info->description);
+                    self->m_sinkFollowsLatency = (info->flags & PA_SINK_DYNAMIC_LATENCY) != 0;
+                }
                 pa_threaded_mainloop_signal(self->m_loop, 0);
             },
             this);
@@ -239,14 +245,16 @@ private:
     // the server reads, less what its output holds still unplayed. A sound card's buffer holds
     // up to the latency asked for (a second), and a signal written behind it would be heard
     // that much late; PulseAudio takes back what the card has not played yet. PipeWire takes
-    // nothing back and holds little: there the signal goes in where the server reads.
+    // nothing back and holds little, and an output of fixed latency (Bluetooth) holds its own
+    // latency whatever is asked and may take nothing back: there the signal goes in where the
+    // server reads, late by that latency rather than cut by it.
     std::optional<qint64> readFrame() const
     {
         const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
         if (!timing || timing->read_index_corrupt)
             return std::nullopt;
         qint64 read = timing->read_index / m_frameBytes;
-        if (m_serverRewinds)
+        if (m_serverRewinds && m_sinkFollowsLatency)
             read -= qint64(timing->sink_usec) * m_format.sampleRate / qint64(PA_USEC_PER_SEC);
         if (timing->playing)
             read += qint64(pa_timeval_age(&timing->timestamp)) * m_format.sampleRate / qint64(PA_USEC_PER_SEC);
@@ -342,6 +350,23 @@ private:
         self->m_writtenAtRequest = self->m_written;
     }
 
+    // Moved to another output (a headset plugged in): whether that one's buffer follows the
+    // latency asked for is asked again.
+    static void moved(pa_stream *stream, void *userData)
+    {
+        auto *self = static_cast<PulseSignalStream *>(userData);
+        pa_operation *operation = pa_context_get_sink_info_by_index(
+            self->m_context, pa_stream_get_device_index(stream),
+            [](pa_context *, const pa_sink_info *info, int end, void *userData) {
+                if (!end && info)
+                    static_cast<PulseSignalStream *>(userData)->m_sinkFollowsLatency =
+                        (info->flags & PA_SINK_DYNAMIC_LATENCY) != 0;
+            },
+            self);
+        if (operation)
+            pa_operation_unref(operation);
+    }
+
     static void rung(pa_mainloop_api *, pa_io_event *, int fd, pa_io_event_flags_t, void *userData)
     {
         quint64 count = 0;
@@ -388,6 +413,7 @@ private:
     bool m_timedOut = false;
     bool m_timingAsked = false;
     bool m_serverRewinds = false;
+    bool m_sinkFollowsLatency = false; // the output's buffer grows with the latency asked for
     bool m_open = false;
     bool m_closing = false;
     std::atomic<bool> m_lostSaid{false};
