@@ -7,12 +7,13 @@
 //   bench_signals [--server pulseaudio|pipewire] [--cases abcdefgh] [--rounds 20] [--each 500]
 //                 [--output pulse|qt] [--queue-ms 4000] [--margin-ms 20] [--latency-ms 1000]
 //                 [--buffer-ms 100] [--restarts 5] [--silences 3] [--silence-s 120] [--random 60]
-//                 [--music-rate 44100] [--record-latency-ms 10] [--faults]
+//                 [--music-rate 44100] [--faults]
 //
 // The recorder asks for 10 ms, and the sink then holds no more than that: a signal's onset
-// there is what the program adds. --record-latency-ms 2000 leaves the sink holding what the
-// program's stream asks for (a second), as a sound card's buffer does under PulseAudio, where a
-// signal is heard at once only if the server takes back what the card holds unplayed.
+// here is what the program adds. What a sound card's buffer of a second adds is the signal
+// test's (tst_signalpulse): a recorder asking for more lets the sink hold what the program
+// asks for, but its monitor then drops part of what the sink takes back, and a recording
+// longer than one signal loses its timeline.
 //
 // Cases: (a) idle; (b) both cores busy (stress-ng --cpu 2); (c) background music playing
 // through another stream; (d) a signal replayed while it sounds, and another signal over it;
@@ -270,17 +271,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption musicRateOption(QStringLiteral("music-rate"),
                                              QStringLiteral("Case c: the music's sample rate."), QStringLiteral("Hz"),
                                              QStringLiteral("44100"));
-    const QCommandLineOption recordLatencyOption(
-        QStringLiteral("record-latency-ms"),
-        QStringLiteral("The recorder's latency: above the program's, the sink holds what the program asks for, as a "
-                       "sound card's buffer does (the recording then drops what the sink takes back, and a signal "
-                       "after the first may count cut or garbled: read the onsets)."),
-        QStringLiteral("ms"), QStringLiteral("10"));
     const QCommandLineOption faultsOption(QStringLiteral("faults"),
                                           QStringLiteral("Prints what was heard of each faulty signal."));
     parser.addOptions({casesOption, roundsOption, eachOption, bufferOption, outputOption, queueOption, marginOption,
                        latencyOption, serverOption, restartsOption, silencesOption, silenceOption, randomOption,
-                       musicRateOption, recordLatencyOption, faultsOption});
+                       musicRateOption, faultsOption});
     parser.process(app);
     const QString cases = parser.value(casesOption);
     const int rounds = std::max(1, parser.value(roundsOption).toInt());
@@ -302,7 +297,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    const int recordLatencyMs = std::clamp(parser.value(recordLatencyOption).toInt(), 1, 10'000);
+    const int recordLatencyMs = 10;
     if (!pulse.startRecording(recordLatencyMs)) {
         std::fprintf(stderr, "parec could not be started\n");
         return 2;
