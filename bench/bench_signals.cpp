@@ -144,9 +144,8 @@ Result analyse(PrivatePulseAudio &pulse, const std::vector<Play> &plays,
     const QByteArray &pcm = pulse.recording();
     QList<ToneSegment> segments = toneSegments(pcm, PrivatePulseAudio::recordRate);
     // Each tone placed on the monotonic clock where its own stretch of the recording was heard.
-    const double startNs = 0;
     for (ToneSegment &segment : segments)
-        segment.startMs = double(pulse.frameNs(qint64(segment.startMs * PrivatePulseAudio::recordRate / 1000))) / 1e6;
+        segment.startMs = double(pulse.heardAtNs(segment.startMs)) / 1e6;
     std::vector<std::vector<Play>> groups;
     for (const Play &play : plays) {
         if (groups.empty() || groups.back().front().group != play.group)
@@ -155,8 +154,8 @@ Result analyse(PrivatePulseAudio &pulse, const std::vector<Play> &plays,
     }
     result.groups = int(groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        const double fromMs = (double(groups[g].front().ns) - startNs) / 1e6;
-        const double toMs = g + 1 < groups.size() ? (double(groups[g + 1].front().ns) - startNs) / 1e6 : 1e12;
+        const double fromMs = double(groups[g].front().ns) / 1e6;
+        const double toMs = g + 1 < groups.size() ? double(groups[g + 1].front().ns) / 1e6 : 1e12;
         std::vector<ToneSegment> heard;
         for (const ToneSegment &segment : segments) {
             if (segment.startMs >= fromMs - 5 && segment.startMs < toMs)
@@ -297,8 +296,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    const int recordLatencyMs = 10;
-    if (!pulse.startRecording(recordLatencyMs)) {
+    if (!pulse.startRecording()) {
         std::fprintf(stderr, "parec could not be started\n");
         return 2;
     }
@@ -385,9 +383,9 @@ int main(int argc, char *argv[])
         clock.setStateChangedCallback({});
     };
 
-    std::printf("%s null sink, monitor recorded at %d Hz with %d ms latency; the machine is shared, so the figures "
+    std::printf("%s null sink, monitor recorded at %d Hz with 10 ms latency; the machine is shared, so the figures "
                 "are taken under whatever else runs on it\n",
-                qPrintable(PrivatePulseAudio::name(server)), PrivatePulseAudio::recordRate, recordLatencyMs);
+                qPrintable(PrivatePulseAudio::name(server)), PrivatePulseAudio::recordRate);
     if (cases.contains(u'a'))
         runCase("(a) idle", clockRounds);
     if (cases.contains(u'b')) {
@@ -470,10 +468,7 @@ int main(int argc, char *argv[])
                 wait(50);
                 const QList<ToneSegment> tones = toneSegments(pulse.recording(), PrivatePulseAudio::recordRate);
                 if (!tones.isEmpty())
-                    heardMs =
-                        double(pulse.frameNs(qint64(tones.first().startMs * PrivatePulseAudio::recordRate / 1000)) -
-                               backNs) /
-                        1e6;
+                    heardMs = double(pulse.heardAtNs(tones.first().startMs) - backNs) / 1e6;
             }
             beeps.stop();
             wait(1000);

@@ -172,6 +172,14 @@ private:
         }
     }
 
+    // Waits for an operation of the opening to end (or the opening's deadline), and lets it go.
+    void waitFor(pa_operation *operation)
+    {
+        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING && !m_timedOut)
+            pa_threaded_mainloop_wait(m_loop);
+        pa_operation_unref(operation);
+    }
+
     bool readDescription()
     {
         m_description = QString::fromUtf8(pa_stream_get_device_name(m_stream));
@@ -182,16 +190,14 @@ private:
                 if (!end && info) {
                     if (info->description)
                         self->m_description = QString::fromUtf8(info->description);
-                    self->m_sinkFollowsLatency = (info->flags & PA_SINK_DYNAMIC_LATENCY) != 0;
+                    self->m_sinkFollowsLatency = followsLatency(*info);
                 }
                 pa_threaded_mainloop_signal(self->m_loop, 0);
             },
             this);
         if (!operation)
             return true; // the sink's name serves
-        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING && !m_timedOut)
-            pa_threaded_mainloop_wait(m_loop);
-        pa_operation_unref(operation);
+        waitFor(operation);
         return true;
     }
 
@@ -210,9 +216,7 @@ private:
             this);
         if (!operation)
             return true; // taken for one that does not
-        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING && !m_timedOut)
-            pa_threaded_mainloop_wait(m_loop);
-        pa_operation_unref(operation);
+        waitFor(operation);
         return true;
     }
 
@@ -350,6 +354,10 @@ private:
         self->m_writtenAtRequest = self->m_written;
     }
 
+    // Whether the output's buffer grows with the latency asked for (a card under timer-based
+    // scheduling, the null sink), or holds a latency of its own (Bluetooth).
+    static bool followsLatency(const pa_sink_info &info) { return (info.flags & PA_SINK_DYNAMIC_LATENCY) != 0; }
+
     // Moved to another output (a headset plugged in): whether that one's buffer follows the
     // latency asked for is asked again.
     static void moved(pa_stream *stream, void *userData)
@@ -359,8 +367,7 @@ private:
             self->m_context, pa_stream_get_device_index(stream),
             [](pa_context *, const pa_sink_info *info, int end, void *userData) {
                 if (!end && info)
-                    static_cast<PulseSignalStream *>(userData)->m_sinkFollowsLatency =
-                        (info->flags & PA_SINK_DYNAMIC_LATENCY) != 0;
+                    static_cast<PulseSignalStream *>(userData)->m_sinkFollowsLatency = followsLatency(*info);
             },
             self);
         if (operation)

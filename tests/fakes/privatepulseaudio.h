@@ -203,6 +203,8 @@ public:
         }
         return (found ? best : m_startNs) + frame * 1'000'000'000LL / recordRate;
     }
+    // frameNs() for a time into the recording, in ms (as toneSegments() gives them).
+    qint64 heardAtNs(double recordingMs) const { return frameNs(qint64(recordingMs * recordRate / 1000)); }
     qint64 nowNs() const { return m_clock.nsecsElapsed(); }
 
 private:

@@ -216,8 +216,7 @@ void TestSignalPulse::heardAtOnceWhileTheSinkHoldsASecond()
         m_output->play(0);
         const QList<ToneSegment> heard = waitForTone(from, 1);
         QVERIFY2(!heard.isEmpty(), qPrintable(describe(heard)));
-        const qint64 frame = qint64(heard.first().startMs * PrivatePulseAudio::recordRate / 1000);
-        onsetsMs << double(m_pulse.frameNs(frame) - playedNs) / 1e6;
+        onsetsMs << double(m_pulse.heardAtNs(heard.first().startMs) - playedNs) / 1e6;
         text += ' ' + QByteArray::number(onsetsMs.last(), 'f', 0);
     }
     // A recorder with that much latency gets its chunks up to a fifth of a second before the
